@@ -1,0 +1,84 @@
+#include "benchSupport.h"
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <random>
+
+namespace bench {
+
+ownhost::Module &module(const std::string &name) {
+    static std::map<std::string, std::unique_ptr<ownhost::Module>> loaded;
+    auto &slot = loaded[name];
+    if (!slot) slot.reset(new ownhost::Module(std::string(ZELGAN_MODULE_DIR) + "/" + name + ".so"));
+    return *slot;
+}
+
+void call(benchmark::State &state, ownhost::Module &m, int nlhs,
+          const std::vector<const mxArray *> &inputs) {
+    ownhost::CallResult r = m.call(nlhs, inputs);
+    if (r.raised) state.SkipWithError((r.id + ": " + r.message).c_str());
+    benchmark::DoNotOptimize(r.outputs.data());
+}
+
+void memcpyFloor(benchmark::State &state, size_t readBytes, size_t writeBytes) {
+    std::vector<char> source(readBytes + writeBytes, 1), target(readBytes + writeBytes);
+    for (auto _ : state) {
+        std::memcpy(target.data(), source.data(), readBytes + writeBytes);
+        benchmark::DoNotOptimize(target.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+ownhost::Array randomDoubles(const std::vector<int> &dims, double lo, double hi, unsigned seed) {
+    ownhost::Array a = ownhost::create(mxDOUBLE_CLASS, dims);
+    std::mt19937_64 rng(seed);
+    std::uniform_real_distribution<double> value(lo, hi);
+    double *p = mxGetPr(a.get());
+    for (size_t k = 0; k < mxGetNumberOfElements(a.get()); ++k) p[k] = value(rng);
+    return a;
+}
+
+namespace {
+
+/* The console table, then kernel / floor for every pair measured in this run. */
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-40s %14s %14s %8s\n", "kernel", "time", "floor", "ratio");
+        for (const auto &[name, time] : times_) {
+            size_t slash = name.find('/');
+            std::string base = name.substr(0, slash);
+            if (base.size() > 6 && base.compare(base.size() - 6, 6, ".floor") == 0) continue;
+            std::string rest = slash == std::string::npos ? "" : name.substr(slash);
+            auto floor = times_.find(base + ".floor" + rest);
+            if (floor == times_.end()) continue;
+            std::printf("%-40s %14.0f %14.0f %8.2f\n", name.c_str(), time, floor->second,
+                        time / floor->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+}  // namespace bench
+
+int main(int argc, char **argv) {
+    benchmark::Initialize(&argc, argv);
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,36 @@
+/*
+ * Benchmark support: modules called through our own host, and a main that
+ * prints, after the usual table, each kernel's time beside its floor.
+ *
+ * A kernel registered as "name/size" is paired with the floor registered as
+ * "name.floor/size" (a memcpy of the bytes the kernel must read and write, or
+ * the libm calls alone); the ratio kernel / floor is printed for every pair.
+ */
+#ifndef ZELGAN_BENCH_SUPPORT_H
+#define ZELGAN_BENCH_SUPPORT_H
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "ownHost.h"
+
+namespace bench {
+
+/* A module from build/own, loaded once per benchmark program. */
+ownhost::Module &module(const std::string &name);
+
+/* Calls the module; aborts the benchmark if it raised an error. */
+void call(benchmark::State &state, ownhost::Module &m, int nlhs,
+          const std::vector<const mxArray *> &inputs);
+
+/* Floor of a kernel that reads `readBytes` and writes `writeBytes`: one memcpy of each. */
+void memcpyFloor(benchmark::State &state, size_t readBytes, size_t writeBytes);
+
+/* A double array of uniform random values in [lo, hi). */
+ownhost::Array randomDoubles(const std::vector<int> &dims, double lo, double hi, unsigned seed);
+
+}  // namespace bench
+
+#endif

@@ -1,0 +1,36 @@
+/* zelganEyeSpace and mapPlanar beside a memcpy of the bytes they read and write. */
+#include "benchSupport.h"
+
+namespace {
+
+void eyeSpace(benchmark::State &state) {
+    const int n = static_cast<int>(state.range(0));
+    auto world = bench::randomDoubles({3, n}, -100, 100, 1);
+    auto pose = bench::randomDoubles({1, 4}, -1, 1, 2);
+    auto &m = bench::module("zelganEyeSpace");
+    for (auto _ : state) bench::call(state, m, 2, {world.get(), pose.get()});
+}
+
+void eyeSpaceFloor(benchmark::State &state) {
+    const size_t n = static_cast<size_t>(state.range(0));
+    bench::memcpyFloor(state, 3 * n * 8, 4 * n * 8);
+}
+
+void planar(benchmark::State &state) {
+    const int n = static_cast<int>(state.range(0));
+    auto eye = bench::randomDoubles({3, n}, -10, 10, 3);
+    auto &m = bench::module("mapPlanar");
+    for (auto _ : state) bench::call(state, m, 1, {eye.get()});
+}
+
+void planarFloor(benchmark::State &state) {
+    const size_t n = static_cast<size_t>(state.range(0));
+    bench::memcpyFloor(state, 3 * n * 8, 3 * n * 8);
+}
+
+}  // namespace
+
+BENCHMARK(eyeSpace)->Name("zelganEyeSpace")->RangeMultiplier(10)->Range(10000, 1000000);
+BENCHMARK(eyeSpaceFloor)->Name("zelganEyeSpace.floor")->RangeMultiplier(10)->Range(10000, 1000000);
+BENCHMARK(planar)->Name("mapPlanar")->RangeMultiplier(10)->Range(10000, 1000000);
+BENCHMARK(planarFloor)->Name("mapPlanar.floor")->RangeMultiplier(10)->Range(10000, 1000000);

@@ -1,0 +1,72 @@
+/*
+ * The module-facing side of Zelgan's own host: the array and MEX operations
+ * the modules call, declared the way a module sees them.  Modules never
+ * include this file directly; they include zelganHost.h, which picks this
+ * file or the real host's mex.h from the include path.
+ *
+ * Arrays are real and column-major; creation fills them with zeros.
+ * Dimensions handed to the create operations are 32-bit signed integers.
+ */
+#ifndef ZELGAN_OWN_MEX_H
+#define ZELGAN_OWN_MEX_H
+
+#include <stddef.h>
+#include <stdbool.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct mxArray_tag mxArray;
+typedef int mwSize;
+typedef unsigned char mxLogical;
+
+typedef enum {
+    mxUNKNOWN_CLASS = 0,
+    mxLOGICAL_CLASS = 3,
+    mxDOUBLE_CLASS = 6,
+    mxSINGLE_CLASS = 7,
+    mxINT32_CLASS = 12,
+    mxUINT32_CLASS = 13
+} mxClassID;
+
+typedef enum { mxREAL = 0, mxCOMPLEX = 1 } mxComplexity;
+
+#define ZELGAN_HOST_API __attribute__((visibility("default")))
+
+ZELGAN_HOST_API double *mxGetPr(const mxArray *a);
+ZELGAN_HOST_API void *mxGetData(const mxArray *a);
+ZELGAN_HOST_API size_t mxGetM(const mxArray *a);
+ZELGAN_HOST_API size_t mxGetN(const mxArray *a);
+ZELGAN_HOST_API size_t mxGetNumberOfElements(const mxArray *a);
+ZELGAN_HOST_API mwSize mxGetNumberOfDimensions(const mxArray *a);
+ZELGAN_HOST_API const mwSize *mxGetDimensions(const mxArray *a);
+ZELGAN_HOST_API double mxGetScalar(const mxArray *a);
+ZELGAN_HOST_API mxClassID mxGetClassID(const mxArray *a);
+ZELGAN_HOST_API bool mxIsComplex(const mxArray *a);
+ZELGAN_HOST_API bool mxIsSparse(const mxArray *a);
+ZELGAN_HOST_API bool mxIsFinite(double value);
+
+ZELGAN_HOST_API mxArray *mxCreateDoubleMatrix_700(mwSize m, mwSize n, mxComplexity c);
+ZELGAN_HOST_API mxArray *mxCreateNumericMatrix_700(mwSize m, mwSize n, mxClassID id, mxComplexity c);
+ZELGAN_HOST_API mxArray *mxCreateNumericArray_700(mwSize ndim, const mwSize *dims, mxClassID id,
+                                                  mxComplexity c);
+ZELGAN_HOST_API mxArray *mxCreateLogicalScalar(bool value);
+
+ZELGAN_HOST_API void mexErrMsgIdAndTxt(const char *id, const char *format, ...)
+    __attribute__((noreturn, format(printf, 2, 3)));
+ZELGAN_HOST_API int mexAtExit(void (*hook)(void));
+
+/* The one entry every module exports. */
+ZELGAN_HOST_API void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]);
+
+#ifdef __cplusplus
+}
+#endif
+
+/* Modules call the plain names; the create operations take 32-bit sizes. */
+#define mxCreateDoubleMatrix mxCreateDoubleMatrix_700
+#define mxCreateNumericMatrix mxCreateNumericMatrix_700
+#define mxCreateNumericArray mxCreateNumericArray_700
+
+#endif

@@ -1,0 +1,112 @@
+/*
+ * Argument checks shared by every module (see zelganHost.h).  Messages speak
+ * of the input by its position and name, say what was expected and what came.
+ */
+#include "zelganHost.h"
+
+#include <math.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+namespace {
+
+const char *className(const mxArray *a) {
+    switch (static_cast<int>(mxGetClassID(a))) {
+        case 1: return "cell";
+        case 2: return "struct";
+        case 3: return "logical";
+        case 4: return "char";
+        case 6: return "double";
+        case 7: return "single";
+        case 8: return "int8";
+        case 9: return "uint8";
+        case 10: return "int16";
+        case 11: return "uint16";
+        case 12: return "int32";
+        case 13: return "uint32";
+        case 14: return "int64";
+        case 15: return "uint64";
+        default: return "unsupported";
+    }
+}
+
+const char *idClassName(mxClassID id) {
+    switch (static_cast<int>(id)) {
+        case 3: return "logical";
+        case 6: return "double";
+        case 7: return "single";
+        case 12: return "int32";
+        case 13: return "uint32";
+        default: return "numeric";
+    }
+}
+
+}  // namespace
+
+void zelganFail(const char *module, const char *reason, const char *format, ...) {
+    char id[128];
+    char message[1024];
+    snprintf(id, sizeof id, "%s:%s", module, reason);
+    va_list args;
+    va_start(args, format);
+    vsnprintf(message, sizeof message, format, args);
+    va_end(args);
+    mexErrMsgIdAndTxt(id, "%s", message);
+    abort(); /* the host's error call never returns; not every host declares so */
+}
+
+void zelganCheckInputCount(const char *module, int nrhs, int expected, const char *usage) {
+    if (nrhs != expected)
+        zelganFail(module, ZELGAN_ARGUMENTS, "%d inputs given, %d expected: %s", nrhs, expected,
+                   usage);
+}
+
+void zelganCheckMinInputs(const char *module, int nrhs, int minimum, const char *usage) {
+    if (nrhs < minimum)
+        zelganFail(module, ZELGAN_ARGUMENTS, "%d inputs given, at least %d expected: %s", nrhs,
+                   minimum, usage);
+}
+
+void zelganCheckClass(const char *module, const mxArray *a, int position, const char *name,
+                      mxClassID id) {
+    if (mxGetClassID(a) != id)
+        zelganFail(module, ZELGAN_CLASS, "input %d (%s) must be a real %s array, not %s", position,
+                   name, idClassName(id), className(a));
+    if (mxIsComplex(a))
+        zelganFail(module, ZELGAN_CLASS, "input %d (%s) must be real, not complex", position, name);
+    if (mxIsSparse(a))
+        zelganFail(module, ZELGAN_CLASS, "input %d (%s) must be a full array, not sparse", position,
+                   name);
+}
+
+void zelganCheckRows(const char *module, const mxArray *a, int position, const char *name,
+                     size_t rows) {
+    if (mxGetM(a) != rows)
+        zelganFail(module, ZELGAN_SHAPE, "input %d (%s) must have %zu rows, not %zu", position, name,
+                   rows, (size_t)mxGetM(a));
+}
+
+void zelganCheckMinElements(const char *module, const mxArray *a, int position, const char *name,
+                            size_t count) {
+    if (mxGetNumberOfElements(a) < count)
+        zelganFail(module, ZELGAN_SHAPE, "input %d (%s) must hold at least %zu values, not %zu",
+                   position, name, count, (size_t)mxGetNumberOfElements(a));
+}
+
+int64_t zelganCountArg(const char *module, const mxArray *a, int position, const char *name,
+                       int64_t limit) {
+    int id = static_cast<int>(mxGetClassID(a));
+    bool numeric = id == 3 || (id >= 6 && id <= 15);
+    if (!numeric || mxIsComplex(a))
+        zelganFail(module, ZELGAN_CLASS, "input %d (%s) must be a real number, not %s%s", position,
+                   name, mxIsComplex(a) ? "complex " : "", className(a));
+    if (mxGetNumberOfElements(a) < 1)
+        zelganFail(module, ZELGAN_SHAPE, "input %d (%s) must be a number, not empty", position,
+                   name);
+    double value = trunc(mxGetScalar(a));
+    if (!(value >= 0.0 && value <= (double)limit))
+        zelganFail(module, ZELGAN_COUNT, "input %d (%s) must be a count from 0 to %lld, not %g",
+                   position, name, (long long)limit, mxGetScalar(a));
+    return (int64_t)value;
+}

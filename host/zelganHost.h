@@ -1,0 +1,60 @@
+/*
+ * Host conventions shared by every Zelgan module.
+ *
+ * A module includes this header and nothing else of the host: it brings the
+ * host's array and MEX operations (the real host's mex.h, or our own host's
+ * when the module is built for the C++ tests) and the argument checks.
+ *
+ * The checks guard what could crash or corrupt the host: too few inputs,
+ * arrays of another class, fewer values than the call reads, indices and
+ * counts out of range.  A failed check raises "moduleName:reason" through
+ * mexErrMsgIdAndTxt, which never returns, so a module runs every check
+ * before it creates or writes anything.
+ */
+#ifndef ZELGAN_HOST_H
+#define ZELGAN_HOST_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "mex.h"
+
+/* Reasons, the second half of every error identifier. */
+#define ZELGAN_ARGUMENTS "arguments" /* wrong number of inputs */
+#define ZELGAN_CLASS "class"         /* an input of another class, complex or sparse */
+#define ZELGAN_SHAPE "shape"         /* wrong row count or fewer values than needed */
+#define ZELGAN_COUNT "count"         /* a count that is negative, not finite or too large */
+#define ZELGAN_INDEX "index"         /* an index outside the array it points into */
+#define ZELGAN_VALUE "value"         /* a value outside the module's domain */
+
+/* Raises "module:reason" with a printf-style message; never returns. */
+void zelganFail(const char *module, const char *reason, const char *format, ...)
+    __attribute__((noreturn, format(printf, 3, 4)));
+
+/* The call must have exactly `expected` inputs; `usage` is the call form. */
+void zelganCheckInputCount(const char *module, int nrhs, int expected, const char *usage);
+
+/* The call must have at least `minimum` inputs. */
+void zelganCheckMinInputs(const char *module, int nrhs, int minimum, const char *usage);
+
+/* Input `position` (one-based), called `name`, must be a real, full array of class `id`. */
+void zelganCheckClass(const char *module, const mxArray *a, int position, const char *name,
+                      mxClassID id);
+
+/* ... and have exactly `rows` rows. */
+void zelganCheckRows(const char *module, const mxArray *a, int position, const char *name,
+                     size_t rows);
+
+/* ... and hold at least `count` values. */
+void zelganCheckMinElements(const char *module, const mxArray *a, int position, const char *name,
+                            size_t count);
+
+/* A real numeric or logical array holding at least one value, read as a count: its first value
+ * truncated toward zero, which must lie in 0 ... `limit`. */
+int64_t zelganCountArg(const char *module, const mxArray *a, int position, const char *name,
+                       int64_t limit);
+
+/* The largest count of values an array may hold in any of our layouts. */
+#define ZELGAN_MAX_COUNT ((int64_t)0x7fffffff)
+
+#endif

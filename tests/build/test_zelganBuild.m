@@ -1,0 +1,26 @@
+% The MATLAB-convention build script builds every module into a fresh folder,
+% and a module called from there works and has its help.
+root = fileparts(fileparts(fileparts(mfilename('fullpath'))));
+if isempty(root) || ~exist(fullfile(root, 'zelganBuild.m'), 'file')
+  root = getenv('ZELGAN_ROOT');
+end
+addpath(root);
+out = fullfile(pwd, 'mexOut');
+zelganBuild(out);
+addpath(out);
+if ~strncmp(which('mapPlanar'), out, numel(out))
+  error('test:path', 'mapPlanar comes from %s, not from the new build', which('mapPlanar'));
+end
+assertSameBits(mapPlanar([1; 2; -4]), [0.5; -2; 1], 'mapPlanar from the build script');
+
+% every module the build made has its help file beside it
+built = dir(fullfile(out, '*.mex'));
+if numel(built) < 2
+  error('test:built', 'only %d modules built', numel(built));
+end
+for k = 1:numel(built)
+  [~, name] = fileparts(built(k).name);
+  if ~exist(fullfile(out, [name '.m']), 'file')
+    error('test:help', '%s has no help file', name);
+  end
+end

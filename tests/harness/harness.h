@@ -1,0 +1,62 @@
+/*
+ * Test harness: loads a built module through our own host, calls it, and
+ * checks what every call must keep: no store past the output slots, no
+ * misuse of the host, inputs unchanged (unless the module writes them).
+ */
+#ifndef ZELGAN_TEST_HARNESS_H
+#define ZELGAN_TEST_HARNESS_H
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ownHost.h"
+
+namespace harness {
+
+using ownhost::Array;
+
+/* New arrays, values in column-major order; fewer values than elements leave zeros. */
+Array doubles(const std::vector<int> &dims, const std::vector<double> &values = {});
+Array singles(const std::vector<int> &dims, const std::vector<float> &values = {});
+Array int32s(const std::vector<int> &dims, const std::vector<int32_t> &values = {});
+Array logicals(const std::vector<int> &dims, const std::vector<uint8_t> &values = {});
+Array scalar(double value);
+
+std::vector<double> doubleValues(const mxArray *a);
+std::vector<int32_t> int32Values(const mxArray *a);
+std::vector<int> dims(const mxArray *a);
+
+/* Bit-for-bit comparison: NaN equals a NaN of the same bits, -0 differs from +0. */
+bool sameBits(double a, double b);
+::testing::AssertionResult sameDoubles(const std::vector<double> &actual,
+                                       const std::vector<double> &expected);
+#define EXPECT_SAME_BITS(actual, expected) EXPECT_TRUE(::harness::sameDoubles(actual, expected))
+
+/* Path of a module built for the variant under test. */
+std::string modulePath(const std::string &name);
+
+class ModuleUnderTest {
+public:
+    explicit ModuleUnderTest(const std::string &name) : module_(modulePath(name)) {}
+
+    /* Calls with max(nlhs, 1) output slots and checks the rules every call keeps.
+     * Inputs must come back unchanged unless `writesInputs` is set. */
+    ownhost::CallResult call(int nlhs, const std::vector<const mxArray *> &inputs,
+                             bool writesInputs = false);
+
+    void unload() { module_.unload(); }
+
+private:
+    ownhost::Module module_;
+};
+
+/* The call raised the error `id`, with a message containing `fragment`. */
+::testing::AssertionResult raised(const ownhost::CallResult &r, const std::string &id,
+                                  const std::string &fragment = "");
+
+}  // namespace harness
+
+#endif

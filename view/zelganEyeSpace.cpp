@@ -1,0 +1,64 @@
+/*
+ * zelganEyeSpace: world vertices into the viewer's frame, with each vertex's
+ * distance from the viewer.
+ *
+ *   [eyeVertices, vertexDistances] = zelganEyeSpace(worldVertices, viewerPose)
+ */
+#include <math.h>
+
+#include "zelganHost.h"
+
+static const char *const kModule = "zelganEyeSpace";
+static const char *const kUsage =
+    "[eyeVertices, vertexDistances] = zelganEyeSpace(worldVertices, viewerPose)";
+
+enum { WORLD_VERTICES, VIEWER_POSE, INPUT_COUNT };
+enum { EYE_VERTICES, VERTEX_DISTANCES };
+
+/* Differences from the viewer and their lengths; the distance is measured
+ * before the turn, from the plain differences. */
+static void subtractViewer(const double *world, int n, const double *viewer, double *eye,
+                           double *distances) {
+    for (int j = 0; j < n; ++j) {
+        const double dx = world[3 * j] - viewer[0];
+        const double dy = world[3 * j + 1] - viewer[1];
+        const double dz = world[3 * j + 2] - viewer[2];
+        eye[3 * j] = dx;
+        eye[3 * j + 1] = dy;
+        eye[3 * j + 2] = dz;
+        distances[j] = sqrt((dx * dx + dy * dy) + dz * dz);
+    }
+}
+
+/* Turns every column about the vertical axis by -heading; row 3 stays. */
+static void turnByHeading(double *eye, int n, double heading) {
+    const double ca = cos(-heading);
+    const double sa = sin(-heading);
+    for (int j = 0; j < n; ++j) {
+        const double x = eye[3 * j];
+        const double y = eye[3 * j + 1];
+        eye[3 * j] = x * ca - y * sa;
+        eye[3 * j + 1] = y * ca + x * sa;
+    }
+}
+
+void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
+    zelganCheckInputCount(kModule, nrhs, INPUT_COUNT, kUsage);
+    const mxArray *world = prhs[WORLD_VERTICES];
+    const mxArray *pose = prhs[VIEWER_POSE];
+    zelganCheckClass(kModule, world, 1, "worldVertices", mxDOUBLE_CLASS);
+    zelganCheckRows(kModule, world, 1, "worldVertices", 3);
+    zelganCheckClass(kModule, pose, 2, "viewerPose", mxDOUBLE_CLASS);
+    zelganCheckMinElements(kModule, pose, 2, "viewerPose", 4);
+
+    const int n = (int)mxGetN(world);
+    const double *viewer = mxGetPr(pose);
+    mxArray *eye = mxCreateDoubleMatrix(3, n, mxREAL);
+    mxArray *distances = mxCreateDoubleMatrix(1, n, mxREAL);
+    subtractViewer(mxGetPr(world), n, viewer, mxGetPr(eye), mxGetPr(distances));
+    /* exactly 0 keeps the plain differences; NaN is not 0 and turns into NaN */
+    if (viewer[3] != 0.0) turnByHeading(mxGetPr(eye), n, viewer[3]);
+
+    plhs[EYE_VERTICES] = eye;
+    if (nlhs > VERTEX_DISTANCES) plhs[VERTEX_DISTANCES] = distances;
+}

@@ -1,0 +1,104 @@
+function zelganBuild(outputDir)
+%ZELGANBUILD Build every Zelgan module with mex, in MATLAB or GNU Octave.
+%
+%   zelganBuild            builds into build/mex under the Zelgan folder
+%   zelganBuild(outputDir) builds into outputDir
+%
+%   Every <name>.cpp of a module folder that has a help file <name>.m beside
+%   it is a module; the folder's other .cpp files are shared sources compiled
+%   into each of its modules, together with host/zelganArgs.cpp.  The help
+%   files are copied beside the built modules, so that "help <name>" works.
+%   Add outputDir to the path to use the modules.
+%
+%   The renderer and the monitor query link GLFW 3 and the system OpenGL;
+%   set ZELGAN_GLFW_INCLUDE and ZELGAN_GLFW_LIB where GLFW is not installed
+%   system-wide (Windows, macOS).
+
+  root = fileparts(mfilename('fullpath'));
+  if nargin < 1
+    outputDir = fullfile(root, 'build', 'mex');
+  end
+  if ~exist(outputDir, 'dir')
+    mkdir(outputDir);
+  end
+
+  folders = {'view', 'triangles', 'motion', 'display', 'text', 'util'};
+  hostDir = fullfile(root, 'host');
+  common = {['-I' hostDir], fullfile(hostDir, 'zelganArgs.cpp')};
+  flags = compilerFlags(hostDir);
+
+  for f = 1:numel(folders)
+    folder = fullfile(root, folders{f});
+    [modules, shared] = folderSources(folder);
+    libs = {};
+    if strcmp(folders{f}, 'display')
+      libs = displayLibraries();
+    end
+    for m = 1:numel(modules)
+      name = modules{m};
+      fprintf('mex %s\n', name);
+      args = [flags, common, {['-I' folder]}, {fullfile(folder, [name '.cpp'])}, shared, libs, ...
+              outputArgs(outputDir, name)];
+      mex(args{:});
+      copyfile(fullfile(folder, [name '.m']), fullfile(outputDir, [name '.m']));
+    end
+  end
+end
+
+function [modules, shared] = folderSources(folder)
+  % Modules are the sources with a help file of the same name.
+  modules = {};
+  shared = {};
+  sources = dir(fullfile(folder, '*.cpp'));
+  for k = 1:numel(sources)
+    [~, stem] = fileparts(sources(k).name);
+    if exist(fullfile(folder, [stem '.m']), 'file')
+      modules{end + 1} = stem; %#ok<AGROW>
+    else
+      shared{end + 1} = fullfile(folder, sources(k).name); %#ok<AGROW>
+    end
+  end
+end
+
+function flags = compilerFlags(hostDir)
+  % Results are compared bit for bit: no fused multiply-add, no fast-math.
+  % Only mexFunction is exported.
+  if isOctave()
+    setenv('CXXFLAGS', [strtrim(mkoctfile('-p', 'CXXFLAGS')) ' -std=c++17 -ffp-contract=off -fno-fast-math']);
+    flags = {};
+    if isunix() && ~ismac()
+      flags = {['-Wl,--version-script=' fullfile(hostDir, 'exports.map')]};
+    end
+  elseif ispc()
+    flags = {'-compatibleArrayDims', 'COMPFLAGS=$COMPFLAGS /fp:precise'};
+  else
+    flags = {'-compatibleArrayDims', 'CXXFLAGS=$CXXFLAGS -std=c++17 -ffp-contract=off -fno-fast-math'};
+  end
+end
+
+function libs = displayLibraries()
+  libs = {};
+  glfwInclude = getenv('ZELGAN_GLFW_INCLUDE');
+  glfwLib = getenv('ZELGAN_GLFW_LIB');
+  if ~isempty(glfwInclude), libs{end + 1} = ['-I' glfwInclude]; end
+  if ~isempty(glfwLib), libs{end + 1} = ['-L' glfwLib]; end
+  if ispc()
+    libs = [libs, {'-lglfw3', '-lopengl32', '-lgdi32', '-luser32', '-lshell32'}];
+  elseif ismac()
+    libs = [libs, {'-lglfw', 'LDFLAGS=$LDFLAGS -framework OpenGL'}];
+  else
+    libs = [libs, {'-lglfw', '-lGL'}];
+  end
+end
+
+function args = outputArgs(outputDir, name)
+  if isOctave()
+    args = {'-o', fullfile(outputDir, [name '.mex'])};
+  else
+    args = {'-outdir', outputDir};
+  end
+end
+
+function yes = isOctave()
+  yes = exist('OCTAVE_VERSION', 'builtin') ~= 0;
+end
