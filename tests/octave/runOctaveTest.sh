@@ -6,10 +6,12 @@ octave=$1
 modules=$2
 script=$3
 helpers=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$helpers/../.." && pwd)
 work=$(mktemp -d)
 cd "$work" || exit 1
 "$octave" --no-gui --norc --no-history --no-window-system --quiet --eval "
   addpath('$modules'); addpath('$helpers'); addpath('$(dirname "$script")');
+  addpath('$root/toolbox'); addpath('$root/examples');
   try
     run('$script');
   catch err
