@@ -5,7 +5,7 @@ if isempty(root) || ~exist(fullfile(root, 'zelganBuild.m'), 'file')
   root = getenv('ZELGAN_ROOT');
 end
 addpath(root);
-out = fullfile(pwd, 'mexOut');
+out = fullfile(getenv('ZELGAN_TEST_WORK'), 'mexOut');   % removed by the test runner
 zelganBuild(out);
 addpath(out);
 if ~strncmp(which('mapPlanar'), out, numel(out))

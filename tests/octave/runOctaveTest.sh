@@ -7,7 +7,10 @@ modules=$2
 script=$3
 helpers=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$helpers/../.." && pwd)
+# Octave's run() works in the script's folder: files a test makes go to
+# ZELGAN_TEST_WORK, which is removed afterwards.
 work=$(mktemp -d)
+export ZELGAN_TEST_WORK="$work"
 cd "$work" || exit 1
 "$octave" --no-gui --norc --no-history --no-window-system --quiet --eval "
   addpath('$modules'); addpath('$helpers'); addpath('$(dirname "$script")');
