@@ -1,0 +1,64 @@
+function [lineVertices, lineIndices, lineColors] = zelganStrokeText(font, text, glyphScale, textOrigin, textColor)
+%ZELGANSTROKETEXT Lay out a string as lines for the renderer's line overlay.
+%
+%   [lineVertices, lineIndices, lineColors] = zelganStrokeText(font, text,
+%                                              glyphScale, textOrigin, textColor)
+%
+%   font        the stroke font, from zelganStrokeFont.
+%   text        char row.  A newline, char(10), starts the next line 1.5
+%               font units lower; characters the font lacks leave a gap.
+%   glyphScale  double scalar: screen units per font unit.  A character cell
+%               is glyphScale wide and capitals are glyphScale tall.
+%   textOrigin  double, 2 values: screen x and y of the first line's left
+%               end on its baseline.
+%   textColor   double, 3 values: red, green, blue, 0 to 1 (default white).
+%
+%   lineVertices  double 2 x 2m: the end points of the text's m strokes.
+%   lineIndices   int32 1 x 2m: 0, 1, ..., 2m-1, two points per line.
+%   lineColors    double 3 x 2m: textColor at every end point.
+%   These are the line overlay inputs of zelganGLWindows drawFrame.  Each
+%   character is laid out by one call of zelganGlyphStrokes into buffers
+%   made fresh for this call.
+%
+%   Example:
+%     font = zelganStrokeFont();
+%     [v, i, c] = zelganStrokeText(font, 'FRAME 12', 0.06, [-1.3 0.9], [1 1 0]);
+%
+%   See also zelganStrokeFont, zelganGlyphStrokes.
+
+  if nargin < 5
+    textColor = [1 1 1];
+  end
+  codes = double(text(:)');
+  glyphs = cell(1, numel(codes));
+  for k = 1:numel(codes)
+    if codes(k) < numel(font.glyphs)
+      glyphs{k} = font.glyphs{codes(k) + 1};
+    end
+  end
+  m = sum(cellfun(@numel, glyphs));
+
+  % zelganGlyphStrokes writes into these three: each is made here, shared with nothing
+  strokeBuffer = zeros(4, m);
+  colorBuffer = zeros(3, 2 * m);
+  strokeCount = zeros(1, 1);
+  column = 0;
+  row = 0;
+  for k = 1:numel(codes)
+    if codes(k) == 10
+      row = row + 1;
+      column = 0;
+      continue;
+    end
+    column = column + 1;
+    if ~isempty(glyphs{k})
+      origin = [textOrigin(1), textOrigin(2) - 1.5 * row * glyphScale];
+      zelganGlyphStrokes(strokeBuffer, colorBuffer, strokeCount, font.strokes, glyphs{k}, ...
+                         glyphScale, origin, column, textColor);
+    end
+  end
+
+  lineVertices = reshape(strokeBuffer, 2, 2 * m);
+  lineIndices = int32(0:2 * m - 1);
+  lineColors = colorBuffer;
+end

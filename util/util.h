@@ -1,0 +1,33 @@
+/*
+ * What the matrix utilities share: each reads a double array as one M x N
+ * matrix, its trailing dimensions counted as columns, and returns a new
+ * M x N double matrix of the same layout.
+ */
+#ifndef ZELGAN_UTIL_H
+#define ZELGAN_UTIL_H
+
+#include "zelganHost.h"
+
+typedef struct {
+    size_t rows;
+    size_t cols;
+} MatrixShape;
+
+/* Input `position` must be a real double array whose M x N the host can create. */
+static inline MatrixShape checkMatrix(const char *module, const mxArray *a, int position,
+                                      const char *name) {
+    zelganCheckClass(module, a, position, name, mxDOUBLE_CLASS);
+    const MatrixShape shape = {mxGetM(a), mxGetN(a)};
+    if (shape.rows > (size_t)ZELGAN_MAX_COUNT || shape.cols > (size_t)ZELGAN_MAX_COUNT)
+        zelganFail(module, ZELGAN_SHAPE,
+                   "input %d (%s) is %zu x %zu as a matrix; at most %lld rows and columns fit",
+                   position, name, shape.rows, shape.cols, (long long)ZELGAN_MAX_COUNT);
+    return shape;
+}
+
+/* The zero-filled M x N result. */
+static inline mxArray *createMatrix(MatrixShape shape) {
+    return mxCreateDoubleMatrix((mwSize)shape.rows, (mwSize)shape.cols, mxREAL);
+}
+
+#endif
