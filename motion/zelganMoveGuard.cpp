@@ -103,20 +103,22 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
         zelganFail(kModule, ZELGAN_ARGUMENTS,
                    "Invalid number of arguments %d != 8, syntax should be: %s", nrhs, kUsage);
     const size_t wallCount = mxGetM(prhs[ENDPOINTS]);
-    checkValues(prhs[POS], 1, "pos", 2);
-    checkValues(prhs[DP], 2, "dp", 2);
-    checkSegments(prhs[ENDPOINTS], 3, "endpoints", wallCount);
-    checkValues(prhs[RADIUS2], 4, "radius2", wallCount);
-    checkValues(prhs[ANGLE], 5, "angle", wallCount);
-    checkSegments(prhs[BORDER1], 6, "border1", wallCount);
-    checkSegments(prhs[BORDER2], 7, "border2", wallCount);
-    checkValues(prhs[DP_RESOLUTION], 8, "dpResolution", 1);
+    checkValues(prhs[POS], POS + 1, "pos", 2);
+    checkValues(prhs[DP], DP + 1, "dp", 2);
+    checkSegments(prhs[ENDPOINTS], ENDPOINTS + 1, "endpoints", wallCount);
+    checkValues(prhs[RADIUS2], RADIUS2 + 1, "radius2", wallCount);
+    checkValues(prhs[ANGLE], ANGLE + 1, "angle", wallCount);
+    checkSegments(prhs[BORDER1], BORDER1 + 1, "border1", wallCount);
+    checkSegments(prhs[BORDER2], BORDER2 + 1, "border2", wallCount);
+    checkValues(prhs[DP_RESOLUTION], DP_RESOLUTION + 1, "dpResolution", 1);
     const double dpResolution = mxGetScalar(prhs[DP_RESOLUTION]);
-    /* a standoff or slice of 0 would never end the steps, a negative one never stop short */
-    if (mxIsFinite(dpResolution) && !(dpResolution > 0.0))
+    /* With a standoff of 0 (dpResolution 0, negative, or so small that a hundredth of it
+     * underflows) the steps would never end, or the point would stop on the outline, from
+     * where the next step passes through it. */
+    if (mxIsFinite(dpResolution) && !(0.01 * dpResolution > 0.0))
         zelganFail(kModule, ZELGAN_VALUE,
-                   "input 8 (dpResolution) must be positive, or Inf or NaN for plain sliding, "
-                   "not %g",
+                   "input 8 (dpResolution) must be positive, with a hundredth of it above 0, or "
+                   "Inf or NaN for plain sliding, not %g",
                    dpResolution);
 
     const Walls walls = {wallCount,           mxGetPr(prhs[ENDPOINTS]), mxGetPr(prhs[RADIUS2]),

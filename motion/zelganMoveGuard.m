@@ -47,7 +47,7 @@
 %   with fewer than 2 values, endpoints, border1 or border2 with fewer than 4
 %   columns or another row count than endpoints, radius2 or angle with fewer
 %   values than walls, an empty dpResolution), zelganMoveGuard:value (a finite
-%   dpResolution of 0 or less).
+%   dpResolution of 0 or less, or so small that its hundredth is 0).
 %
 %   Example:
 %     walls = [-3 0 3 0];                       % one wall along the x axis

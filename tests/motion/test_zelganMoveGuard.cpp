@@ -281,6 +281,7 @@ TEST_F(MoveGuard, OutOfContractCallsRaiseNamedErrors) {
     Array threeColumns = doubles({2, 3}), shortValues = doubles({1, 1}, {0.01});
     Array singlePos = singles({1, 2}), intDp = int32s({1, 2}), flag = logicals({1, 1}, {1});
     Array zero = scalar(0), negativeZero = scalar(-0.0), negative = scalar(-0.5);
+    Array underflowing = scalar(4e-323); /* its hundredth, the standoff, is 0 */
     struct Case {
         int position; /* zero-based input replaced */
         const mxArray *input;
@@ -299,6 +300,7 @@ TEST_F(MoveGuard, OutOfContractCallsRaiseNamedErrors) {
         {7, zero.get(), "value", "positive"},
         {7, negativeZero.get(), "value", "positive"},
         {7, negative.get(), "value", "-0.5"},
+        {7, underflowing.get(), "value", "hundredth"},
         {0, singlePos.get(), "class", "single"},
         {1, intDp.get(), "class", "int32"},
         {7, flag.get(), "class", "logical"},
