@@ -1,0 +1,148 @@
+/*
+ * zelganMoveGuard: one planar step of the subject, stopped short of the wall
+ * outlines it would cross and turned into a slide along them.
+ *
+ *   [dp, collision] = zelganMoveGuard(pos, dp, endpoints, radius2, angle, border1, border2,
+ *                                     dpResolution)
+ *
+ * The subject's body radius is part of the outlines, so against them the
+ * subject is a point.  A finite dpResolution steps: the point approaches the
+ * outline it meets up to a standoff of dpResolution / 100, then the rest of
+ * the step slides along it in slices of at most dpResolution across the
+ * outline, the step's own direction being tried again after every slice.
+ * An infinite or NaN dpResolution turns the whole step into a slide at once.
+ */
+#include <math.h>
+
+#include "geometry.h"
+#include "zelganHost.h"
+
+static const char *const kModule = "zelganMoveGuard";
+static const char *const kUsage =
+    "[dp, collision] = zelganMoveGuard(pos, dp, endpoints, radius2, angle, border1, border2, "
+    "dpResolution)";
+
+enum { POS, DP, ENDPOINTS, RADIUS2, ANGLE, BORDER1, BORDER2, DP_RESOLUTION, INPUT_COUNT };
+enum { DP_OUT, COLLISION };
+
+/* Turns into a slide give up after this many; the slide is then dropped. */
+static const int kMaxSlideTurns = 50;
+
+/* The walls of one call, as the caller precomputed their outlines. */
+struct Walls {
+    size_t count;
+    const double *endpoints, *radius2, *angle, *border1, *border2;
+};
+
+static bool nearest(const Walls &walls, const double *start, const double *step,
+                    double &hitParam, double &hitAngle, double *tangent) {
+    return nearestIntersection(start, step, walls.count, walls.endpoints, walls.radius2,
+                               walls.angle, walls.border1, walls.border2, hitParam, hitAngle,
+                               tangent);
+}
+
+static bool slide(const Walls &walls, const double *start, const double *step, double tolerance,
+                  double *resolved) {
+    return detectCollision(start, step, walls.count, walls.endpoints, walls.radius2, walls.angle,
+                           walls.border1, walls.border2, tolerance, resolved, kMaxSlideTurns);
+}
+
+/* Stepping mode: moves newPos along dp, approaching and sliding pass by pass; returns whether an
+ * outline was met.  Every pass either uses up the rest of the step or shortens it by at least
+ * dpResolution, and a rest no longer than the standoff in both components is dropped. */
+static bool stepThrough(const Walls &walls, const double *dp, double dpResolution,
+                        double *newPos) {
+    const double standoff = 0.01 * dpResolution;
+    const double moveAngle = atan2(dp[1], dp[0]); /* restStep keeps dp's direction */
+    double restStep[2] = {dp[0], dp[1]};
+    bool collision = false;
+    while (fabs(restStep[0]) > standoff || fabs(restStep[1]) > standoff) {
+        double hitParam, hitAngle = 0.0, tangent[2];
+        if (!nearest(walls, newPos, restStep, hitParam, hitAngle, tangent)) {
+            addTo(2, newPos, restStep, 1.0);
+            break;
+        }
+        /* the length of the rest's part across the outline, whatever the tangent's sense */
+        const double across = fabs(sin(moveAngle - hitAngle)) * sqrt(norm2(2, restStep));
+        const double approach = hitParam - standoff / across;
+        double left = 1.0;
+        if (approach > 0.0) {
+            addTo(2, newPos, restStep, approach);
+            left = 1.0 - approach;
+        }
+        const double sliceLimit = dpResolution / across;
+        const double slice = sliceLimit < left ? sliceLimit : left;
+        double slideStep[2];
+        copyTo(2, slideStep, tangent, dot(2, restStep, tangent) * slice);
+        double resolved[2];
+        slide(walls, newPos, slideStep, standoff, resolved);
+        addTo(2, newPos, resolved, 1.0);
+        multiplyTo(2, restStep, left - slice);
+        collision = true;
+    }
+    return collision;
+}
+
+/* Shape and class checks of a segment matrix: W rows and at least 4 columns. */
+static void checkSegments(const mxArray *a, int position, const char *name, size_t wallCount) {
+    zelganCheckClass(kModule, a, position, name, mxDOUBLE_CLASS);
+    zelganCheckRows(kModule, a, position, name, wallCount);
+    if (wallCount > 0 && mxGetN(a) < 4)
+        zelganFail(kModule, ZELGAN_SHAPE,
+                   "input %d (%s) must have 4 columns (x1, y1, x2, y2), not %zu", position, name,
+                   (size_t)mxGetN(a));
+}
+
+static void checkValues(const mxArray *a, int position, const char *name, size_t count) {
+    zelganCheckClass(kModule, a, position, name, mxDOUBLE_CLASS);
+    zelganCheckMinElements(kModule, a, position, name, count);
+}
+
+void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
+    if (nrhs != INPUT_COUNT)
+        zelganFail(kModule, ZELGAN_ARGUMENTS,
+                   "Invalid number of arguments %d != 8, syntax should be: %s", nrhs, kUsage);
+    const size_t wallCount = mxGetM(prhs[ENDPOINTS]);
+    checkValues(prhs[POS], POS + 1, "pos", 2);
+    checkValues(prhs[DP], DP + 1, "dp", 2);
+    checkSegments(prhs[ENDPOINTS], ENDPOINTS + 1, "endpoints", wallCount);
+    checkValues(prhs[RADIUS2], RADIUS2 + 1, "radius2", wallCount);
+    checkValues(prhs[ANGLE], ANGLE + 1, "angle", wallCount);
+    checkSegments(prhs[BORDER1], BORDER1 + 1, "border1", wallCount);
+    checkSegments(prhs[BORDER2], BORDER2 + 1, "border2", wallCount);
+    checkValues(prhs[DP_RESOLUTION], DP_RESOLUTION + 1, "dpResolution", 1);
+    const double dpResolution = mxGetScalar(prhs[DP_RESOLUTION]);
+    /* With a standoff of 0 (dpResolution 0, negative, or so small that a hundredth of it
+     * underflows) the steps would never end, or the point would stop on the outline, from
+     * where the next step passes through it. */
+    if (mxIsFinite(dpResolution) && !(0.01 * dpResolution > 0.0))
+        zelganFail(kModule, ZELGAN_VALUE,
+                   "input 8 (dpResolution) must be positive, with a hundredth of it above 0, or "
+                   "Inf or NaN for plain sliding, not %g",
+                   dpResolution);
+
+    const Walls walls = {wallCount,           mxGetPr(prhs[ENDPOINTS]), mxGetPr(prhs[RADIUS2]),
+                         mxGetPr(prhs[ANGLE]), mxGetPr(prhs[BORDER1]),  mxGetPr(prhs[BORDER2])};
+    const double *pos = mxGetPr(prhs[POS]);
+    const double *dp = mxGetPr(prhs[DP]);
+    double newPos[2] = {pos[0], pos[1]};
+    bool collision;
+    if (mxIsFinite(dpResolution)) {
+        collision = stepThrough(walls, dp, dpResolution, newPos);
+    } else {
+        double resolved[2];
+        collision = slide(walls, pos, dp, 0.0, resolved);
+        addTo(2, newPos, resolved, 1.0);
+    }
+
+    /* only the outputs asked for are created; with none, the one slot stays empty */
+    if (nlhs > DP_OUT) {
+        mxArray *out = mxCreateDoubleMatrix((mwSize)mxGetM(prhs[DP]), (mwSize)mxGetN(prhs[DP]),
+                                            mxREAL);
+        double *allowed = mxGetPr(out);
+        allowed[0] = newPos[0] - pos[0];
+        allowed[1] = newPos[1] - pos[1];
+        plhs[DP_OUT] = out;
+    }
+    if (nlhs > COLLISION) plhs[COLLISION] = mxCreateLogicalScalar(collision);
+}

@@ -1,0 +1,322 @@
+/* zelganMoveGuard through the own host: the two modes in worked situations, a long random walk
+ * in a closed maze, the outputs it creates and the errors it raises. */
+#include <array>
+#include <cmath>
+#include <random>
+#include <string>
+
+#include "harness.h"
+
+using namespace harness;
+
+namespace {
+
+using Line = std::array<double, 4>; /* a wall's centre line: x1, y1, x2, y2 */
+
+/* Outlines of walls as callers build them: border segments moved by the radius to each side of
+ * the centre line, end caps of that radius. */
+struct Outlines {
+    Array endpoints, radius2, angle, border1, border2;
+};
+
+Outlines outlines(const std::vector<Line> &lines, double radius) {
+    const int w = static_cast<int>(lines.size());
+    std::vector<double> ends(4 * w), r2(w, radius * radius), angles(w), b1(4 * w), b2(4 * w);
+    for (int i = 0; i < w; ++i) {
+        const Line &l = lines[i];
+        const double dx = l[2] - l[0], dy = l[3] - l[1], len = std::hypot(dx, dy);
+        const double sx = len > 0 ? -dy * (radius / len) : 0, sy = len > 0 ? dx * (radius / len) : 0;
+        angles[i] = std::atan2(dy, dx);
+        const double shift[4] = {sx, sy, sx, sy};
+        for (int j = 0; j < 4; ++j) {
+            ends[j * w + i] = l[j];
+            b1[j * w + i] = l[j] + shift[j];
+            b2[j * w + i] = l[j] - shift[j];
+        }
+    }
+    return {doubles({w, 4}, ends), doubles({w, 1}, r2), doubles({w, 1}, angles),
+            doubles({w, 4}, b1), doubles({w, 4}, b2)};
+}
+
+/* Distance from point p to the segment of a centre line. */
+double distanceToLine(const double *p, const Line &l) {
+    const double dx = l[2] - l[0], dy = l[3] - l[1], len2 = dx * dx + dy * dy;
+    double s = len2 > 0 ? ((p[0] - l[0]) * dx + (p[1] - l[1]) * dy) / len2 : 0;
+    s = std::fmin(1.0, std::fmax(0.0, s));
+    return std::hypot(p[0] - (l[0] + s * dx), p[1] - (l[1] + s * dy));
+}
+
+struct Move {
+    double dx, dy;
+    bool collision;
+};
+
+/* The eight inputs in their order. */
+std::vector<const mxArray *> inputs(const Array &pos, const Array &dp, const Outlines &walls,
+                                    const Array &dpResolution) {
+    return {pos.get(),          dp.get(),           walls.endpoints.get(), walls.radius2.get(),
+            walls.angle.get(),  walls.border1.get(), walls.border2.get(),   dpResolution.get()};
+}
+
+class MoveGuard : public ::testing::Test {
+protected:
+    ModuleUnderTest module{"zelganMoveGuard"};
+
+    /* One call asking for both outputs. */
+    Move move(const Outlines &walls, double x, double y, double dx, double dy,
+              double dpResolution) {
+        Array pos = doubles({1, 2}, {x, y});
+        Array dp = doubles({1, 2}, {dx, dy});
+        Array resolution = scalar(dpResolution);
+        auto r = module.call(2, inputs(pos, dp, walls, resolution));
+        EXPECT_FALSE(r.raised) << r.message;
+        if (r.raised) return {NAN, NAN, false};
+        EXPECT_EQ(dims(r.outputs[0].get()), (std::vector<int>{1, 2}));
+        EXPECT_EQ(dims(r.outputs[1].get()), (std::vector<int>{1, 1}));
+        EXPECT_EQ(mxGetClassID(r.outputs[1].get()), mxLOGICAL_CLASS);
+        const auto out = doubleValues(r.outputs[0].get());
+        return {out[0], out[1], *static_cast<mxLogical *>(mxGetData(r.outputs[1].get())) != 0};
+    }
+};
+
+/* A long wall along the x axis; its outline's near border lies at y = 0.5. */
+const std::vector<Line> kLongWall = {{-100, 0, 100, 0}};
+
+TEST_F(MoveGuard, WithoutWallsTheStepIsTakenUnlessNegligible) {
+    Outlines none = outlines({}, 0.5);
+    struct Case {
+        double dx, dy, dpResolution, wantX, wantY;
+    } cases[] = {
+        /* taken as (pos + dp) - pos */
+        {0.7, -0.3, 0.1, (0.1 + 0.7) - 0.1, (0.2 + -0.3) - 0.2},
+        {0.7, -0.3, INFINITY, (0.1 + 0.7) - 0.1, (0.2 + -0.3) - 0.2},
+        {0.7, -0.3, NAN, (0.1 + 0.7) - 0.1, (0.2 + -0.3) - 0.2},
+        {1e-4, 2e-3, 0.1, (0.1 + 1e-4) - 0.1, (0.2 + 2e-3) - 0.2},
+        /* both components at most the standoff: not taken in stepping mode only */
+        {1e-3, -1e-3, 0.1, 0, 0},
+        {1e-3, -1e-3, -INFINITY, (0.1 + 1e-3) - 0.1, (0.2 + -1e-3) - 0.2},
+        {0, 0, 0.1, 0, 0},
+        {0, 0, INFINITY, 0, 0},
+    };
+    for (const Case &c : cases) {
+        Move m = move(none, 0.1, 0.2, c.dx, c.dy, c.dpResolution);
+        EXPECT_SAME_BITS((std::vector<double>{m.dx, m.dy}), (std::vector<double>{c.wantX, c.wantY}))
+            << "step (" << c.dx << ", " << c.dy << "), dpResolution " << c.dpResolution;
+        EXPECT_FALSE(m.collision);
+    }
+}
+
+TEST_F(MoveGuard, HeadOnStopsAStandoffShortWithoutSidewaysMotion) {
+    /* the same wall along x and along y, met from either side */
+    const double resolution = 0.1, standoff = 0.001;
+    Outlines alongX = outlines(kLongWall, 0.5);
+    Outlines alongY = outlines({{0, -100, 0, 100}}, 0.5);
+    for (double side : {1.0, -1.0}) {
+        Move m = move(alongX, 0.3, 2 * side, 0, -3 * side, resolution);
+        EXPECT_TRUE(sameBits(m.dx, 0.0));
+        EXPECT_NEAR(2 * side + m.dy, (0.5 + standoff) * side, 1e-12);
+        EXPECT_TRUE(m.collision);
+        m = move(alongY, 2 * side, 0.3, -3 * side, 0, resolution);
+        EXPECT_TRUE(sameBits(m.dy, 0.0));
+        EXPECT_NEAR(2 * side + m.dx, (0.5 + standoff) * side, 1e-12);
+        EXPECT_TRUE(m.collision);
+    }
+}
+
+TEST_F(MoveGuard, ObliqueStepSlidesAlongTheWallInSlices) {
+    const double resolution = 0.1, standoff = 0.001;
+    Outlines wall = outlines(kLongWall, 0.5);
+    /* along-to-across ratio 0.75: the whole along part is taken, the point ends on the near
+     * side within the standoff */
+    Move m = move(wall, 0, 2, 3, -4, resolution);
+    EXPECT_TRUE(m.collision);
+    EXPECT_NEAR(m.dx, 3, standoff);
+    EXPECT_GE(2 + m.dy, 0.5);
+    EXPECT_LE(2 + m.dy, 0.5 + standoff + 1e-12);
+    /* ratio 0.02, the other way along: slices of twice the standoff, all taken */
+    m = move(wall, 0, 2, -0.08, -4, resolution);
+    EXPECT_NEAR(m.dx, -0.08, standoff);
+    /* ratio 0.005: every slice's sideways part is below the standoff and dropped, so the point
+     * moves along the wall only while approaching it */
+    m = move(wall, 0, 2, 0.02, -4, resolution);
+    const double approach = (1.5 - standoff) / 4;
+    EXPECT_NEAR(m.dx, 0.02 * approach, 1e-12);
+    EXPECT_NEAR(2 + m.dy, 0.5 + standoff, 1e-12);
+    EXPECT_TRUE(m.collision);
+}
+
+TEST_F(MoveGuard, PastTheWallsEndTheStepGoesOnInItsOwnDirection) {
+    /* a short wall from (-1, 0) to (1, 0): the slide carries the point past its end cap, after
+     * which the rest of the step continues down to the right */
+    Outlines wall = outlines({{-1, 0, 1, 0}}, 0.1);
+    Move m = move(wall, 0.5, 1, 1.5, -3, 0.05);
+    EXPECT_TRUE(m.collision);
+    const double end[2] = {0.5 + m.dx, 1 + m.dy};
+    EXPECT_LT(end[1], -0.5);
+    EXPECT_GT(end[0], 1.0);
+    EXPECT_GE(distanceToLine(end, {-1, 0, 1, 0}), 0.1);
+}
+
+TEST_F(MoveGuard, InACornerOnlyTheApproachIsTaken) {
+    /* wall A along y = 0 up to the origin, wall B along x = 0 up from it */
+    const double standoff = 0.001;
+    Outlines corner = outlines({{-10, 0, 0, 0}, {0, 0, 0, 10}}, 0.5);
+    const double dx = 2.96, dy = -3; /* meets A at x = -0.52, one slice short of B */
+    Move m = move(corner, -2, 2, dx, dy, 0.1);
+    EXPECT_TRUE(m.collision);
+    EXPECT_NEAR(m.dx * dy - m.dy * dx, 0, 1e-12); /* along dp only */
+    EXPECT_GE(2 + m.dy, 0.5);
+    EXPECT_LE(2 + m.dy, 0.5 + standoff + 1e-12);
+}
+
+TEST_F(MoveGuard, AnOutlineHoldsAPointStartingInsideIt) {
+    const double standoff = 0.001;
+    Outlines wall = outlines({{-2, 0, 2, 0}}, 0.5);
+    /* between the borders, upwards: stopped a standoff short of border1 from inside */
+    Move m = move(wall, 0, 0.2, 0, 1, 0.1);
+    EXPECT_TRUE(m.collision);
+    EXPECT_NEAR(0.2 + m.dy, 0.5 - standoff, 1e-12);
+    /* inside the end cap, outwards along x: stopped short of where it leaves the cap */
+    m = move(wall, 2.2, 0, 1, 0, 0.1);
+    EXPECT_TRUE(m.collision);
+    EXPECT_NEAR(2.2 + m.dx, 2.5 - standoff, 1e-12);
+    EXPECT_TRUE(sameBits(m.dy, 0.0));
+}
+
+TEST_F(MoveGuard, PlainSlidingTurnsTheWholeStepWithoutApproaching) {
+    Outlines wall = outlines(kLongWall, 0.5);
+    for (double resolution : {INFINITY, -INFINITY, NAN}) {
+        Move m = move(wall, 0.3, 2, 0, -3, resolution);
+        EXPECT_SAME_BITS((std::vector<double>{m.dx, m.dy}), (std::vector<double>{0, 0}));
+        EXPECT_TRUE(m.collision);
+        m = move(wall, 0.3, 2, 0.75, -3, resolution);
+        EXPECT_SAME_BITS((std::vector<double>{m.dx, m.dy}),
+                         (std::vector<double>{(0.3 + 0.75) - 0.3, 0}));
+        EXPECT_TRUE(m.collision);
+    }
+}
+
+/* A closed maze: an outer box, inner walls with free ends, a diagonal, a post, and a closed
+ * room that the walk starts outside of. */
+const std::vector<Line> kMaze = {
+    {0, 0, 8, 0}, {8, 0, 8, 8}, {8, 8, 0, 8}, {0, 8, 0, 0},          /* outer box */
+    {2, 0, 2, 4}, {4, 2, 4, 3.5}, {6, 0, 6, 2}, {2, 6, 4.5, 6},       /* inner walls */
+    {6, 4, 8, 4}, {0.8, 5.2, 1.6, 6.7}, {7, 1, 5.2, 2.6},             /* ... and diagonals */
+    {3, 7, 3, 7},                                                     /* a post */
+    {4.5, 4.5, 5.5, 4.5}, {5.5, 4.5, 5.5, 5.5}, {5.5, 5.5, 4.5, 5.5}, /* the closed room */
+    {4.5, 5.5, 4.5, 4.5},
+};
+
+TEST_F(MoveGuard, RandomWalkInAClosedMazeNeverLeavesIt) {
+    const double radius = 0.2, resolution = 0.05;
+    Outlines maze = outlines(kMaze, radius);
+    std::mt19937_64 rng(11);
+    std::uniform_real_distribution<double> unit(0, 1);
+    double pos[2] = {1, 1};
+    int collisions = 0;
+    for (int step = 0; step < 100000; ++step) {
+        const double heading = 2 * M_PI * unit(rng);
+        double length = unit(rng) < 0.8 ? 0.3 * unit(rng) : 2 * unit(rng);
+        if (step % 97 == 0) length = 0;
+        double dx = length * std::cos(heading), dy = length * std::sin(heading);
+        if (step % 5 == 0) (step % 2 ? dx : dy) = 0; /* head-on onto the axis-aligned walls */
+        Move m = move(maze, pos[0], pos[1], dx, dy, step % 10 == 3 ? INFINITY : resolution);
+        collisions += m.collision;
+        pos[0] += m.dx;
+        pos[1] += m.dy;
+        /* never inside an outline, up to rounding: no wall is ever passed through */
+        for (size_t w = 0; w < kMaze.size(); ++w)
+            ASSERT_GT(distanceToLine(pos, kMaze[w]), radius - 1e-9)
+                << "step " << step << " ends inside the outline of wall " << w << " at (" << pos[0]
+                << ", " << pos[1] << ")";
+        ASSERT_TRUE(pos[0] > 0 && pos[0] < 8 && pos[1] > 0 && pos[1] < 8) << "step " << step;
+        ASSERT_FALSE(pos[0] > 4.5 && pos[0] < 5.5 && pos[1] > 4.5 && pos[1] < 5.5)
+            << "step " << step << " entered the closed room";
+    }
+    EXPECT_GT(collisions, 10000); /* the walk did meet the walls, often */
+}
+
+TEST_F(MoveGuard, CreatesOnlyTheOutputsAskedFor) {
+    Outlines wall = outlines(kLongWall, 0.5);
+    Array pos = doubles({2, 1}, {0.5, 2});
+    Array dp = doubles({1, 4}, {1, -1, 7, 7});
+    Array column = doubles({3, 1}, {1, -1, 7});
+    Array resolution = scalar(0.1);
+    auto r = module.call(0, inputs(pos, dp, wall, resolution));
+    ASSERT_FALSE(r.raised) << r.message;
+    ASSERT_EQ(r.outputs.size(), 1u);
+    EXPECT_EQ(r.outputs[0], nullptr);
+    r = module.call(1, inputs(pos, dp, wall, resolution));
+    ASSERT_EQ(r.outputs.size(), 1u);
+    EXPECT_EQ(dims(r.outputs[0].get()), (std::vector<int>{1, 4}));
+    const auto out = doubleValues(r.outputs[0].get());
+    EXPECT_SAME_BITS((std::vector<double>{out[2], out[3]}), (std::vector<double>{0, 0}));
+    r = module.call(2, inputs(pos, column, wall, resolution));
+    EXPECT_EQ(dims(r.outputs[0].get()), (std::vector<int>{3, 1}));
+    EXPECT_EQ(doubleValues(r.outputs[0].get())[2], 0.0);
+    EXPECT_EQ(dims(r.outputs[1].get()), (std::vector<int>{1, 1}));
+}
+
+TEST_F(MoveGuard, WrongInputCountRaisesTheUsageMessage) {
+    Array a = scalar(1);
+    const std::string usage =
+        "[dp, collision] = zelganMoveGuard(pos, dp, endpoints, radius2, angle, border1, border2, "
+        "dpResolution)";
+    for (int count : {0, 7, 9}) {
+        std::vector<const mxArray *> given(count, a.get());
+        auto r = module.call(2, given);
+        EXPECT_TRUE(raised(r, "zelganMoveGuard:arguments"));
+        EXPECT_EQ(r.message, "Invalid number of arguments " + std::to_string(count) +
+                                 " != 8, syntax should be: " + usage);
+        EXPECT_EQ(r.outputs[0], nullptr);
+    }
+}
+
+TEST_F(MoveGuard, OutOfContractCallsRaiseNamedErrors) {
+    Outlines two = outlines({{0, 0, 1, 0}, {0, 1, 1, 1}}, 0.1);
+    Outlines one = outlines({{0, 0, 1, 0}}, 0.1);
+    Array pos = doubles({1, 2}, {0.5, 0.5}), dp = doubles({1, 2}, {0.1, 0});
+    Array res = scalar(0.1);
+    Array oneValue = doubles({1, 1}, {0.5}), empty = doubles({0, 0});
+    Array threeColumns = doubles({2, 3}), shortValues = doubles({1, 1}, {0.01});
+    Array singlePos = singles({1, 2}), intDp = int32s({1, 2}), flag = logicals({1, 1}, {1});
+    Array zero = scalar(0), negativeZero = scalar(-0.0), negative = scalar(-0.5);
+    Array underflowing = scalar(4e-323); /* its hundredth, the standoff, is 0 */
+    struct Case {
+        int position; /* zero-based input replaced */
+        const mxArray *input;
+        const char *id, *fragment;
+    } cases[] = {
+        {0, oneValue.get(), "shape", "pos"},
+        {1, oneValue.get(), "shape", "dp"},
+        {1, empty.get(), "shape", "dp"},
+        {2, threeColumns.get(), "shape", "4 columns"},
+        {3, shortValues.get(), "shape", "radius2"},
+        {4, shortValues.get(), "shape", "angle"},
+        {5, one.border1.get(), "shape", "border1"},
+        {6, threeColumns.get(), "shape", "border2"},
+        {6, one.border2.get(), "shape", "border2"},
+        {7, empty.get(), "shape", "dpResolution"},
+        {7, zero.get(), "value", "positive"},
+        {7, negativeZero.get(), "value", "positive"},
+        {7, negative.get(), "value", "-0.5"},
+        {7, underflowing.get(), "value", "hundredth"},
+        {0, singlePos.get(), "class", "single"},
+        {1, intDp.get(), "class", "int32"},
+        {7, flag.get(), "class", "logical"},
+    };
+    for (const Case &c : cases) {
+        std::vector<const mxArray *> in = inputs(pos, dp, two, res);
+        in[c.position] = c.input;
+        auto r = module.call(2, in);
+        EXPECT_TRUE(raised(r, std::string("zelganMoveGuard:") + c.id, c.fragment))
+            << "input " << c.position + 1;
+        EXPECT_EQ(r.outputs[0], nullptr);
+    }
+    /* no walls at all: any empty arrays will do */
+    auto r = module.call(2, {pos.get(), dp.get(), empty.get(), empty.get(), empty.get(),
+                             empty.get(), empty.get(), res.get()});
+    EXPECT_FALSE(r.raised) << r.message;
+}
+
+}  // namespace
