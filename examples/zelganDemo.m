@@ -1,17 +1,210 @@
-% ZELGANDEMO The Zelgan engine demo: a viewer walks through a small world,
-% and every step the world is put in the viewer's frame and projected.
+function result = zelganDemo(varargin)
+%ZELGANDEMO The Zelgan engine demo: a complete frame loop through a small maze.
 %
-% Run it with ./zelgan demo, or from Octave or MATLAB with the built modules
-% and this folder on the path.
+%   zelganDemo                     scripted walk, shown in two windows
+%   zelganDemo('steer', 'keyboard') steer with the arrow keys (needs a display)
+%   result = zelganDemo(name, value, ...)
+%
+%   Options:
+%     'frames'    number of frames (default 160; with keyboard steering, until
+%                 Escape or a close request)
+%     'curved'    the second window's screen: 'ring' (toroidal, default) or
+%                 'funnel' (conical mirror)
+%     'steer'     'script' (default) or 'keyboard'
+%     'save'      frame numbers to save as PNG files (default: first, middle, last)
+%     'output'    folder of the PNG files (default build/demo)
+%     'quiet'     true: print only the timing table
+%
+%   Every frame runs the whole chain: zelganMoveGuard -> zelganEyeSpace ->
+%   mapPlanarRing (or mapPlanarFunnel) -> zelganFaceCull -> zelganFaceNearest
+%   -> sort -> zelganFaceSequence -> zelganDepthStamp -> zelganGLWindows
+%   drawFrame, once for the planar window and once for the curved one, each
+%   with a stroke-text status line.  The loop ends after the frames, on Escape
+%   or on a close request; the windows are closed and a table of the median
+%   time per stage and frame is printed.
+%
+%   result holds positions (2 x F, after each frame), collisions (1 x F),
+%   savedFiles and the stage timing (stageNames, medianSeconds).
+%
+%   Run it with ./zelgan demo (which starts its own X server when there is no
+%   display), or from MATLAB or Octave with the built modules, the toolbox
+%   folder and this folder on the path.
 
-world = demoWorld();
-steps = 24;
-fprintf('Zelgan demo: %d vertices, %d triangles\n', size(world.vertices, 2), size(world.triangles, 2));
-fprintf('%5s %8s %8s %8s %10s\n', 'step', 'x', 'y', 'heading', 'in view');
-for step = 0:steps - 1
-  t = step / steps;
-  pose = [4 * cos(2 * pi * t), 4 * sin(2 * pi * t), 0.8, 2 * pi * t];
-  [eyeVertices, vertexDistances] = zelganEyeSpace(world.vertices, pose);
-  screenCoords = mapPlanar(eyeVertices);
-  fprintf('%5d %8.3f %8.3f %8.3f %10d\n', step, pose(1), pose(2), pose(4), sum(screenCoords(3, :) == 1));
+  opts = demoOptions(varargin{:});
+  world = demoWorld();
+  [endpoints, radius2, angle, border1, border2] = zelganWallOutlines(world.walls, world.bodyRadius);
+  font = zelganStrokeFont();
+  project = @mapPlanarRing;
+  if strcmp(opts.curved, 'funnel')
+    project = @mapPlanarFunnel;
+  end
+  N = size(world.vertices, 2);
+  T = size(world.triangles, 2);
+
+  % two windows side by side on the primary monitor, asked for before opening
+  monitors = zelganScreenLayout();
+  primary = double(monitors(:, 1));
+  width = min(640, floor(primary(3) / 2));
+  height = min(floor(width * 3 / 4), primary(4));
+  windowParams = [primary(1) + [0, width]; primary(2) * [1 1]; width * [1 1]; height * [1 1]; 0 0];
+  aspect = width / height;
+  zelganGLWindows(0, windowParams, 1);
+  closer = onCleanup(@() zelganGLWindows(2));
+  zelganGLWindows(4, [0.55 0.7 0.9]);
+
+  stageNames = {'zelganMoveGuard', 'zelganEyeSpace', func2str(project), 'zelganFaceCull', ...
+                'zelganFaceNearest', 'sort', 'zelganFaceSequence', 'zelganDepthStamp', ...
+                'status text', 'drawFrame x2'};
+  seconds = zeros(numel(stageNames), 0);
+  pose = [world.start(1:2), world.eyeHeight, world.start(3)];
+  waypoint = 2;
+  held = false(1, 512);
+  collisions = 0;
+  positions = zeros(2, 0);
+  hits = false(1, 0);
+  savedFiles = {};
+  if ~exist(opts.output, 'dir') && ~isempty(opts.save)
+    mkdir(opts.output);
+  end
+  if ~opts.quiet
+    fprintf('Zelgan demo: %d vertices, %d triangles, %d walls, curved screen: %s\n', ...
+            N, T, size(world.walls, 1), opts.curved);
+  end
+
+  frame = 0;
+  while frame < opts.frames
+    frame = frame + 1;
+    t = zeros(numel(stageNames), 1);
+
+    if strcmp(opts.steer, 'keyboard')
+      [pose(4), step] = keyboardStep(pose(4), held);
+    else
+      [pose(4), step, waypoint] = scriptedStep(pose, world.route, waypoint);
+    end
+    tic;
+    [dp, collided] = zelganMoveGuard(pose(1:2), step, endpoints, radius2, angle, border1, border2, 0.01);
+    t(1) = toc;
+    pose(1:2) = pose(1:2) + dp;
+    collisions = collisions + collided;
+
+    tic; [eyeVertices, vertexDistances] = zelganEyeSpace(world.vertices, pose); t(2) = toc;
+    tic; screenCoords = project(eyeVertices); t(3) = toc;
+    tic; visibleTriangles = zelganFaceCull(world.triangles, screenCoords, 2, N, world.enabled); t(4) = toc;
+    tic; nearestDistances = zelganFaceNearest(vertexDistances, world.triangles); t(5) = toc;
+    tic; [~, drawOrder] = sort(nearestDistances, 'descend'); t(6) = toc;   % far ones first
+    tic; orderedTriangles = zelganFaceSequence(visibleTriangles, T, 2, drawOrder); t(7) = toc;
+    tic; depthCoords = zelganDepthStamp(screenCoords, vertexDistances, N, 2); t(8) = toc;
+
+    tic;
+    status = sprintf('FRAME %d  X %.2f  Y %.2f  HITS %d', frame, pose(1), pose(2), collisions);
+    [lineVertices, lineIndices, lineColors] = zelganStrokeText(font, status, 0.05, [-aspect + 0.05, 0.9], [1 1 0.2]);
+    t(9) = toc;
+
+    tic;
+    for view = 1:2
+      [keyPressed, keyReleased] = zelganGLWindows(1, depthCoords, orderedTriangles, world.colors, ...
+          lineVertices, lineIndices, lineColors, view, view, 3 * N, 3 * T);
+      if keyPressed > 0 && keyPressed < numel(held), held(keyPressed + 1) = true; end
+      if keyReleased > 0 && keyReleased < numel(held), held(keyReleased + 1) = false; end
+    end
+    t(10) = toc;
+    seconds(:, end + 1) = t; %#ok<AGROW>
+    positions(:, end + 1) = pose(1:2)'; %#ok<AGROW>
+    hits(end + 1) = collided; %#ok<AGROW>
+
+    if any(frame == opts.save)
+      savedFiles = [savedFiles, saveFrames(opts.output, frame)]; %#ok<AGROW>
+    end
+    if ~opts.quiet && (mod(frame, 20) == 0 || collided)
+      fprintf('frame %4d  x %6.2f  y %6.2f  heading %6.2f  triangles kept: planar %4d, %s %4d%s\n', ...
+              frame, pose(1), pose(2), pose(4), keptTriangles(orderedTriangles, 1), opts.curved, ...
+              keptTriangles(orderedTriangles, 2), ternary(collided, '  wall: slid', ''));
+    end
+    if keyPressed == 256                     % Escape, or a window asked to close
+      break;
+    end
+    if strcmp(opts.steer, 'script') && waypoint > size(world.route, 2)
+      break;
+    end
+  end
+  clear closer;                              % closes the windows
+
+  medianSeconds = median(seconds, 2);
+  fprintf('\nMedian time per frame and stage over %d frames:\n', size(seconds, 2));
+  for k = 1:numel(stageNames)
+    fprintf('  %-20s %9.1f us\n', stageNames{k}, 1e6 * medianSeconds(k));
+  end
+  fprintf('  %-20s %9.1f us\n', 'whole frame', 1e6 * median(sum(seconds, 1)));
+  for k = 1:numel(savedFiles)
+    fprintf('saved %s\n', savedFiles{k});
+  end
+
+  if nargout > 0
+    result = struct('positions', positions, 'collisions', hits, 'savedFiles', {savedFiles}, ...
+                    'stageNames', {stageNames}, 'medianSeconds', medianSeconds);
+  end
+end
+
+function opts = demoOptions(varargin)
+  here = fileparts(mfilename('fullpath'));
+  opts = struct('frames', 160, 'curved', 'ring', 'steer', 'script', 'save', [], ...
+                'output', fullfile(fileparts(here), 'build', 'demo'), 'quiet', false);
+  for k = 1:2:numel(varargin)
+    if ~isfield(opts, varargin{k})
+      error('zelganDemo:option', 'unknown option "%s"', varargin{k});
+    end
+    opts.(varargin{k}) = varargin{k + 1};
+  end
+  if strcmp(opts.steer, 'keyboard') && ~any(strcmp(varargin(1:2:end), 'frames'))
+    opts.frames = Inf;
+  end
+  if ~any(strcmp(varargin(1:2:end), 'save')) && isfinite(opts.frames)
+    opts.save = unique([1, ceil(opts.frames / 2), opts.frames]);
+  end
+end
+
+function [heading, step, waypoint] = scriptedStep(pose, route, waypoint)
+  % walk towards the next waypoint, turning at most 0.1 rad per frame
+  heading = pose(4);
+  step = [0 0];
+  if waypoint > size(route, 2)
+    return;
+  end
+  toTarget = route(:, waypoint)' - pose(1:2);
+  if norm(toTarget) < 0.15
+    waypoint = waypoint + 1;
+    return;
+  end
+  wanted = atan2(-toTarget(1), toTarget(2));     % looking along (-sin, cos)
+  turn = mod(wanted - heading + pi, 2 * pi) - pi;
+  heading = heading + max(-0.1, min(0.1, turn));
+  speed = 0.06 * (abs(turn) < 0.5);
+  step = speed * [-sin(heading), cos(heading)];
+end
+
+function [heading, step] = keyboardStep(heading, held)
+  % arrow keys: up and down walk, left and right turn (GLFW key codes)
+  up = held(265 + 1); down = held(264 + 1); left = held(263 + 1); right = held(262 + 1);
+  heading = heading + 0.05 * (left - right);
+  step = 0.06 * (up - down) * [-sin(heading), cos(heading)];
+end
+
+function files = saveFrames(folder, frame)
+  files = cell(1, 2);
+  names = {'planar', 'curved'};
+  for view = 1:2
+    pixels = zelganGLWindows(5, view);              % 3 x W x H, bottom row first
+    image = permute(pixels, [3 2 1]);               % H x W x 3
+    files{view} = fullfile(folder, sprintf('frame%04d-%s.png', frame, names{view}));
+    imwrite(flipud(double(image)), files{view});
+  end
+end
+
+function n = keptTriangles(orderedTriangles, view)
+  slice = orderedTriangles(:, :, view);
+  n = sum(any(slice ~= 0, 1));
+end
+
+function s = ternary(condition, yes, no)
+  if condition, s = yes; else, s = no; end
 end
