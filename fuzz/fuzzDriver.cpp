@@ -22,6 +22,36 @@ const char *const kModule = ZELGAN_FUZZ_MODULE;
 const fuzzrules::Rules kRules = fuzzrules::rulesFor(kModule);
 void (*exitHook)(void) = nullptr;
 
+/* ZELGAN_FUZZ_SHOW set: every call is printed before it is made, to read
+ * what a failing input does (run the fuzzer on that input alone). */
+const bool kShowCalls = std::getenv("ZELGAN_FUZZ_SHOW") != nullptr;
+const size_t kValuesShown = 8;
+
+void showCall(int nlhs, const std::vector<const mxArray *> &inputs) {
+    std::fprintf(stderr, "%s: %d outputs, %zu inputs\n", kModule, nlhs, inputs.size());
+    for (size_t k = 0; k < inputs.size(); ++k) {
+        const mxArray *a = inputs[k];
+        const mxClassID id = mxGetClassID(a);
+        std::fprintf(stderr, "  %zu: %s ", k + 1,
+                     id == mxDOUBLE_CLASS   ? "double"
+                     : id == mxSINGLE_CLASS ? "single"
+                     : id == mxINT32_CLASS  ? "int32"
+                     : id == mxUINT32_CLASS ? "uint32"
+                                            : "logical");
+        for (mwSize d = 0; d < mxGetNumberOfDimensions(a); ++d)
+            std::fprintf(stderr, d == 0 ? "%d" : "x%d", mxGetDimensions(a)[d]);
+        const void *data = mxGetData(a);
+        for (size_t j = 0; j < mxGetNumberOfElements(a) && j < kValuesShown; ++j) {
+            if (id == mxDOUBLE_CLASS) std::fprintf(stderr, " %.17g", static_cast<const double *>(data)[j]);
+            if (id == mxSINGLE_CLASS) std::fprintf(stderr, " %.9g", static_cast<const float *>(data)[j]);
+            if (id == mxINT32_CLASS) std::fprintf(stderr, " %d", static_cast<const int32_t *>(data)[j]);
+            if (id == mxUINT32_CLASS) std::fprintf(stderr, " %u", static_cast<const uint32_t *>(data)[j]);
+            if (id == mxLOGICAL_CLASS) std::fprintf(stderr, " %d", static_cast<const uint8_t *>(data)[j]);
+        }
+        std::fprintf(stderr, mxGetNumberOfElements(a) > kValuesShown ? " ...\n" : "\n");
+    }
+}
+
 [[noreturn]] __attribute__((format(printf, 1, 2))) void fail(const char *format, ...) {
     std::fprintf(stderr, "\n==zelgan fuzz== %s: ", kModule);
     va_list args;
@@ -51,6 +81,7 @@ bool mayChange(const std::vector<const mxArray *> &inputs, size_t k) {
 }
 
 void checkedCall(int nlhs, const std::vector<const mxArray *> &inputs) {
+    if (kShowCalls) showCall(nlhs, inputs);
     std::vector<ownhost::Array> before;
     for (const mxArray *a : inputs) before.push_back(ownhost::copyOf(a));
 
@@ -66,8 +97,8 @@ void checkedCall(int nlhs, const std::vector<const mxArray *> &inputs) {
         if (!r.raised && mayChange(inputs, k)) continue;
         if (std::memcmp(mxGetData(inputs[k]), mxGetData(before[k].get()),
                         ownhost::byteCount(inputs[k])) != 0)
-            fail("changed input %zu%s", k + 1, r.raised ? (" in a call that raised " + r.id).c_str()
-                                                        : "");
+            fail("changed input %zu, in a call that %s", k + 1,
+                 r.raised ? "raised an error" : "must not write it");
     }
 }
 
