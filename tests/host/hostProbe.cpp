@@ -39,7 +39,7 @@ void mexFunction(int nlhs, mxArray *plhs[], int, const mxArray *prhs[]) {
         plhs[0] = mxCreateDoubleMatrix(1, 1, mxREAL);
         mxGetPr(plhs[0])[0] = mxGetPr(prhs[0])[mxGetNumberOfElements(prhs[0])];
     } else if (what == 7) {
-        for (volatile int spin = 0;; spin = spin + 1) {
+        for (volatile unsigned spin = 0;; spin = spin + 1) {
         }
     } else if (what == 8) {
         plhs[0] = (mxArray *)prhs[0];
