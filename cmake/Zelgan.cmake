@@ -5,6 +5,9 @@
 #   <name>_asan  the same with AddressSanitizer and UBSan, in build/asan/<name>.so
 #   <name>_octave for GNU Octave, in build/octave/<name>.mex, beside its help file
 # Only mexFunction is exported.
+#
+# A configuration with ZELGAN_FUZZ (clang) builds instead, from the same
+# source, the libFuzzer program fuzz_<name> in build/fuzzers/<name> (fuzz/).
 
 set(ZELGAN_MODULE_FOLDERS view triangles motion display text util)
 set(ZELGAN_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all
@@ -13,6 +16,9 @@ set(ZELGAN_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=al
 set(ZELGAN_VARIANTS own)
 if(ZELGAN_SANITIZE)
   list(APPEND ZELGAN_VARIANTS asan)
+endif()
+if(ZELGAN_FUZZ)
+  set(ZELGAN_VARIANTS fuzz)
 endif()
 
 if(ZELGAN_OCTAVE)
@@ -26,12 +32,36 @@ if(ZELGAN_OCTAVE)
   find_program(OCTAVE_CLI octave-cli REQUIRED)
 endif()
 
-# Applies the sanitizer flags of a variant to a target.
+# Applies the sanitizer flags of a variant to a target.  A fuzzer program
+# (the module's code and the driver) also gets libFuzzer's coverage and main;
+# the host and codec libraries it links are sanitized only, so that coverage
+# guides the fuzzer through the module alone.
 function(zelgan_variant_flags target variant)
-  if(variant STREQUAL "asan")
+  if(variant STREQUAL "asan" OR variant STREQUAL "fuzz")
     target_compile_options(${target} PRIVATE ${ZELGAN_SANITIZER_FLAGS})
     target_link_options(${target} PRIVATE ${ZELGAN_SANITIZER_FLAGS})
   endif()
+  get_target_property(kind ${target} TYPE)
+  if(variant STREQUAL "fuzz" AND kind STREQUAL "EXECUTABLE")
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  endif()
+endfunction()
+
+# zelgan_fuzzer(<name> SOURCES module.cpp ... [LIBS lib ...])
+# The libFuzzer program build/fuzzers/<name>: the module's sources with the
+# fuzz driver (fuzz/fuzzDriver.cpp), calling it through the own host.
+function(zelgan_fuzzer name)
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  set(target fuzz_${name})
+  add_executable(${target} ${F_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/fuzzDriver.cpp)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/host/own
+                             ${PROJECT_SOURCE_DIR}/host ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE zelganFuzzCodec_fuzz zelganOwnHost_fuzz ${F_LIBS})
+  target_compile_definitions(${target} PRIVATE ZELGAN_FUZZ_MODULE="${name}")
+  zelgan_variant_flags(${target} fuzz)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${name}
+                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
 endfunction()
 
 # zelgan_module(<name> [SOURCES extra.cpp ...] [LIBS lib ...])
@@ -42,6 +72,14 @@ function(zelgan_module name)
   set(sources ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp ${M_SOURCES}
       ${PROJECT_SOURCE_DIR}/host/zelganArgs.cpp)
   set(exports -Wl,--version-script=${PROJECT_SOURCE_DIR}/host/exports.map)
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  set_property(GLOBAL APPEND PROPERTY ZELGAN_MODULE_NAMES ${name})
+  set_property(GLOBAL PROPERTY ZELGAN_FOLDER_OF_${name} ${folder})
+
+  if(ZELGAN_FUZZ)
+    zelgan_fuzzer(${name} SOURCES ${sources} LIBS ${M_LIBS})
+    return()
+  endif()
 
   foreach(variant IN LISTS ZELGAN_VARIANTS)
     set(target ${name}_${variant})

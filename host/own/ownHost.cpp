@@ -6,12 +6,19 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+
+#ifdef __has_feature
+#define ZELGAN_HAS_FEATURE(x) __has_feature(x)
+#else
+#define ZELGAN_HAS_FEATURE(x) 0
+#endif
 
 struct mxArray_tag {
     mxClassID classId;
@@ -84,8 +91,7 @@ Array copyOf(const mxArray *a) {
 Module::Module(const std::string &path) {
     handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle_ == nullptr) throw std::runtime_error(std::string("cannot load module: ") + dlerror());
-    entry_ = reinterpret_cast<void (*)(int, mxArray **, int, const mxArray **)>(
-        dlsym(handle_, "mexFunction"));
+    entry_ = reinterpret_cast<Entry>(dlsym(handle_, "mexFunction"));
     if (entry_ == nullptr) {
         dlclose(handle_);
         handle_ = nullptr;
@@ -105,10 +111,15 @@ void Module::unload() {
 
 CallResult Module::call(int nlhs, const std::vector<const mxArray *> &inputs) {
     if (handle_ == nullptr) throw std::logic_error("module is not loaded");
+    return callEntry(entry_, &exitHook_, nlhs, inputs);
+}
+
+CallResult callEntry(Entry entry, void (**exitHook)(void), int nlhs,
+                     const std::vector<const mxArray *> &inputs) {
     CallResult result;
     const size_t slots = nlhs > 1 ? static_cast<size_t>(nlhs) : 1;
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || ZELGAN_HAS_FEATURE(address_sanitizer)
     /* exactly the slots the caller has, so that AddressSanitizer reports a store past them */
     const size_t guards = 0;
 #else
@@ -123,9 +134,9 @@ CallResult Module::call(int nlhs, const std::vector<const mxArray *> &inputs) {
     std::vector<const mxArray *> prhs(inputs);
     std::vector<mxArray *> created;
     createdInCall = &created;
-    exitHookOfCall = &exitHook_;
+    exitHookOfCall = exitHook;
     try {
-        entry_(nlhs, plhs, static_cast<int>(prhs.size()), prhs.empty() ? nullptr : prhs.data());
+        entry(nlhs, plhs, static_cast<int>(prhs.size()), prhs.empty() ? nullptr : prhs.data());
     } catch (const ModuleError &e) {
         result.raised = true;
         result.id = e.id;
@@ -141,17 +152,22 @@ CallResult Module::call(int nlhs, const std::vector<const mxArray *> &inputs) {
 
     /* outputs belong to the caller; everything else created in the call is freed */
     result.outputs.resize(slots);
-    for (mxArray *a : created) {
-        bool stored = false;
-        if (!result.raised)
-            for (size_t k = 0; k < slots; ++k)
-                if (plhs[k] == a && !result.outputs[k]) {
-                    result.outputs[k].reset(a);
-                    stored = true;
-                    break;
-                }
-        if (!stored) destroy(a);
+    for (size_t k = 0; k < slots; ++k) {
+        if (plhs[k] == nullptr) continue;
+        if (result.raised) {
+            result.storedBeforeError = true;
+            continue;
+        }
+        auto own = std::find(created.begin(), created.end(), plhs[k]);
+        if (own == created.end()) {
+            result.hostFault = "output " + std::to_string(k + 1) +
+                               " is not an array created in this call, or is stored twice";
+            continue;
+        }
+        result.outputs[k].reset(*own);
+        *own = nullptr;
     }
+    for (mxArray *a : created) destroy(a);
     delete[] plhs;
     return result;
 }

@@ -30,9 +30,17 @@ struct CallResult {
     bool raised = false;        /* the module called mexErrMsgIdAndTxt */
     std::string id;
     std::string message;
-    bool wrotePastOutputs = false; /* a store beyond the caller's output slots */
-    std::string hostFault;         /* the module misused the host, e.g. a negative dimension */
+    bool wrotePastOutputs = false;  /* a store beyond the caller's output slots */
+    bool storedBeforeError = false; /* an output slot filled by a call that then raised */
+    std::string hostFault; /* the module misused the host, e.g. a negative dimension */
 };
+
+using Entry = void (*)(int, mxArray **, int, const mxArray **);
+
+/* Calls a module's entry directly, for a module linked into the calling
+ * program (the fuzzers); the exit hook it registers lands in *exitHook. */
+ZELGAN_HOST_API CallResult callEntry(Entry entry, void (**exitHook)(void), int nlhs,
+                                     const std::vector<const mxArray *> &inputs);
 
 /* A module loaded by file name; its exit hook runs when it is unloaded. */
 class ZELGAN_HOST_API Module {
@@ -48,7 +56,7 @@ public:
 
 private:
     void *handle_ = nullptr;
-    void (*entry_)(int, mxArray **, int, const mxArray **) = nullptr;
+    Entry entry_ = nullptr;
     void (*exitHook_)(void) = nullptr;
 };
 

@@ -1,7 +1,13 @@
 #include "harness.h"
 
 #include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+
+#include "fuzzCodec.h"
+#include "fuzzRules.h"
 
 namespace harness {
 
@@ -21,6 +27,25 @@ uint64_t bitsOf(double v) {
     uint64_t bits;
     std::memcpy(&bits, &v, sizeof bits);
     return bits;
+}
+
+void recordSeed(const std::string &module, int nlhs, const std::vector<const mxArray *> &inputs) {
+    const char *folder = std::getenv("ZELGAN_RECORD_SEEDS");
+    if (folder == nullptr) return;
+    std::vector<uint8_t> bytes;
+    if (!fuzzcodec::encode({{nlhs, inputs}}, fuzzrules::rulesFor(module.c_str()).maxCalls, bytes))
+        return;
+
+    uint64_t hash = 14695981039346656037ull; /* FNV-1a: the same call, the same file */
+    for (uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
+    char name[17];
+    std::snprintf(name, sizeof name, "%016" PRIx64, hash);
+    const std::filesystem::path dir = std::filesystem::path(folder) / module;
+    std::filesystem::create_directories(dir);
+    std::FILE *file = std::fopen((dir / name).c_str(), "wb");
+    ASSERT_NE(file, nullptr) << "cannot write a seed into " << dir;
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
 }
 
 }  // namespace
@@ -78,6 +103,7 @@ std::string modulePath(const std::string &name) {
 
 ownhost::CallResult ModuleUnderTest::call(int nlhs, const std::vector<const mxArray *> &inputs,
                                           bool writesInputs) {
+    recordSeed(name_, nlhs, inputs);
     std::vector<Array> before;
     for (const mxArray *a : inputs) before.push_back(ownhost::copyOf(a));
 
@@ -92,9 +118,7 @@ ownhost::CallResult ModuleUnderTest::call(int nlhs, const std::vector<const mxAr
                 << "input " << k + 1 << " was changed" << (r.raised ? " by a call that failed" : "");
         }
     }
-    if (r.raised) {
-        for (const Array &out : r.outputs) EXPECT_EQ(out, nullptr) << "output stored before an error";
-    }
+    EXPECT_FALSE(r.storedBeforeError) << "output stored before an error";
     return r;
 }
 

@@ -40,16 +40,19 @@ std::string modulePath(const std::string &name);
 
 class ModuleUnderTest {
 public:
-    explicit ModuleUnderTest(const std::string &name) : module_(modulePath(name)) {}
+    explicit ModuleUnderTest(const std::string &name) : name_(name), module_(modulePath(name)) {}
 
     /* Calls with max(nlhs, 1) output slots and checks the rules every call keeps.
-     * Inputs must come back unchanged unless `writesInputs` is set. */
+     * Inputs must come back unchanged unless `writesInputs` is set.  With
+     * ZELGAN_RECORD_SEEDS set to a folder, the call is kept there as a fuzz
+     * seed, <folder>/<module>/<hash> (fuzz/fuzz.sh seeds). */
     ownhost::CallResult call(int nlhs, const std::vector<const mxArray *> &inputs,
                              bool writesInputs = false);
 
     void unload() { module_.unload(); }
 
 private:
+    std::string name_;
     ownhost::Module module_;
 };
 

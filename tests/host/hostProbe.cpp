@@ -4,6 +4,12 @@
  *   1  raise "hostProbe:asked" after creating an array
  *   2  store one output more than the caller asked for
  *   3  register an exit hook that sets ZELGAN_PROBE_EXIT in the environment
+ *   4  write into input 1
+ *   5  store an output, then raise "hostProbe:value"
+ *   6  read past the end of input 1
+ *   7  never return
+ *   8  store input 1 as its output
+ * (the fuzz harness test calls it through the fuzz driver, tests/fuzz/)
  */
 #include <stdlib.h>
 
@@ -24,5 +30,18 @@ void mexFunction(int nlhs, mxArray *plhs[], int, const mxArray *prhs[]) {
         plhs[nlhs > 1 ? nlhs : 1] = mxCreateDoubleMatrix(1, 1, mxREAL);
     } else if (what == 3) {
         mexAtExit(atExit);
+    } else if (what == 4) {
+        mxGetPr(prhs[0])[0] = 99.0;
+    } else if (what == 5) {
+        plhs[0] = mxCreateDoubleMatrix(1, 1, mxREAL);
+        mexErrMsgIdAndTxt("hostProbe:value", "stored, then failed");
+    } else if (what == 6) {
+        plhs[0] = mxCreateDoubleMatrix(1, 1, mxREAL);
+        mxGetPr(plhs[0])[0] = mxGetPr(prhs[0])[mxGetNumberOfElements(prhs[0])];
+    } else if (what == 7) {
+        for (volatile unsigned spin = 0;; spin = spin + 1) {
+        }
+    } else if (what == 8) {
+        plhs[0] = (mxArray *)prhs[0];
     }
 }

@@ -46,6 +46,24 @@ TEST(OwnHost, ErrorsReachTheCallerWithIdentifierAndMessage) {
     EXPECT_EQ(r.outputs[0], nullptr);
 }
 
+TEST(OwnHost, ShowsAnOutputStoredByACallThatThenRaised) {
+    ownhost::Module probe(PROBE_PATH);
+    auto what = number(5);
+    auto r = probe.call(1, {what.get()});
+    EXPECT_TRUE(r.raised);
+    EXPECT_TRUE(r.storedBeforeError);
+    EXPECT_EQ(r.outputs[0], nullptr);
+    EXPECT_FALSE(probe.call(1, {number(0).get()}).storedBeforeError);
+}
+
+TEST(OwnHost, CallsAnInputStoredAsAnOutputAHostFault) {
+    ownhost::Module probe(PROBE_PATH);
+    auto what = number(8);
+    auto r = probe.call(1, {what.get()});
+    EXPECT_NE(r.hostFault.find("output 1"), std::string::npos) << r.hostFault;
+    EXPECT_EQ(r.outputs[0], nullptr);
+}
+
 TEST(OwnHost, CatchesAStorePastTheOutputSlots) {
     ownhost::Module probe(PROBE_PATH);
     auto what = number(2);

@@ -1,0 +1,131 @@
+/*
+ * The fuzzer of one module, ZELGAN_FUZZ_MODULE, whose source is compiled into
+ * the same program.  Every fuzz input becomes a sequence of calls through our
+ * own host; a call that breaks a rule every call keeps aborts, and libFuzzer
+ * reports the input as a crash.  AddressSanitizer and UBSan stop at a fault
+ * inside the module, and the host hands out exactly the caller's output
+ * slots, so a store past them is a sanitizer report too.
+ */
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "fuzzCodec.h"
+#include "fuzzRules.h"
+#include "zelganHost.h"
+
+namespace {
+
+const char *const kModule = ZELGAN_FUZZ_MODULE;
+const fuzzrules::Rules kRules = fuzzrules::rulesFor(kModule);
+void (*exitHook)(void) = nullptr;
+
+/* ZELGAN_FUZZ_SHOW set: every call is printed before it is made, to read
+ * what a failing input does (run the fuzzer on that input alone). */
+const bool kShowCalls = std::getenv("ZELGAN_FUZZ_SHOW") != nullptr;
+const size_t kValuesShown = 8;
+
+void showCall(int nlhs, const std::vector<const mxArray *> &inputs) {
+    std::fprintf(stderr, "%s: %d outputs, %zu inputs\n", kModule, nlhs, inputs.size());
+    for (size_t k = 0; k < inputs.size(); ++k) {
+        const mxArray *a = inputs[k];
+        const mxClassID id = mxGetClassID(a);
+        std::fprintf(stderr, "  %zu: %s ", k + 1,
+                     id == mxDOUBLE_CLASS   ? "double"
+                     : id == mxSINGLE_CLASS ? "single"
+                     : id == mxINT32_CLASS  ? "int32"
+                     : id == mxUINT32_CLASS ? "uint32"
+                                            : "logical");
+        for (mwSize d = 0; d < mxGetNumberOfDimensions(a); ++d)
+            std::fprintf(stderr, d == 0 ? "%d" : "x%d", mxGetDimensions(a)[d]);
+        const void *data = mxGetData(a);
+        for (size_t j = 0; j < mxGetNumberOfElements(a) && j < kValuesShown; ++j) {
+            if (id == mxDOUBLE_CLASS) std::fprintf(stderr, " %.17g", static_cast<const double *>(data)[j]);
+            if (id == mxSINGLE_CLASS) std::fprintf(stderr, " %.9g", static_cast<const float *>(data)[j]);
+            if (id == mxINT32_CLASS) std::fprintf(stderr, " %d", static_cast<const int32_t *>(data)[j]);
+            if (id == mxUINT32_CLASS) std::fprintf(stderr, " %u", static_cast<const uint32_t *>(data)[j]);
+            if (id == mxLOGICAL_CLASS) std::fprintf(stderr, " %d", static_cast<const uint8_t *>(data)[j]);
+        }
+        std::fprintf(stderr, mxGetNumberOfElements(a) > kValuesShown ? " ...\n" : "\n");
+    }
+}
+
+[[noreturn]] __attribute__((format(printf, 1, 2))) void fail(const char *format, ...) {
+    std::fprintf(stderr, "\n==zelgan fuzz== %s: ", kModule);
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+    std::fprintf(stderr, "\n");
+    std::abort();
+}
+
+/* "module:reason", with one of the reasons every module uses. */
+bool namedError(const std::string &id) {
+    const std::string prefix = std::string(kModule) + ":";
+    if (id.compare(0, prefix.size(), prefix) != 0) return false;
+    const std::string reason = id.substr(prefix.size());
+    for (const char *known : {ZELGAN_ARGUMENTS, ZELGAN_CLASS, ZELGAN_SHAPE, ZELGAN_COUNT,
+                              ZELGAN_INDEX, ZELGAN_VALUE})
+        if (reason == known) return true;
+    return false;
+}
+
+/* Input k may change: the module writes it (or an input passed as the same array). */
+bool mayChange(const std::vector<const mxArray *> &inputs, size_t k) {
+    for (size_t j = 0; j < inputs.size(); ++j)
+        if (inputs[j] == inputs[k] && j < 32 && (kRules.writtenInputs >> j & 1u)) return true;
+    return false;
+}
+
+void checkedCall(int nlhs, const std::vector<const mxArray *> &inputs) {
+    if (kShowCalls) showCall(nlhs, inputs);
+    std::vector<ownhost::Array> before;
+    for (const mxArray *a : inputs) before.push_back(ownhost::copyOf(a));
+
+    const ownhost::CallResult r = ownhost::callEntry(mexFunction, &exitHook, nlhs, inputs);
+
+    if (!r.hostFault.empty()) fail("misused the host: %s", r.hostFault.c_str());
+    if (r.wrotePastOutputs) fail("stored past the caller's %d output slots", nlhs);
+    if (r.raised && !namedError(r.id))
+        fail("raised \"%s\" (%s), not \"%s:<reason>\"", r.id.c_str(), r.message.c_str(), kModule);
+    if (r.raised && r.message.empty()) fail("raised \"%s\" without a message", r.id.c_str());
+    if (r.storedBeforeError) fail("stored an output, then raised \"%s\"", r.id.c_str());
+    for (size_t k = 0; k < inputs.size(); ++k) {
+        if (!r.raised && mayChange(inputs, k)) continue;
+        if (std::memcmp(mxGetData(inputs[k]), mxGetData(before[k].get()),
+                        ownhost::byteCount(inputs[k])) != 0)
+            fail("changed input %zu, in a call that %s", k + 1,
+                 r.raised ? "raised an error" : "must not write it");
+    }
+}
+
+/* The host runs a module's exit hook when it unloads the module; here at exit. */
+void runExitHook() {
+    if (exitHook != nullptr) exitHook();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    std::atexit(runExitHook);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    const fuzzcodec::Sequence sequence = fuzzcodec::decode(data, size, kRules.maxCalls);
+    for (const fuzzcodec::Call &call : sequence.calls) checkedCall(call.nlhs, call.inputs);
+    if (!kRules.closingCall.empty()) {
+        std::vector<ownhost::Array> scalars;
+        std::vector<const mxArray *> inputs;
+        for (double v : kRules.closingCall) {
+            scalars.push_back(ownhost::create(mxDOUBLE_CLASS, {1, 1}));
+            *mxGetPr(scalars.back().get()) = v;
+            inputs.push_back(scalars.back().get());
+        }
+        checkedCall(0, inputs);
+    }
+    return 0;
+}
