@@ -10,7 +10,7 @@
 # source, the libFuzzer program fuzz_<name> in build/fuzzers/<name> (fuzz/).
 
 set(ZELGAN_MODULE_FOLDERS view triangles motion display text util)
-set(ZELGAN_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all
+set(ZELGAN_SANITIZER_FLAGS -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all
     -fno-omit-frame-pointer)
 
 set(ZELGAN_VARIANTS own)
@@ -151,8 +151,11 @@ function(zelgan_cpp_tests folder)
     zelgan_variant_flags(${target} ${variant})
     get_property(modules GLOBAL PROPERTY ZELGAN_MODULES_${variant})
     add_dependencies(${target} ${modules})
+    # one label, since gtest_discover_tests cannot pass a list; ctest -L takes
+    # a regular expression, so -L cpp, -L asan and -L display all find it
+    string(JOIN "-" label cpp ${variant} ${T_LABELS})
     gtest_discover_tests(${target} TEST_PREFIX "${variant}." DISCOVERY_TIMEOUT 60
-                         PROPERTIES LABELS "cpp;${variant};${T_LABELS}")
+                         PROPERTIES LABELS ${label})
   endforeach()
 endfunction()
 

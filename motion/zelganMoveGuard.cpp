@@ -28,6 +28,10 @@ enum { DP_OUT, COLLISION };
 /* Turns into a slide give up after this many; the slide is then dropped. */
 static const int kMaxSlideTurns = 50;
 
+/* A stepping call takes up to |dp| / dpResolution slices along a wall; a step
+ * longer than this many times dpResolution would hold the host for minutes. */
+static const double kMaxSlices = 1e6;
+
 /* The walls of one call, as the caller precomputed their outlines. */
 struct Walls {
     size_t count;
@@ -121,10 +125,18 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
                    "Inf or NaN for plain sliding, not %g",
                    dpResolution);
 
+    const double *dp = mxGetPr(prhs[DP]);
+    if (mxIsFinite(dpResolution) &&
+        !(fabs(dp[0]) <= kMaxSlices * dpResolution && fabs(dp[1]) <= kMaxSlices * dpResolution) &&
+        !(isnan(dp[0]) || isnan(dp[1])))
+        zelganFail(kModule, ZELGAN_VALUE,
+                   "input 2 (dp) is (%g, %g), more than %g times dpResolution (%g): the slide "
+                   "along a wall would take too many slices; use a larger dpResolution",
+                   dp[0], dp[1], kMaxSlices, dpResolution);
+
     const Walls walls = {wallCount,           mxGetPr(prhs[ENDPOINTS]), mxGetPr(prhs[RADIUS2]),
                          mxGetPr(prhs[ANGLE]), mxGetPr(prhs[BORDER1]),  mxGetPr(prhs[BORDER2])};
     const double *pos = mxGetPr(prhs[POS]);
-    const double *dp = mxGetPr(prhs[DP]);
     double newPos[2] = {pos[0], pos[1]};
     bool collision;
     if (mxIsFinite(dpResolution)) {

@@ -282,6 +282,8 @@ TEST_F(MoveGuard, OutOfContractCallsRaiseNamedErrors) {
     Array singlePos = singles({1, 2}), intDp = int32s({1, 2}), flag = logicals({1, 1}, {1});
     Array zero = scalar(0), negativeZero = scalar(-0.0), negative = scalar(-0.5);
     Array underflowing = scalar(4e-323); /* its hundredth, the standoff, is 0 */
+    /* a step of more than a million slices would hold the host for minutes */
+    Array hugeDp = doubles({1, 2}, {1e300, 0}), tinyResolution = scalar(1e-12);
     struct Case {
         int position; /* zero-based input replaced */
         const mxArray *input;
@@ -301,6 +303,8 @@ TEST_F(MoveGuard, OutOfContractCallsRaiseNamedErrors) {
         {7, negativeZero.get(), "value", "positive"},
         {7, negative.get(), "value", "-0.5"},
         {7, underflowing.get(), "value", "hundredth"},
+        {1, hugeDp.get(), "value", "slices"},
+        {7, tinyResolution.get(), "value", "slices"},
         {0, singlePos.get(), "class", "single"},
         {1, intDp.get(), "class", "int32"},
         {7, flag.get(), "class", "logical"},
