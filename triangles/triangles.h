@@ -3,8 +3,8 @@
  * array, checking the vertex indices it holds, and bounding the size of the
  * per-view arrays the modules create.
  *
- * Index checks run inside each module's one pass, on the triangle being
- * processed, before any value it names is read.  The pass writes only into
+ * Index checks run inside each module's one pass, on each block of
+ * triangles before any value they name is read.  The pass writes only into
  * the module's new result, which is stored as an output after the pass; a
  * failed check therefore leaves the caller with nothing but the error.
  */
@@ -36,23 +36,58 @@ static inline void checkViewArraySize(const char *module, int64_t rows, int64_t 
                    (long long)ZELGAN_MAX_COUNT);
 }
 
-/* All three indices of a triangle lie in 0 ... vertexCount - 1.  A negative
- * index wraps to a huge unsigned value, so one comparison covers both ends. */
-static inline bool triangleWithin(const int32_t *triangle, int64_t vertexCount) {
-    const uint64_t n = (uint64_t)vertexCount;
-    return (uint64_t)(int64_t)triangle[0] < n && (uint64_t)(int64_t)triangle[1] < n &&
-           (uint64_t)(int64_t)triangle[2] < n;
+/* The bound that vertex indices must stay under, as an unsigned 32-bit value:
+ * a negative int32 index turns into 2^31 or more, above every bound, so one
+ * unsigned comparison covers both ends of the range.  More vertices than an
+ * int32 can name admit every index from 0 up. */
+static inline uint32_t vertexBound(int64_t vertexCount) {
+    return vertexCount > INT32_MAX ? (uint32_t)INT32_MAX + 1 : (uint32_t)vertexCount;
 }
 
-/* Reports the first index of triangle `column` (zero-based) outside the vertices. */
+/* All three indices of a triangle lie in 0 ... bound - 1. */
+static inline bool triangleWithin(const int32_t *triangle, uint32_t bound) {
+    return (uint32_t)triangle[0] < bound && (uint32_t)triangle[1] < bound &&
+           (uint32_t)triangle[2] < bound;
+}
+
+/* Top bit set when a value lies outside 0 ... last (last < 2^31): a negative
+ * index has it set itself, an index above last sets it in last - index. */
+static inline uint32_t outsideBits(const int32_t *values, ptrdiff_t count, uint32_t last) {
+    uint32_t bits = 0;
+    for (ptrdiff_t k = 0; k < count; ++k) bits |= (uint32_t)values[k] | (last - (uint32_t)values[k]);
+    return bits;
+}
+
+/* The kernels check their triangles a block at a time, just before they use
+ * the block.  A full block's check is a loop of fixed length, which the
+ * compiler turns into vector instructions, and the block is still in the
+ * first-level cache when the work reads it.  Returns the number of triangles
+ * in the block that starts at `first`, or -1 when one of them names a vertex
+ * at or above `bound`. */
+static const ptrdiff_t kTriangleCheckBlock = 256;
+
+static inline ptrdiff_t checkedBlock(const int32_t *triangles, ptrdiff_t first,
+                                     ptrdiff_t triangleCount, uint32_t bound) {
+    const int32_t *block = triangles + 3 * first;
+    const uint32_t last = bound - 1; /* no vertices: wraps round, and every index fails */
+    if (triangleCount - first >= kTriangleCheckBlock)
+        return outsideBits(block, 3 * kTriangleCheckBlock, last) >> 31 ? -1 : kTriangleCheckBlock;
+    const ptrdiff_t count = triangleCount - first;
+    return outsideBits(block, 3 * count, last) >> 31 ? -1 : count;
+}
+
+/* Reports the first index outside the vertices, in triangle `first` or after it. */
 __attribute__((noreturn)) static inline void failTriangleIndex(const char *module,
                                                                const char *name,
                                                                const int32_t *triangles,
-                                                               ptrdiff_t column,
+                                                               ptrdiff_t first,
                                                                int64_t vertexCount) {
+    const uint32_t bound = vertexBound(vertexCount);
+    ptrdiff_t column = first;
+    while (triangleWithin(triangles + 3 * column, bound)) ++column;
     const int32_t *triangle = triangles + 3 * column;
     int row = 0;
-    while (row < 2 && (uint64_t)(int64_t)triangle[row] < (uint64_t)vertexCount) ++row;
+    while ((uint32_t)triangle[row] < bound) ++row;
     zelganFail(module, ZELGAN_INDEX,
                "%s(%d, %lld) is %d, outside 0 to N-1 for N = %lld vertices (vertex indices "
                "are zero-based)",

@@ -21,24 +21,31 @@ static inline bool flaggedVisible(const double *flags, int32_t vertex) {
     return flags[3 * (ptrdiff_t)vertex] == 1.0;
 }
 
-/* Writes every column of every view slice, views outside, triangles inside.
- * Returns the first triangle naming a vertex outside 0 ... vertexCount - 1,
- * or -1 when every triangle lies inside. */
+/* Writes every column of every view slice.  Triangles outside, views inside:
+ * each triangle is read and checked once, whatever the number of views (the
+ * order has no effect on the result).  Returns the start of the block holding
+ * the first triangle that names a vertex at or above `bound`, or -1 when every
+ * triangle lies inside. */
 static ptrdiff_t cullViews(const int32_t *triangles, ptrdiff_t triangleCount,
-                           const uint8_t *enabled, const double *screen, int64_t vertexCount,
+                           const uint8_t *enabled, const double *screen, uint32_t bound,
                            ptrdiff_t viewStride, ptrdiff_t viewCount, int32_t *result) {
-    for (ptrdiff_t v = 0; v < viewCount; ++v) {
-        const double *flags = screen + viewStride * v + 2;
-        int32_t *slice = result + 3 * triangleCount * v;
-        for (ptrdiff_t t = 0; t < triangleCount; ++t) {
+    const ptrdiff_t sliceStride = 3 * triangleCount;
+    for (ptrdiff_t first = 0; first < triangleCount; first += kTriangleCheckBlock) {
+        const ptrdiff_t count = checkedBlock(triangles, first, triangleCount, bound);
+        if (count < 0) return first;
+        for (ptrdiff_t t = first; t < first + count; ++t) {
             const int32_t *triangle = triangles + 3 * t;
-            if (!triangleWithin(triangle, vertexCount)) return t;
-            const bool kept = enabled[t] == 1 && (flaggedVisible(flags, triangle[0]) ||
-                                                  flaggedVisible(flags, triangle[1]) ||
-                                                  flaggedVisible(flags, triangle[2]));
-            slice[3 * t] = kept ? triangle[0] : 0;
-            slice[3 * t + 1] = kept ? triangle[1] : 0;
-            slice[3 * t + 2] = kept ? triangle[2] : 0;
+            const bool eligible = enabled[t] == 1;
+            for (ptrdiff_t v = 0; v < viewCount; ++v) {
+                const double *flags = screen + viewStride * v + 2;
+                const bool kept = eligible && (flaggedVisible(flags, triangle[0]) ||
+                                               flaggedVisible(flags, triangle[1]) ||
+                                               flaggedVisible(flags, triangle[2]));
+                int32_t *column = result + sliceStride * v + 3 * t;
+                column[0] = kept ? triangle[0] : 0;
+                column[1] = kept ? triangle[1] : 0;
+                column[2] = kept ? triangle[2] : 0;
+            }
         }
     }
     return -1;
@@ -74,7 +81,7 @@ void mexFunction(int, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     if (readsFlags) {
         const ptrdiff_t outside = cullViews(
             triangles, triangleCount, static_cast<const uint8_t *>(mxGetData(prhs[TRIANGLE_ENABLED])),
-            mxGetPr(prhs[SCREEN_COORDS]), vertexCount, viewStride, viewCount,
+            mxGetPr(prhs[SCREEN_COORDS]), vertexBound(vertexCount), viewStride, viewCount,
             static_cast<int32_t *>(mxGetData(visible)));
         if (outside >= 0)
             failTriangleIndex(kModule, "sceneTriangles", triangles, outside, vertexCount);

@@ -122,4 +122,15 @@ TEST_F(FaceCull, OutOfContractCallsRaiseNamedErrorsAndReturnNothing) {
             << c.id << " / " << c.fragment;
 }
 
+TEST_F(FaceCull, ReportsTheFirstOutsideIndexOfALongList) {
+    std::vector<int32_t> indices(3 * 600, 1);
+    indices[3 * 300] = 3;
+    indices[3 * 599 + 2] = 5;
+    Array triangles = int32s({3, 600}, indices);
+    Array screen = doubles({3, 3, 2});
+    Array enabled = logicals({1, 600}, std::vector<uint8_t>(600, 1));
+    EXPECT_TRUE(raised(cull(triangles, screen, 2, 3, enabled), "zelganFaceCull:index",
+                       "sceneTriangles(1, 301) is 3"));
+}
+
 }  // namespace

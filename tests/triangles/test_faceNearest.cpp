@@ -84,4 +84,19 @@ TEST_F(FaceNearest, OutOfContractCallsRaiseNamedErrorsAndReturnNothing) {
         EXPECT_TRUE(raised(module.call(1, c.inputs), c.id, c.fragment)) << c.fragment;
 }
 
+TEST_F(FaceNearest, ReportsTheFirstOutsideIndexOfALongList) {
+    /* triangles are checked in blocks: the report must still name the first culprit */
+    for (int culprit : {0, 255, 256, 700, 999}) {
+        std::vector<int32_t> indices(3 * 1000);
+        for (size_t k = 0; k < indices.size(); ++k) indices[k] = static_cast<int32_t>(k % 7);
+        indices[3 * culprit + 1] = 7;
+        indices[3 * 999 + 2] = -1;
+        Array triangles = int32s({3, 1000}, indices);
+        Array distances = doubles({1, 7});
+        EXPECT_TRUE(raised(module.call(1, {distances.get(), triangles.get()}),
+                           "zelganFaceNearest:index",
+                           "sceneTriangles(2, " + std::to_string(culprit + 1) + ") is 7"));
+    }
+}
+
 }  // namespace
