@@ -14,17 +14,19 @@ static const char *const kUsage =
 
 enum { SCREEN_COORDS, VERTEX_DISTANCES, VERTEX_COUNT, VIEW_COUNT, INPUT_COUNT };
 
-/* Vertex by vertex, its column in every view; the input's third row is never read. */
+/* View slice by view slice, each copied in one sequential sweep; the input's
+ * third row is never read.  (The order of the copies has no effect on the
+ * result.) */
 static void stampDepth(const double *screen, const double *distances, ptrdiff_t vertexCount,
                        ptrdiff_t viewCount, double *result) {
     const ptrdiff_t sliceStride = 3 * vertexCount;
-    for (ptrdiff_t k = 0; k < vertexCount; ++k) {
-        const double depth = distances[k];
-        for (ptrdiff_t v = 0; v < viewCount; ++v) {
-            const ptrdiff_t base = sliceStride * v + 3 * k;
-            result[base] = screen[base];
-            result[base + 1] = screen[base + 1];
-            result[base + 2] = depth;
+    for (ptrdiff_t v = 0; v < viewCount; ++v) {
+        const double *from = screen + sliceStride * v;
+        double *to = result + sliceStride * v;
+        for (ptrdiff_t k = 0; k < vertexCount; ++k) {
+            to[3 * k] = from[3 * k];
+            to[3 * k + 1] = from[3 * k + 1];
+            to[3 * k + 2] = distances[k];
         }
     }
 }
