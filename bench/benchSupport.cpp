@@ -31,6 +31,17 @@ void memcpyFloor(benchmark::State &state, size_t readBytes, size_t writeBytes) {
     }
 }
 
+void outputCost(benchmark::State &state, mxClassID id, const std::vector<int> &dims) {
+    for (auto _ : state) {
+        ownhost::Array a = ownhost::create(id, dims);
+        /* a new array's pages may come from the system only at their first
+         * write, which every module pays on top of its own work */
+        char *bytes = static_cast<char *>(mxGetData(a.get()));
+        for (size_t k = 0; k < ownhost::byteCount(a.get()); k += 4096) bytes[k] = 0;
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
 ownhost::Array randomDoubles(const std::vector<int> &dims, double lo, double hi, unsigned seed) {
     ownhost::Array a = ownhost::create(mxDOUBLE_CLASS, dims);
     std::mt19937_64 rng(seed);
@@ -42,28 +53,40 @@ ownhost::Array randomDoubles(const std::vector<int> &dims, double lo, double hi,
 
 namespace {
 
-/* The console table, then kernel / floor for every pair measured in this run. */
+bool endsWith(const std::string &s, const std::string &tail) {
+    return s.size() > tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+/* The console table, then kernel / floor for every pair measured in this run.
+ * The ratios use CPU time, which other work on a shared machine disturbs far
+ * less than wall-clock time. */
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+                times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
     }
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        std::printf("\n%-40s %14s %14s %8s\n", "kernel", "time", "floor", "ratio");
+        std::printf("\n%-40s %14s %14s %8s %14s %8s\n", "kernel", "time", "floor", "ratio",
+                    "output", "rest");
         for (const auto &[name, time] : times_) {
             size_t slash = name.find('/');
             std::string base = name.substr(0, slash);
-            if (base.size() > 6 && base.compare(base.size() - 6, 6, ".floor") == 0) continue;
+            if (endsWith(base, ".floor") || endsWith(base, ".output")) continue;
             std::string rest = slash == std::string::npos ? "" : name.substr(slash);
             auto floor = times_.find(base + ".floor" + rest);
             if (floor == times_.end()) continue;
-            std::printf("%-40s %14.0f %14.0f %8.2f\n", name.c_str(), time, floor->second,
+            std::printf("%-40s %14.0f %14.0f %8.2f", name.c_str(), time, floor->second,
                         time / floor->second);
+            auto output = times_.find(base + ".output" + rest);
+            if (output != times_.end())
+                std::printf(" %14.0f %8.2f", output->second,
+                            (time - output->second) / floor->second);
+            std::printf("\n");
         }
     }
 

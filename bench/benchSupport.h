@@ -5,6 +5,9 @@
  * A kernel registered as "name/size" is paired with the floor registered as
  * "name.floor/size" (a memcpy of the bytes the kernel must read and write, or
  * the libm calls alone); the ratio kernel / floor is printed for every pair.
+ * Where "name.output/size" is measured too (the host creating and freeing the
+ * module's outputs, nothing else), the table also shows that cost and the
+ * ratio of the rest, (kernel - output) / floor.
  */
 #ifndef ZELGAN_BENCH_SUPPORT_H
 #define ZELGAN_BENCH_SUPPORT_H
@@ -27,6 +30,10 @@ void call(benchmark::State &state, ownhost::Module &m, int nlhs,
 
 /* Floor of a kernel that reads `readBytes` and writes `writeBytes`: one memcpy of each. */
 void memcpyFloor(benchmark::State &state, size_t readBytes, size_t writeBytes);
+
+/* The host's own cost for a module's output: creating it zero-filled, bringing
+ * its memory pages in, and freeing it. */
+void outputCost(benchmark::State &state, mxClassID id, const std::vector<int> &dims);
 
 /* A double array of uniform random values in [lo, hi). */
 ownhost::Array randomDoubles(const std::vector<int> &dims, double lo, double hi, unsigned seed);

@@ -7,6 +7,9 @@
 #ifndef ZELGAN_VIEW_PROJECTION_H
 #define ZELGAN_VIEW_PROJECTION_H
 
+#include <math.h>
+#include <stddef.h>
+
 #include "zelganHost.h"
 
 /* Every projection module takes one input, the viewer-frame vertices. */
@@ -43,10 +46,71 @@ static inline void projectPlanar(const double *eye, double *screen) {
     screen[2] = flag;
 }
 
+/* Toroidal screen: the elevation of a vertex sets its distance from the image
+ * centre, e = 0.4625 per radian above the horizon plus 0.4929 on it; its
+ * horizontal direction sets the direction from the centre.  Elevations
+ * outside the disc's band go to the centre (e < 0) or the rim (e > 1) with
+ * flag 0.  A NaN e (a vertex at the viewer) fails both tests and keeps flag 1. */
+static const double kRingSlope = 0.4625;
+static const double kRingHorizon = 0.4929;
+
+static inline void projectRing(const double *eye, double *screen) {
+    const double x = eye[0], y = eye[1], z = eye[2];
+    double flag = 1.0;
+    const double r = sqrt(x * x + y * y);
+    double e = atan(z / r) * kRingSlope + kRingHorizon;
+    if (e < 0.0) {
+        flag = 0.0;
+        e = 0.0;
+    } else if (e > 1.0) {
+        flag = 0.0;
+        e = 1.0;
+    }
+    screen[0] = (e * x) / r;
+    screen[1] = (e * y) / r;
+    screen[2] = flag;
+}
+
+/* Conical mirror: a vertex lands at (x, y) times e = 1 / (2.0349 r - 0.98988 z),
+ * radius 1 / (2.0349 - 0.98988 tan(elevation)).  Where e turns negative or
+ * reaches past the rim (e > 1/r) the vertex goes onto the rim, in its own
+ * direction, with flag 0.  The rim scale is the reciprocal 1/r multiplied
+ * in, not a division by r: x * (1/r) may differ from x / r in the last bit. */
+static const double kFunnelRadial = 2.0349;
+static const double kFunnelHeight = 0.98988;
+
+static inline void projectFunnel(const double *eye, double *screen) {
+    const double x = eye[0], y = eye[1], z = eye[2];
+    double flag = 1.0;
+    const double r = sqrt(x * x + y * y);
+    double e = 1.0 / (r * kFunnelRadial - z * kFunnelHeight);
+    const double rim = 1.0 / r;
+    if (e < 0.0 || e > rim) {
+        flag = 0.0;
+        e = rim;
+    }
+    screen[0] = x * e;
+    screen[1] = y * e;
+    screen[2] = flag;
+}
+
+typedef void (*ProjectionRule)(const double *eye, double *screen);
+
 /* One view: the rule applied to every column, in column order. */
-template <void (*rule)(const double *, double *)>
-static inline void projectEach(const double *eye, int n, double *screen) {
-    for (int j = 0; j < n; ++j) rule(eye + 3 * j, screen + 3 * j);
+template <ProjectionRule rule>
+static inline void projectEach(const double *eye, ptrdiff_t n, double *screen) {
+    for (ptrdiff_t j = 0; j < n; ++j) rule(eye + 3 * j, screen + 3 * j);
+}
+
+/* Two views of the same vertices in one pass: slice 1 by `first`, slice 2
+ * (3n values further on) by `second`. */
+template <ProjectionRule first, ProjectionRule second>
+static inline void projectBoth(const double *eye, ptrdiff_t n, double *screen) {
+    double *secondSlice = screen + 3 * n;
+    for (ptrdiff_t j = 0; j < n; ++j) {
+        first(eye + 3 * j, screen + 3 * j);
+        second(eye + 3 * j, secondSlice + 3 * j);
+    }
 }
 
 #endif

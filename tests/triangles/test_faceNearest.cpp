@@ -1,0 +1,102 @@
+#include <cmath>
+
+#include "harness.h"
+
+using namespace harness;
+
+namespace {
+
+class FaceNearest : public ::testing::Test {
+protected:
+    ModuleUnderTest module{"zelganFaceNearest"};
+
+    std::vector<double> nearest(const std::vector<double> &distances, const Array &triangles) {
+        Array d = doubles({1, static_cast<int>(distances.size())}, distances);
+        auto r = module.call(1, {d.get(), triangles.get()});
+        EXPECT_FALSE(r.raised) << r.message;
+        if (r.raised) return {};
+        EXPECT_EQ(dims(r.outputs[0].get()), (std::vector<int>{1, int(mxGetN(triangles.get()))}));
+        return doubleValues(r.outputs[0].get());
+    }
+};
+
+TEST_F(FaceNearest, TakesTheSmallestDistanceByTheTwoComparisonsInOrder) {
+    const double nan = NAN;
+    const struct {
+        double dp, dq, dr, expected;
+    } cases[] = {
+        {5, 2, 7, 2}, {5, 5, 9, 5}, {3, 8, 1, 1}, {1, 1, 1, 1},
+        {nan, 2, 3, 2},        /* NaN at the first vertex is passed over */
+        {2, nan, 3, nan},      /* at the second it wins and survives */
+        {2, 3, nan, 2},        /* at the third it is passed over */
+        {-0.0, 0.0, 1, 0.0},   /* -0 < +0 is false: the second vertex's zero */
+        {0.0, -0.0, 1, -0.0},
+        {1, 2, -0.0, -0.0}, {INFINITY, INFINITY, 4, 4},
+    };
+    std::vector<double> distances;
+    std::vector<int32_t> indices;
+    std::vector<double> expected;
+    for (const auto &c : cases) {
+        const int32_t base = static_cast<int32_t>(distances.size());
+        distances.insert(distances.end(), {c.dp, c.dq, c.dr});
+        indices.insert(indices.end(), {base, base + 1, base + 2});
+        expected.push_back(c.expected);
+    }
+    Array triangles = int32s({3, static_cast<int>(expected.size())}, indices);
+    std::vector<double> got = nearest(distances, triangles);
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t t = 0; t < got.size(); ++t)
+        if (std::isnan(expected[t]) && std::isnan(got[t])) got[t] = expected[t];
+    EXPECT_SAME_BITS(got, expected);
+}
+
+TEST_F(FaceNearest, DroppedTrianglesAndSlicesAreOrdinaryColumns) {
+    Array perView = int32s({3, 2, 2}, {0, 0, 0, 1, 2, 3, 3, 2, 1, 0, 0, 0});
+    EXPECT_SAME_BITS(nearest({6, 4, 5, 3}, perView), (std::vector<double>{6, 3, 3, 6}));
+    Array none = int32s({3, 0});
+    EXPECT_TRUE(nearest({6, 4}, none).empty());
+    Array empty = int32s({0, 0});
+    EXPECT_TRUE(nearest({}, empty).empty());
+}
+
+TEST_F(FaceNearest, OutOfContractCallsRaiseNamedErrorsAndReturnNothing) {
+    Array distances = doubles({1, 4}, {1, 2, 3, 4});
+    Array good = int32s({3, 2}, {0, 1, 2, 1, 2, 3});
+    Array outside = int32s({3, 2}, {0, 1, 2, 1, 4, 3});
+    Array negative = int32s({3, 2}, {-2, 1, 2, 1, 2, 3});
+    Array huge = int32s({3, 1}, {0, 1, 2147483647});
+    Array twoRows = int32s({2, 3});
+    Array doubleTriangles = doubles({3, 2}, {0, 1, 2, 1, 2, 3});
+    Array singleDistances = singles({1, 4});
+    const struct {
+        std::vector<const mxArray *> inputs;
+        const char *id, *fragment;
+    } cases[] = {
+        {{distances.get()}, "zelganFaceNearest:arguments", "1 inputs given"},
+        {{distances.get(), outside.get()}, "zelganFaceNearest:index", "sceneTriangles(2, 2) is 4"},
+        {{distances.get(), negative.get()}, "zelganFaceNearest:index", "(1, 1) is -2"},
+        {{distances.get(), huge.get()}, "zelganFaceNearest:index", "N = 4 vertices"},
+        {{distances.get(), twoRows.get()}, "zelganFaceNearest:shape", "3 rows"},
+        {{distances.get(), doubleTriangles.get()}, "zelganFaceNearest:class", "int32"},
+        {{singleDistances.get(), good.get()}, "zelganFaceNearest:class", "vertexDistances"},
+    };
+    for (const auto &c : cases)
+        EXPECT_TRUE(raised(module.call(1, c.inputs), c.id, c.fragment)) << c.fragment;
+}
+
+TEST_F(FaceNearest, ReportsTheFirstOutsideIndexOfALongList) {
+    /* triangles are checked in blocks: the report must still name the first culprit */
+    for (int culprit : {0, 255, 256, 700, 999}) {
+        std::vector<int32_t> indices(3 * 1000);
+        for (size_t k = 0; k < indices.size(); ++k) indices[k] = static_cast<int32_t>(k % 7);
+        indices[3 * culprit + 1] = 7;
+        indices[3 * 999 + 2] = -1;
+        Array triangles = int32s({3, 1000}, indices);
+        Array distances = doubles({1, 7});
+        EXPECT_TRUE(raised(module.call(1, {distances.get(), triangles.get()}),
+                           "zelganFaceNearest:index",
+                           "sceneTriangles(2, " + std::to_string(culprit + 1) + ") is 7"));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+#include <cmath>
+#include <random>
+
+#include "harness.h"
+
+using namespace harness;
+
+namespace {
+
+const double S = 1.7999999523162842;
+
+struct Column {
+    double x, y, z;        /* viewer-frame vertex */
+    double sx, sy, flag;   /* expected screen column */
+};
+
+/* One call on the columns of `eye`; the result must have `dims`. */
+std::vector<double> project(ModuleUnderTest &module, const std::vector<double> &eye,
+                            const std::vector<int> &expectedDims) {
+    Array in = doubles({3, static_cast<int>(eye.size() / 3)}, eye);
+    auto r = module.call(1, {in.get()});
+    EXPECT_FALSE(r.raised) << r.message;
+    if (r.raised) return {};
+    EXPECT_EQ(dims(r.outputs[0].get()), expectedDims);
+    return doubleValues(r.outputs[0].get());
+}
+
+/* Each case's column bit for bit; an expected NaN stands for any NaN, whose
+ * sign is the processor's choice. */
+void expectColumns(const char *name, const std::vector<Column> &cases) {
+    ModuleUnderTest module(name);
+    for (const Column &c : cases) {
+        std::vector<double> got = project(module, {c.x, c.y, c.z}, {3, 1});
+        std::vector<double> expected{c.sx, c.sy, c.flag};
+        for (size_t k = 0; k < got.size(); ++k)
+            if (std::isnan(expected[k]) && std::isnan(got[k])) got[k] = expected[k];
+        EXPECT_SAME_BITS(got, expected) << name << " of (" << c.x << ", " << c.y << ", " << c.z << ")";
+    }
+}
+
+TEST(MapRingScreen, PlacesElevationAsRadiusAndClampsOutsideTheBand) {
+    const double h = 0.4929;
+    expectColumns("mapRingScreen", {
+        {0, 1, 0, 0, h, 1},           /* ahead: up the screen, on the horizon ring */
+        {-2, 0, 0, -h, 0, 1},         /* left */
+        {0, -1, 0, 0, -h, 1},         /* behind: no flag 0 for lying behind */
+        {0, 1, -10, 0, 0, 0},         /* below the band: the centre */
+        {0, 1, 10, 0, 1, 0},          /* above the band: the rim */
+        {3, 4, 0, (h * 3) / 5, (h * 4) / 5, 1},
+        /* the product e*x comes before the division by r */
+        {1, 4, 0, (h * 1) / std::sqrt(17.0), (h * 4) / std::sqrt(17.0), 1},
+        {0, 0, 5, NAN, NAN, 0},       /* straight above: atan(+Inf) is past the rim */
+        {0, 0, -5, NAN, NAN, 0},      /* straight below: past the centre */
+        {-0.0, 0, 3, NAN, NAN, 0},
+    });
+    EXPECT_NE((h * 1) / std::sqrt(17.0), h * (1 / std::sqrt(17.0)));
+}
+
+TEST(MapRingScreen, VertexAtTheViewerIsNanWithFlagOne) {
+    ModuleUnderTest module("mapRingScreen");
+    auto out = project(module, {0, 0, 0, 1, NAN, 1}, {3, 2});
+    EXPECT_TRUE(std::isnan(out[0]) && std::isnan(out[1]));
+    EXPECT_EQ(out[2], 1.0);
+    EXPECT_TRUE(std::isnan(out[3]) && std::isnan(out[4]));
+    EXPECT_EQ(out[5], 1.0) << "a NaN e keeps flag 1";
+}
+
+TEST(MapFunnelScreen, ScalesByTheMirrorLawAndPutsOverflowOnTheRim) {
+    const double a = 2.0349, b = 0.98988;
+    expectColumns("mapFunnelScreen", {
+        {0, 1, 0, 0, 1 / a, 1},
+        {0, 1, 1, 0, 1 / (a - b), 1},
+        {0, 1, -1, 0, 1 / (a + b), 1},
+        {0, 1, 1.5, 0, 1, 0},        /* past the rim */
+        {0, 1, 3, 0, 1, 0},          /* negative scale */
+        {0, -2, 0, 0, -2 * (1 / (2 * a)), 1},
+        /* the rim is x times the reciprocal 1/r, not x / r */
+        {3, 4, 20, 3 * (1.0 / 5), 4 * (1.0 / 5), 0},
+        {0, 0, -2, 0, 0, 1},         /* straight below: the centre, in view */
+        {0, 0, 2, NAN, NAN, 0},      /* straight above: 0 times an infinite scale */
+        {0, 0, 0, NAN, NAN, 1},      /* at the viewer: no test holds */
+    });
+    EXPECT_NE(3 * (1.0 / 5), 3.0 / 5);
+}
+
+TEST(MapFunnelScreen, ScalingAlongTheRayKeepsTheColumn) {
+    ModuleUnderTest module("mapFunnelScreen");
+    auto out = project(module, {0, 1, 1, 0, 2, 2, 1.5, -2, 0.5, 3, -4, 1}, {3, 4});
+    for (int k : {0, 1, 2}) EXPECT_NEAR(out[k], out[3 + k], 1e-15);
+    for (int k : {0, 1, 2}) EXPECT_NEAR(out[6 + k], out[9 + k], 1e-15);
+}
+
+/* A coordinate drawn from the special values or a spread of ordinary ones. */
+double randomCoordinate(std::mt19937_64 &rng) {
+    static const double special[] = {0.0, -0.0, NAN, INFINITY, -INFINITY, 1e-300, -1e300, 1.0};
+    std::uniform_real_distribution<double> pick(0, 1), value(-20, 20);
+    if (pick(rng) < 0.25) return special[rng() % (sizeof special / sizeof special[0])];
+    return value(rng);
+}
+
+TEST(CombinedProjections, EachSliceEqualsItsSingleModuleBitForBit) {
+    std::mt19937_64 rng(11);
+    std::vector<double> eye;
+    for (int j = 0; j < 4000; ++j)
+        for (int row = 0; row < 3; ++row) eye.push_back(randomCoordinate(rng));
+    /* straight above, below and at the viewer, with both zero signs */
+    const double straight[][3] = {{0, 0, 3}, {0, 0, -3}, {0, 0, 0}, {-0.0, -0.0, 7},
+                                  {-0.0, 0, -7}, {0, -0.0, -0.0}, {0, 0, INFINITY},
+                                  {0, 0, -INFINITY}, {0, 0, NAN}};
+    for (const auto &v : straight) eye.insert(eye.end(), v, v + 3);
+    const int n = static_cast<int>(eye.size() / 3);
+
+    ModuleUnderTest planar("mapPlanar");
+    const std::vector<double> flat = project(planar, eye, {3, n});
+    const struct {
+        const char *combined, *curved;
+    } pairs[] = {{"mapPlanarRing", "mapRingScreen"}, {"mapPlanarFunnel", "mapFunnelScreen"}};
+    for (const auto &p : pairs) {
+        ModuleUnderTest combined(p.combined), curved(p.curved);
+        const std::vector<double> both = project(combined, eye, {3, n, 2});
+        ASSERT_EQ(both.size(), 6u * n);
+        EXPECT_SAME_BITS(std::vector<double>(both.begin(), both.begin() + 3 * n), flat)
+            << p.combined << " slice 1";
+        EXPECT_SAME_BITS(std::vector<double>(both.begin() + 3 * n, both.end()),
+                         project(curved, eye, {3, n}))
+            << p.combined << " slice 2";
+    }
+}
+
+TEST(CombinedProjections, VertexBehindIsOffTheFlatScreenButOnTheCurvedOne) {
+    ModuleUnderTest ring("mapPlanarRing"), funnel("mapPlanarFunnel");
+    EXPECT_SAME_BITS(project(ring, {0, -1, 0, 0, 1, 0}, {3, 2, 2}),
+                     (std::vector<double>{-S, -1, 0, 0, 0, 1, 0, -0.4929, 1, 0, 0.4929, 1}));
+    EXPECT_SAME_BITS(project(funnel, {0, -1, 0, 0, 1, 0}, {3, 2, 2}),
+                     (std::vector<double>{-S, -1, 0, 0, 0, 1, 0, -1 / 2.0349, 1, 0, 1 / 2.0349, 1}));
+}
+
+TEST(CurvedProjections, EmptyInputGivesEmptyViews) {
+    const struct {
+        const char *name;
+        std::vector<int> dims;
+    } modules[] = {{"mapRingScreen", {3, 0}},
+                   {"mapFunnelScreen", {3, 0}},
+                   {"mapPlanarRing", {3, 0, 2}},
+                   {"mapPlanarFunnel", {3, 0, 2}}};
+    for (const auto &m : modules) {
+        ModuleUnderTest module(m.name);
+        EXPECT_TRUE(project(module, {}, m.dims).empty()) << m.name;
+    }
+}
+
+TEST(CurvedProjections, OutOfContractCallsRaiseNamedErrors) {
+    Array fourRows = doubles({4, 2});
+    Array ints = int32s({3, 2});
+    Array good = doubles({3, 1});
+    for (const std::string name :
+         {"mapRingScreen", "mapFunnelScreen", "mapPlanarRing", "mapPlanarFunnel"}) {
+        ModuleUnderTest module(name);
+        EXPECT_TRUE(raised(module.call(1, {}), name + ":arguments", "0 inputs")) << name;
+        EXPECT_TRUE(raised(module.call(1, {good.get(), good.get()}), name + ":arguments")) << name;
+        EXPECT_TRUE(raised(module.call(1, {fourRows.get()}), name + ":shape", "3 rows")) << name;
+        EXPECT_TRUE(raised(module.call(1, {ints.get()}), name + ":class", "int32")) << name;
+    }
+}
+
+}  // namespace

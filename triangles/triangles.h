@@ -1,0 +1,97 @@
+/*
+ * Rules shared by the triangle pipeline modules: reading the scene's triangle
+ * array, checking the vertex indices it holds, and bounding the size of the
+ * per-view arrays the modules create.
+ *
+ * Index checks run inside each module's one pass, on each block of
+ * triangles before any value they name is read.  The pass writes only into
+ * the module's new result, which is stored as an output after the pass; a
+ * failed check therefore leaves the caller with nothing but the error.
+ */
+#ifndef ZELGAN_TRIANGLES_H
+#define ZELGAN_TRIANGLES_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "zelganHost.h"
+
+/* A triangle array: int32, three zero-based vertex indices per column.
+ * An empty array of any shape stands for no triangles.  Returns the column
+ * count, trailing dimensions included. */
+static inline ptrdiff_t checkTriangleArray(const char *module, const mxArray *a, int position,
+                                           const char *name) {
+    zelganCheckClass(module, a, position, name, mxINT32_CLASS);
+    if (mxGetNumberOfElements(a) > 0) zelganCheckRows(module, a, position, name, 3);
+    return (ptrdiff_t)mxGetN(a);
+}
+
+/* A per-view array of `rows` x `columns` x `views` values must fit our layouts. */
+static inline void checkViewArraySize(const char *module, int64_t rows, int64_t columns,
+                                      int64_t views) {
+    if (columns > 0 && views > 0 && rows * columns > ZELGAN_MAX_COUNT / views)
+        zelganFail(module, ZELGAN_COUNT,
+                   "%lld x %lld x %lld values are more than one array can hold (%lld)",
+                   (long long)rows, (long long)columns, (long long)views,
+                   (long long)ZELGAN_MAX_COUNT);
+}
+
+/* The bound that vertex indices must stay under, as an unsigned 32-bit value:
+ * a negative int32 index turns into 2^31 or more, above every bound, so one
+ * unsigned comparison covers both ends of the range.  More vertices than an
+ * int32 can name admit every index from 0 up. */
+static inline uint32_t vertexBound(int64_t vertexCount) {
+    return vertexCount > INT32_MAX ? (uint32_t)INT32_MAX + 1 : (uint32_t)vertexCount;
+}
+
+/* All three indices of a triangle lie in 0 ... bound - 1. */
+static inline bool triangleWithin(const int32_t *triangle, uint32_t bound) {
+    return (uint32_t)triangle[0] < bound && (uint32_t)triangle[1] < bound &&
+           (uint32_t)triangle[2] < bound;
+}
+
+/* Top bit set when a value lies outside 0 ... last (last < 2^31): a negative
+ * index has it set itself, an index above last sets it in last - index. */
+static inline uint32_t outsideBits(const int32_t *values, ptrdiff_t count, uint32_t last) {
+    uint32_t bits = 0;
+    for (ptrdiff_t k = 0; k < count; ++k) bits |= (uint32_t)values[k] | (last - (uint32_t)values[k]);
+    return bits;
+}
+
+/* The kernels check their triangles a block at a time, just before they use
+ * the block.  A full block's check is a loop of fixed length, which the
+ * compiler turns into vector instructions, and the block is still in the
+ * first-level cache when the work reads it.  Returns the number of triangles
+ * in the block that starts at `first`, or -1 when one of them names a vertex
+ * at or above `bound`. */
+static const ptrdiff_t kTriangleCheckBlock = 256;
+
+static inline ptrdiff_t checkedBlock(const int32_t *triangles, ptrdiff_t first,
+                                     ptrdiff_t triangleCount, uint32_t bound) {
+    const int32_t *block = triangles + 3 * first;
+    const uint32_t last = bound - 1; /* no vertices: wraps round, and every index fails */
+    if (triangleCount - first >= kTriangleCheckBlock)
+        return outsideBits(block, 3 * kTriangleCheckBlock, last) >> 31 ? -1 : kTriangleCheckBlock;
+    const ptrdiff_t count = triangleCount - first;
+    return outsideBits(block, 3 * count, last) >> 31 ? -1 : count;
+}
+
+/* Reports the first index outside the vertices, in triangle `first` or after it. */
+__attribute__((noreturn)) static inline void failTriangleIndex(const char *module,
+                                                               const char *name,
+                                                               const int32_t *triangles,
+                                                               ptrdiff_t first,
+                                                               int64_t vertexCount) {
+    const uint32_t bound = vertexBound(vertexCount);
+    ptrdiff_t column = first;
+    while (triangleWithin(triangles + 3 * column, bound)) ++column;
+    const int32_t *triangle = triangles + 3 * column;
+    int row = 0;
+    while ((uint32_t)triangle[row] < bound) ++row;
+    zelganFail(module, ZELGAN_INDEX,
+               "%s(%d, %lld) is %d, outside 0 to N-1 for N = %lld vertices (vertex indices "
+               "are zero-based)",
+               name, row + 1, (long long)column + 1, (int)triangle[row], (long long)vertexCount);
+}
+
+#endif

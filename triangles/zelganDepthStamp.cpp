@@ -1,0 +1,59 @@
+/*
+ * zelganDepthStamp: the vertex array the renderer draws, screen x and y of
+ * every view with the vertex's distance from the viewer as depth in place of
+ * the visible flag.  The input keeps its flags.
+ *
+ *   depthCoords = zelganDepthStamp(screenCoords, vertexDistances, vertexCount,
+ *                                  viewCount)
+ */
+#include "triangles.h"
+
+static const char *const kModule = "zelganDepthStamp";
+static const char *const kUsage =
+    "depthCoords = zelganDepthStamp(screenCoords, vertexDistances, vertexCount, viewCount)";
+
+enum { SCREEN_COORDS, VERTEX_DISTANCES, VERTEX_COUNT, VIEW_COUNT, INPUT_COUNT };
+
+/* View slice by view slice, each copied in one sequential sweep; the input's
+ * third row is never read.  (The order of the copies has no effect on the
+ * result.) */
+static void stampDepth(const double *screen, const double *distances, ptrdiff_t vertexCount,
+                       ptrdiff_t viewCount, double *result) {
+    const ptrdiff_t sliceStride = 3 * vertexCount;
+    for (ptrdiff_t v = 0; v < viewCount; ++v) {
+        const double *from = screen + sliceStride * v;
+        double *to = result + sliceStride * v;
+        for (ptrdiff_t k = 0; k < vertexCount; ++k) {
+            to[3 * k] = from[3 * k];
+            to[3 * k + 1] = from[3 * k + 1];
+            to[3 * k + 2] = distances[k];
+        }
+    }
+}
+
+void mexFunction(int, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
+    zelganCheckInputCount(kModule, nrhs, INPUT_COUNT, kUsage);
+    zelganCheckClass(kModule, prhs[SCREEN_COORDS], 1, "screenCoords", mxDOUBLE_CLASS);
+    zelganCheckClass(kModule, prhs[VERTEX_DISTANCES], 2, "vertexDistances", mxDOUBLE_CLASS);
+    const int64_t vertexCount =
+        zelganCountArg(kModule, prhs[VERTEX_COUNT], 3, "vertexCount", ZELGAN_MAX_COUNT);
+    const int64_t viewCount =
+        zelganCountArg(kModule, prhs[VIEW_COUNT], 4, "viewCount", ZELGAN_MAX_COUNT);
+    checkViewArraySize(kModule, 3, vertexCount, viewCount);
+
+    /* with no vertices or no views nothing is read */
+    const bool stamps = vertexCount > 0 && viewCount > 0;
+    if (stamps) {
+        zelganCheckMinElements(kModule, prhs[SCREEN_COORDS], 1, "screenCoords",
+                               (size_t)(3 * vertexCount * viewCount));
+        zelganCheckMinElements(kModule, prhs[VERTEX_DISTANCES], 2, "vertexDistances",
+                               (size_t)vertexCount);
+    }
+
+    const mwSize dims[3] = {3, (mwSize)vertexCount, (mwSize)viewCount};
+    mxArray *depth = mxCreateNumericArray(3, dims, mxDOUBLE_CLASS, mxREAL);
+    if (stamps)
+        stampDepth(mxGetPr(prhs[SCREEN_COORDS]), mxGetPr(prhs[VERTEX_DISTANCES]), vertexCount,
+                   viewCount, mxGetPr(depth));
+    plhs[0] = depth;
+}

@@ -1,0 +1,52 @@
+/*
+ * zelganFaceNearest: each triangle's smallest vertex distance from the
+ * viewer, the key by which callers order triangles by nearness.
+ *
+ *   nearestDistances = zelganFaceNearest(vertexDistances, sceneTriangles)
+ */
+#include "triangles.h"
+
+static const char *const kModule = "zelganFaceNearest";
+static const char *const kUsage = "nearestDistances = zelganFaceNearest(vertexDistances, sceneTriangles)";
+
+enum { VERTEX_DISTANCES, SCENE_TRIANGLES, INPUT_COUNT };
+
+/* The two comparisons below, in this order, are the whole rule: a NaN at the
+ * first vertex is passed over, one at the second wins, one at the third is
+ * passed over.  Returns the start of the block holding the first triangle
+ * that names a vertex at or above `bound`, or -1 when every triangle lies
+ * inside. */
+static ptrdiff_t nearestOfEach(const double *distances, uint32_t bound,
+                               const int32_t *triangles, ptrdiff_t triangleCount,
+                               double *nearest) {
+    for (ptrdiff_t first = 0; first < triangleCount; first += kTriangleCheckBlock) {
+        const ptrdiff_t count = checkedBlock(triangles, first, triangleCount, bound);
+        if (count < 0) return first;
+        for (ptrdiff_t t = first; t < first + count; ++t) {
+            const int32_t *triangle = triangles + 3 * t;
+            const double dp = distances[triangle[0]];
+            const double dq = distances[triangle[1]];
+            const double dr = distances[triangle[2]];
+            double m = dp < dq ? dp : dq;
+            if (m > dr) m = dr;
+            nearest[t] = m;
+        }
+    }
+    return -1;
+}
+
+void mexFunction(int, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
+    zelganCheckInputCount(kModule, nrhs, INPUT_COUNT, kUsage);
+    zelganCheckClass(kModule, prhs[VERTEX_DISTANCES], 1, "vertexDistances", mxDOUBLE_CLASS);
+    const ptrdiff_t triangleCount =
+        checkTriangleArray(kModule, prhs[SCENE_TRIANGLES], 2, "sceneTriangles");
+    checkViewArraySize(kModule, 3, triangleCount, 1);
+
+    const int64_t vertexCount = (int64_t)mxGetNumberOfElements(prhs[VERTEX_DISTANCES]);
+    const int32_t *triangles = static_cast<const int32_t *>(mxGetData(prhs[SCENE_TRIANGLES]));
+    mxArray *nearest = mxCreateDoubleMatrix(1, (mwSize)triangleCount, mxREAL);
+    const ptrdiff_t outside = nearestOfEach(mxGetPr(prhs[VERTEX_DISTANCES]), vertexBound(vertexCount),
+                                            triangles, triangleCount, mxGetPr(nearest));
+    if (outside >= 0) failTriangleIndex(kModule, "sceneTriangles", triangles, outside, vertexCount);
+    plhs[0] = nearest;
+}

@@ -1,0 +1,28 @@
+%ZELGANFACENEAREST Each triangle's smallest vertex distance from the viewer.
+%
+%   nearestDistances = zelganFaceNearest(vertexDistances, sceneTriangles)
+%
+%   vertexDistances   double, N values of any shape: the distance of each
+%                     vertex, as zelganEyeSpace returns them.
+%   sceneTriangles    int32, 3 x T (or 3 x T x V, read as T*V columns):
+%                     zero-based vertex indices, one triangle per column.
+%
+%   nearestDistances  double, 1 x T: for each column, the smallest of the
+%                     three vertex distances.  Sort it to get a drawing order
+%                     for zelganFaceSequence.  With NaN distances the result
+%                     is that of m = d1 if d1 < d2, else d2; then m = d3 if
+%                     m > d3: a NaN at the second vertex wins, at the first or
+%                     third it is passed over.
+%
+%   Errors (nothing is returned):
+%     zelganFaceNearest:arguments  not 2 inputs
+%     zelganFaceNearest:class      vertexDistances not double, or
+%                                  sceneTriangles not int32
+%     zelganFaceNearest:shape      sceneTriangles not 3 rows
+%     zelganFaceNearest:index      a triangle naming a vertex outside 0 to N-1
+%
+%   Example:
+%     nearest = zelganFaceNearest([5 2 7 1], int32([0 0; 1 2; 2 3]));  % [2 1]
+%     [~, drawOrder] = sort(nearest, 'descend');   % far to near
+%
+%   See also zelganEyeSpace, zelganFaceSequence, zelganFaceCull.

@@ -1,0 +1,74 @@
+/*
+ * zelganFaceSequence: every view's triangles rewritten in the caller's
+ * drawing order.  Output column i of each view repeats the input column that
+ * drawOrder(i) names (one-based); repeats are allowed, unnamed columns drop
+ * out, entries beyond the first T are ignored.
+ *
+ *   orderedTriangles = zelganFaceSequence(visibleTriangles, triangleCount,
+ *                                         viewCount, drawOrder)
+ */
+#include "triangles.h"
+
+static const char *const kModule = "zelganFaceSequence";
+static const char *const kUsage =
+    "orderedTriangles = zelganFaceSequence(visibleTriangles, triangleCount, viewCount, drawOrder)";
+
+enum { VISIBLE_TRIANGLES, TRIANGLE_COUNT, VIEW_COUNT, DRAW_ORDER, INPUT_COUNT };
+
+/* Output column by output column, each gathered in every view.  Returns the
+ * first column whose order entry is not a whole number from 1 to
+ * triangleCount, or -1 when all are. */
+static ptrdiff_t gatherColumns(const int32_t *input, ptrdiff_t triangleCount, ptrdiff_t viewCount,
+                               const double *drawOrder, int32_t *result) {
+    const ptrdiff_t sliceStride = 3 * triangleCount;
+    for (ptrdiff_t i = 0; i < triangleCount; ++i) {
+        const double k = drawOrder[i];
+        /* the range test comes first: it also keeps NaN and huge values away
+         * from the integer conversion */
+        if (!(k >= 1.0 && k <= (double)triangleCount) || (double)(int64_t)k != k) return i;
+        /* for a whole k, trunc(3k - 3) is exactly 3(k - 1) */
+        const ptrdiff_t source = 3 * ((ptrdiff_t)k - 1);
+        for (ptrdiff_t v = 0; v < viewCount; ++v) {
+            const int32_t *from = input + sliceStride * v + source;
+            int32_t *to = result + sliceStride * v + 3 * i;
+            to[0] = from[0];
+            to[1] = from[1];
+            to[2] = from[2];
+        }
+    }
+    return -1;
+}
+
+void mexFunction(int, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
+    zelganCheckInputCount(kModule, nrhs, INPUT_COUNT, kUsage);
+    zelganCheckClass(kModule, prhs[VISIBLE_TRIANGLES], 1, "visibleTriangles", mxINT32_CLASS);
+    const int64_t triangleCount =
+        zelganCountArg(kModule, prhs[TRIANGLE_COUNT], 2, "triangleCount", ZELGAN_MAX_COUNT);
+    const int64_t viewCount =
+        zelganCountArg(kModule, prhs[VIEW_COUNT], 3, "viewCount", ZELGAN_MAX_COUNT);
+    zelganCheckClass(kModule, prhs[DRAW_ORDER], 4, "drawOrder", mxDOUBLE_CLASS);
+    checkViewArraySize(kModule, 3, triangleCount, viewCount);
+
+    /* with no triangles or no views nothing is read, not even drawOrder */
+    const bool gathers = triangleCount > 0 && viewCount > 0;
+    if (gathers) {
+        zelganCheckMinElements(kModule, prhs[VISIBLE_TRIANGLES], 1, "visibleTriangles",
+                               (size_t)(3 * triangleCount * viewCount));
+        zelganCheckMinElements(kModule, prhs[DRAW_ORDER], 4, "drawOrder", (size_t)triangleCount);
+    }
+
+    const mwSize dims[3] = {3, (mwSize)triangleCount, (mwSize)viewCount};
+    mxArray *ordered = mxCreateNumericArray(3, dims, mxINT32_CLASS, mxREAL);
+    if (gathers) {
+        const double *drawOrder = mxGetPr(prhs[DRAW_ORDER]);
+        const ptrdiff_t wrong = gatherColumns(
+            static_cast<const int32_t *>(mxGetData(prhs[VISIBLE_TRIANGLES])), triangleCount,
+            viewCount, drawOrder, static_cast<int32_t *>(mxGetData(ordered)));
+        if (wrong >= 0)
+            zelganFail(kModule, ZELGAN_INDEX,
+                       "drawOrder(%lld) is %g, but entries must be whole column numbers from 1 "
+                       "to %lld (triangleCount)",
+                       (long long)wrong + 1, drawOrder[wrong], (long long)triangleCount);
+    }
+    plhs[0] = ordered;
+}

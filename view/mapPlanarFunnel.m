@@ -1,0 +1,22 @@
+%MAPPLANARFUNNEL Flat-screen and conical-mirror views of the same vertices.
+%
+%   screenCoords = mapPlanarFunnel(eyeVertices)
+%
+%   eyeVertices   double, 3 x N: viewer-frame x (right), y (ahead) and z
+%                 (up), as zelganEyeSpace returns them.
+%
+%   screenCoords  double, 3 x N x 2: slice 1 is exactly what mapPlanar
+%                 gives, slice 2 exactly what mapFunnelScreen gives, bit for
+%                 bit; each slice holds screen x, screen y and its own visible
+%                 flag.  Pass the array and 2 views to zelganFaceCull and
+%                 zelganDepthStamp.
+%
+%   Errors: mapPlanarFunnel:arguments (not 1 input), mapPlanarFunnel:class
+%   (not a real double array), mapPlanarFunnel:shape (not 3 rows).
+%
+%   Example:
+%     screen = mapPlanarFunnel([0; -1; 0]);    % straight behind the viewer
+%     % screen(:, :, 1) is [-1.7999999523162842; -1; 0] (off the flat screen)
+%     % screen(:, :, 2) is [0; -1/2.0349; 1]        (low on the mirror image)
+%
+%   See also mapPlanar, mapFunnelScreen, mapPlanarRing, zelganFaceCull.
