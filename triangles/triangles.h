@@ -16,13 +16,14 @@
 
 #include "zelganHost.h"
 
-/* A triangle array: int32, three zero-based vertex indices per column.
- * An empty array of any shape stands for no triangles.  Returns the column
- * count, trailing dimensions included. */
+/* A triangle array: int32, three zero-based vertex indices per column; []
+ * stands for no triangles.  Returns the column count, trailing dimensions
+ * included. */
 static inline ptrdiff_t checkTriangleArray(const char *module, const mxArray *a, int position,
                                            const char *name) {
     zelganCheckClass(module, a, position, name, mxINT32_CLASS);
-    if (mxGetNumberOfElements(a) > 0) zelganCheckRows(module, a, position, name, 3);
+    if (mxGetM(a) == 0 && mxGetN(a) == 0) return 0;
+    zelganCheckRows(module, a, position, name, 3); /* a 0 x 5 array has columns but no indices */
     return (ptrdiff_t)mxGetN(a);
 }
 

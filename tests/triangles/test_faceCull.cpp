@@ -86,6 +86,7 @@ TEST_F(FaceCull, OutOfContractCallsRaiseNamedErrorsAndReturnNothing) {
 
     Array doubleTriangles = doubles({3, 2}, {0, 1, 2, 2, 1, 0});
     Array twoRows = int32s({2, 3});
+    Array rowless = int32s({0, 2});
     Array singleScreen = singles({3, 3, 2});
     Array doubleEnabled = doubles({1, 2}, {1, 1});
     Array oneFlag = logicals({1, 1}, {1});
@@ -103,6 +104,7 @@ TEST_F(FaceCull, OutOfContractCallsRaiseNamedErrorsAndReturnNothing) {
     } cases[] = {
         {doubleTriangles, screen, 2, 3, enabled, "zelganFaceCull:class", "sceneTriangles"},
         {twoRows, screen, 2, 3, enabled, "zelganFaceCull:shape", "3 rows"},
+        {rowless, screen, 2, 3, enabled, "zelganFaceCull:shape", "3 rows"},
         {triangles, singleScreen, 2, 3, enabled, "zelganFaceCull:class", "screenCoords"},
         {triangles, screen, 2, 3, doubleEnabled, "zelganFaceCull:class", "triangleEnabled"},
         {triangles, screen, 2, 3, oneFlag, "zelganFaceCull:shape", "triangleEnabled"},

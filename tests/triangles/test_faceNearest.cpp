@@ -66,6 +66,7 @@ TEST_F(FaceNearest, OutOfContractCallsRaiseNamedErrorsAndReturnNothing) {
     Array negative = int32s({3, 2}, {-2, 1, 2, 1, 2, 3});
     Array huge = int32s({3, 1}, {0, 1, 2147483647});
     Array twoRows = int32s({2, 3});
+    Array rowless = int32s({0, 5}); /* columns without indices: found by fuzzing */
     Array doubleTriangles = doubles({3, 2}, {0, 1, 2, 1, 2, 3});
     Array singleDistances = singles({1, 4});
     const struct {
@@ -77,6 +78,7 @@ TEST_F(FaceNearest, OutOfContractCallsRaiseNamedErrorsAndReturnNothing) {
         {{distances.get(), negative.get()}, "zelganFaceNearest:index", "(1, 1) is -2"},
         {{distances.get(), huge.get()}, "zelganFaceNearest:index", "N = 4 vertices"},
         {{distances.get(), twoRows.get()}, "zelganFaceNearest:shape", "3 rows"},
+        {{distances.get(), rowless.get()}, "zelganFaceNearest:shape", "3 rows"},
         {{distances.get(), doubleTriangles.get()}, "zelganFaceNearest:class", "int32"},
         {{singleDistances.get(), good.get()}, "zelganFaceNearest:class", "vertexDistances"},
     };
