@@ -13,6 +13,12 @@
 # client leaves, which would refuse a connection made right after.  DISPLAY is
 # set for the command, and the server is stopped when the command ends.
 # Listing a test program's tests needs no display.
+#
+# Leak checking is off under this script: Mesa and the LLVM it renders with
+# keep allocations to the end of the process in libraries unloaded by then,
+# which the leak checker cannot tell from ours.  The renderer allocates nothing
+# but host arrays, which the own host frees and checks itself; address and
+# undefined-behaviour checks stay on.
 case " $* " in
   *" --gtest_list_tests "*) exec "$@" ;;
 esac
@@ -26,7 +32,15 @@ if [ "$1" = --dummy ]; then
 fi
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+server=
+cleanup() {
+  [ -n "$server" ] && kill $server 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 143' INT TERM HUP
+ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0
+export ASAN_OPTIONS
 if [ $dummy = yes ]; then
   if ! command -v Xorg >/dev/null || [ ! -e /usr/lib/xorg/modules/drivers/dummy_drv.so ]; then
     echo "withDisplay: no Xorg server with the dummy driver; skipped" >&2
@@ -48,7 +62,6 @@ until grep -q . "$work/display" 2>/dev/null; do
   if ! kill -0 $server 2>/dev/null || [ $tries -gt 200 ]; then
     echo "withDisplay: the X server did not start:" >&2
     cat "$work/server.out" >&2
-    kill $server 2>/dev/null
     [ $dummy = yes ] && exit 77
     exit 1
   fi
@@ -60,7 +73,3 @@ ZELGAN_SCREEN_SIZE=$size
 export ZELGAN_SCREEN_SIZE
 
 "$@"
-status=$?
-kill $server
-wait $server 2>/dev/null
-exit $status
