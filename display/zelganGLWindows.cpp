@@ -255,7 +255,26 @@ static void checkIndexClass(const mxArray *a, int position, const char *name) {
     zelganCheckClass(kModule, a, position, name, mxINT32_CLASS);
 }
 
-/* The largest of `count` indices read as unsigned; 0 when there are none. */
+/* Whether every one of `count` indices, read as unsigned, lies below `limit`.
+ * An index at or beyond the limit, or from 2^31 on, sets the top bit of
+ * index | (limit - 1 - index); four running ORs fill one vector register, so
+ * the scan runs at memory speed at every frame. */
+static bool indicesBelow(const uint32_t *indices, int64_t count, size_t limit) {
+    if (count == 0) return true;
+    if (limit == 0) return false;
+    const uint32_t last = (uint32_t)((limit < 0x80000000u ? limit : 0x80000000u) - 1);
+    uint32_t lanes[4] = {0, 0, 0, 0};
+    int64_t k = 0;
+    for (; k + 4 <= count; k += 4)
+        for (int lane = 0; lane < 4; ++lane)
+            lanes[lane] |= indices[k + lane] | (last - indices[k + lane]);
+    uint32_t bits = lanes[0] | lanes[1] | lanes[2] | lanes[3];
+    for (; k < count; ++k) bits |= indices[k] | (last - indices[k]);
+    return (bits >> 31) == 0;
+}
+
+/* The largest of `count` indices read as unsigned, for the message of a
+ * failed scan. */
 static uint32_t largestIndex(const uint32_t *indices, int64_t count) {
     uint32_t largest = 0;
     for (int64_t k = 0; k < count; ++k) largest = indices[k] > largest ? indices[k] : largest;
@@ -285,14 +304,13 @@ static void checkOverlay(const mxArray *prhs[]) {
     if (count > ZELGAN_MAX_COUNT)
         zelganFail(kModule, ZELGAN_COUNT, "input %d (lineIndices) holds more than %lld values",
                    LINE_INDICES + 1, (long long)ZELGAN_MAX_COUNT);
-    if (count == 0) return;
-    const uint32_t largest = largestIndex((const uint32_t *)mxGetData(indices), count);
+    const uint32_t *ends = (const uint32_t *)mxGetData(indices);
     const size_t pointCount = mxGetN(points) < mxGetN(colors) ? mxGetN(points) : mxGetN(colors);
-    if (largest >= pointCount)
+    if (!indicesBelow(ends, count, pointCount))
         zelganFail(kModule, ZELGAN_INDEX,
                    "lineIndices holds point %u, but lineVertices has %zu and lineColors %zu "
                    "columns (points are numbered from 0)",
-                   largest, mxGetN(points), mxGetN(colors));
+                   largestIndex(ends, count), mxGetN(points), mxGetN(colors));
 }
 
 /* drawFrame's geometry, checked: where the slice starts in each array. */
@@ -322,19 +340,20 @@ static struct FrameSlices checkFrame(const mxArray *prhs[]) {
     checkSlice(triangles, ORDERED_TRIANGLES + 1, "orderedTriangles", s, indexCount);
 
     struct FrameSlices slices = {sliceLength * s, indexCount * s, (int32_t)indexCount};
-    if (indexCount > 0) {
-        const uint32_t largest =
-            largestIndex((const uint32_t *)mxGetData(triangles) + slices.indexStart, indexCount);
-        if (largest >= sliceLength / 3)
+    const uint32_t *indices = (const uint32_t *)mxGetData(triangles) + slices.indexStart;
+    const size_t vertexCount = (size_t)(sliceLength / 3);
+    const size_t colorCount = mxGetN(colors);
+    if (!indicesBelow(indices, indexCount, vertexCount < colorCount ? vertexCount : colorCount)) {
+        const uint32_t largest = largestIndex(indices, indexCount);
+        if (largest >= vertexCount)
             zelganFail(kModule, ZELGAN_INDEX,
-                       "orderedTriangles holds vertex %u, but slice %lld of depthCoords has %lld "
+                       "orderedTriangles holds vertex %u, but slice %lld of depthCoords has %zu "
                        "vertices (numbered from 0)",
-                       largest, (long long)(s + 1), (long long)(sliceLength / 3));
-        if (largest >= mxGetN(colors))
-            zelganFail(kModule, ZELGAN_SHAPE,
-                       "input %d (vertexColors) has %zu columns, but the triangles use vertex %u "
-                       "(numbered from 0)",
-                       VERTEX_COLORS + 1, mxGetN(colors), largest);
+                       largest, (long long)(s + 1), vertexCount);
+        zelganFail(kModule, ZELGAN_SHAPE,
+                   "input %d (vertexColors) has %zu columns, but the triangles use vertex %u "
+                   "(numbered from 0)",
+                   VERTEX_COLORS + 1, colorCount, largest);
     }
     if (mxGetM(prhs[LINE_COLORS]) > 0) checkOverlay(prhs);
     return slices;
