@@ -19,6 +19,7 @@
  * state below needs no locking.
  */
 #include <math.h>
+#include <stdio.h>
 
 #include "display.h"
 
@@ -226,12 +227,14 @@ static void openWindows(int nrhs, const mxArray *prhs[]) {
     for (size_t j = 0; j < count; ++j) {
         opened[j] = openWindow(param + PARAM_ROWS * j, iconifyCycle);
         if (opened[j] == NULL) {
-            const char *reason = NULL;
-            glfwGetError(&reason);
+            /* the library's reason, kept before closing the others may replace it */
+            const char *description = NULL;
+            glfwGetError(&description);
+            char reason[512];
+            snprintf(reason, sizeof reason, "%s", description != NULL ? description : "no reason given");
             for (size_t k = 0; k < j; ++k) glfwDestroyWindow(opened[k]);
             glfwMakeContextCurrent(previous);
-            zelganFail(kModule, REASON_WINDOW, "cannot create window %zu (%s)", j + 1,
-                       reason != NULL ? reason : "no reason given");
+            zelganFail(kModule, REASON_WINDOW, "cannot create window %zu (%s)", j + 1, reason);
         }
     }
     for (size_t j = 0; j < count; ++j) windows[j] = opened[j];
