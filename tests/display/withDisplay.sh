@@ -46,8 +46,10 @@ if [ $dummy = yes ]; then
     echo "withDisplay: no Xorg server with the dummy driver; skipped" >&2
     exit 77
   fi
+  # on a machine with a console, stay off it: no terminal of its own, no switch
   mkdir "$work/conf.d"
-  Xorg -noreset -nolisten tcp -config "$here/dummyMonitors.conf" -configdir "$work/conf.d" \
+  Xorg -noreset -nolisten tcp -sharevts -novtswitch -keeptty \
+    -config "$here/dummyMonitors.conf" -configdir "$work/conf.d" \
     -logfile "$work/Xorg.log" -displayfd 3 3>"$work/display" >"$work/server.out" 2>&1 &
 else
   Xvfb -noreset -nolisten tcp -screen 0 "${size}x24" -displayfd 3 3>"$work/display" \
