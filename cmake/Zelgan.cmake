@@ -132,11 +132,13 @@ function(zelgan_folder_modules)
   endforeach()
 endfunction()
 
-# zelgan_cpp_tests(<folder> [SOURCES extra.cpp ...] [LIBS lib ...] [LABELS label ...])
-# One GoogleTest program per variant from tests/<folder>/*.cpp; each test
-# loads the modules of its variant from build/<variant>/.
+# zelgan_cpp_tests(<folder> [SOURCES extra.cpp ...] [LIBS lib ...] [LABELS label ...]
+#                  [WRAPPER script])
+# One GoogleTest program per variant from tests/<folder>/*.cpp;
+# each test loads the modules of its variant from build/<variant>/.  A WRAPPER
+# runs every test (and the listing of tests) as `script program args...`.
 function(zelgan_cpp_tests folder)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "WRAPPER" "SOURCES;LIBS;LABELS" ${ARGN})
   file(GLOB test_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(NOT test_sources)
     return()
@@ -151,6 +153,9 @@ function(zelgan_cpp_tests folder)
     zelgan_variant_flags(${target} ${variant})
     get_property(modules GLOBAL PROPERTY ZELGAN_MODULES_${variant})
     add_dependencies(${target} ${modules})
+    if(T_WRAPPER)
+      set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${T_WRAPPER})
+    endif()
     # one label, since gtest_discover_tests cannot pass a list; ctest -L takes
     # a regular expression, so -L cpp, -L asan and -L display all find it
     string(JOIN "-" label cpp ${variant} ${T_LABELS})

@@ -94,8 +94,10 @@ void zelganCheckMinElements(const char *module, const mxArray *a, int position, 
                    position, name, count, (size_t)mxGetNumberOfElements(a));
 }
 
-int64_t zelganCountArg(const char *module, const mxArray *a, int position, const char *name,
-                       int64_t limit) {
+namespace {
+
+/* The first value of a real numeric or logical array, truncated toward zero. */
+double truncatedNumber(const char *module, const mxArray *a, int position, const char *name) {
     int id = static_cast<int>(mxGetClassID(a));
     bool numeric = id == 3 || (id >= 6 && id <= 15);
     if (!numeric || mxIsComplex(a))
@@ -104,9 +106,25 @@ int64_t zelganCountArg(const char *module, const mxArray *a, int position, const
     if (mxGetNumberOfElements(a) < 1)
         zelganFail(module, ZELGAN_SHAPE, "input %d (%s) must be a number, not empty", position,
                    name);
-    double value = trunc(mxGetScalar(a));
+    return trunc(mxGetScalar(a));
+}
+
+}  // namespace
+
+int64_t zelganCountArg(const char *module, const mxArray *a, int position, const char *name,
+                       int64_t limit) {
+    double value = truncatedNumber(module, a, position, name);
     if (!(value >= 0.0 && value <= (double)limit))
         zelganFail(module, ZELGAN_COUNT, "input %d (%s) must be a count from 0 to %lld, not %g",
                    position, name, (long long)limit, mxGetScalar(a));
+    return (int64_t)value;
+}
+
+int64_t zelganIndexArg(const char *module, const mxArray *a, int position, const char *name,
+                       int64_t first, int64_t last) {
+    double value = truncatedNumber(module, a, position, name);
+    if (!(value >= (double)first && value <= (double)last))
+        zelganFail(module, ZELGAN_INDEX, "input %d (%s) must be a number from %lld to %lld, not %g",
+                   position, name, (long long)first, (long long)last, mxGetScalar(a));
     return (int64_t)value;
 }

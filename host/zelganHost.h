@@ -54,6 +54,11 @@ void zelganCheckMinElements(const char *module, const mxArray *a, int position, 
 int64_t zelganCountArg(const char *module, const mxArray *a, int position, const char *name,
                        int64_t limit);
 
+/* The same, read as a one-based number (a window, a slice): its first value truncated toward
+ * zero, which must lie in `first` ... `last`. */
+int64_t zelganIndexArg(const char *module, const mxArray *a, int position, const char *name,
+                       int64_t first, int64_t last);
+
 /* The largest count of values an array may hold in any of our layouts. */
 #define ZELGAN_MAX_COUNT ((int64_t)0x7fffffff)
 

@@ -1,0 +1,45 @@
+/*
+ * zelganScreenLayout: where the attached monitors lie on the desktop and the
+ * size of their current video modes, primary monitor first.
+ *
+ *   monitorRects = zelganScreenLayout()
+ *
+ * The windowing library is started and terminated within the call.  It is
+ * one library for the whole process: renderer windows open at that moment
+ * are closed with it, so ask before opening them.
+ */
+#include "display.h"
+
+static const char *const kModule = "zelganScreenLayout";
+
+/* Rows of monitorRects: the first four rows of the renderer's window parameters. */
+enum { RECT_X, RECT_Y, RECT_WIDTH, RECT_HEIGHT, RECT_ROWS };
+
+/* A monitor's position and current mode; a mode GLFW cannot read gives size 0 x 0. */
+static void writeRect(GLFWmonitor *monitor, int32_t *rect) {
+    int x, y;
+    glfwGetMonitorPos(monitor, &x, &y);
+    const GLFWvidmode *mode = glfwGetVideoMode(monitor);
+    rect[RECT_X] = x;
+    rect[RECT_Y] = y;
+    rect[RECT_WIDTH] = mode != NULL ? mode->width : 0;
+    rect[RECT_HEIGHT] = mode != NULL ? mode->height : 0;
+}
+
+void mexFunction(int, mxArray *plhs[], int, const mxArray *[]) {
+    mexAtExit(glfwTerminate);
+    startWindowing(kModule);
+    int count = 0;
+    GLFWmonitor **monitors = glfwGetMonitors(&count);
+    GLFWmonitor *primary = glfwGetPrimaryMonitor();
+    if (count == 0 || primary == NULL) {
+        glfwTerminate();
+        zelganFail(kModule, ZELGAN_DISPLAY, "the display reports no monitor");
+    }
+    mxArray *rects = mxCreateNumericMatrix(RECT_ROWS, count + 1, mxINT32_CLASS, mxREAL);
+    int32_t *rect = (int32_t *)mxGetData(rects);
+    writeRect(primary, rect);
+    for (int j = 0; j < count; ++j) writeRect(monitors[j], rect + RECT_ROWS * (j + 1));
+    glfwTerminate();
+    plhs[0] = rects;
+}

@@ -1,0 +1,23 @@
+%ZELGANSCREENLAYOUT Position and current video-mode size of every monitor.
+%
+%   monitorRects = zelganScreenLayout()
+%
+%   monitorRects  int32, 4 x (n+1) for n monitors: x, y (upper-left corner on
+%                 the desktop, screen coordinates; negative left of or above
+%                 the primary monitor), width and height of the current
+%                 video mode.  Column 1 is the primary monitor; columns 2 to
+%                 n+1 are all monitors in the system's order, which lists the
+%                 primary one first.  The rows match the first four rows of
+%                 the window parameters of zelganGLWindows.
+%
+%   The windowing library is started and ended within the call, which closes
+%   any open zelganGLWindows windows: ask before opening them.
+%
+%   Errors: zelganScreenLayout:display (no display, or it reports no monitor).
+%
+%   Example:
+%     rects = zelganScreenLayout();
+%     params = [rects(:, 2:end); zeros(1, size(rects, 2) - 1)];
+%     zelganGLWindows(0, double(params), 1);   % one full-size window per monitor
+%
+%   See also zelganGLWindows.

@@ -1,0 +1,134 @@
+/* Input events of real windows: keys and clicks injected through the X
+ * server with xdotool, close requests sent as a window manager would. */
+#include <cstdlib>
+
+#include "displaySupport.h"
+
+using namespace display;
+using harness::Array;
+using harness::scalar;
+
+namespace {
+
+const double kKeyA = 65, kLeftShift = 340, kEscape = 256, kShiftBit = 1;
+const double kLeftButton = 0, kRightButton = 1;
+
+/* Two windows side by side at the top of the screen; the pointer rests in the first. */
+class Input : public ::testing::Test {
+protected:
+    void SetUp() override {
+        renderer.open({{{0, 0, kWidth, kHeight, 0}}, {{300, 0, kWidth, kHeight, 0}}});
+        xdotool("mousemove 40 30");
+        ASSERT_EQ(std::system("xset r rate 200 50"), 0);
+    }
+    Renderer renderer;
+};
+
+TEST_F(Input, NoEventGivesMinusOneAndTheCursorPositionInTheDrawnWindow) {
+    auto r = renderer.draw(Scene{}, 2);
+    ASSERT_FALSE(r.raised) << r.message;
+    ASSERT_EQ(r.outputs.size(), 7u);
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(harness::doubleValues(r.outputs[k].get()), std::vector<double>{-1}) << "output " << k + 1;
+    EXPECT_EQ(harness::dims(r.outputs[6].get()), (std::vector<int>{1, 2}));
+    EXPECT_EQ(harness::doubleValues(r.outputs[6].get()), (std::vector<double>{40 - 300, 30}));
+}
+
+TEST_F(Input, KeyPressAndReleaseAreBothReportedOnceThenCleared) {
+    xdotool("key a");
+    Events e = renderer.waitFor([](const Events &e) { return e.keyReleased != -1; });
+    EXPECT_EQ(e.keyPressed, kKeyA);
+    EXPECT_EQ(e.keyReleased, kKeyA);
+    EXPECT_EQ(e.modifiers, 0);
+    EXPECT_EQ(e.buttonPressed, -1);
+    EXPECT_EQ(e.activeWindow, -1) << "key events leave activeWindow";
+    Events after = renderer.drawEvents();
+    EXPECT_EQ(after.keyPressed, -1);
+    EXPECT_EQ(after.keyReleased, -1);
+    EXPECT_EQ(after.modifiers, -1);
+}
+
+TEST_F(Input, ModifiersAreTheStateBeforeEachEventAsTheSystemReportsIt) {
+    xdotool("keydown shift keydown a keyup a keyup shift");
+    Events e = renderer.waitFor([](const Events &e) { return e.keyReleased == kLeftShift; });
+    EXPECT_EQ(e.keyPressed, kKeyA);
+    EXPECT_EQ(e.modifiers, kShiftBit) << "the release of Shift, Shift held before it";
+
+    xdotool("keydown shift");
+    e = renderer.waitFor([](const Events &e) { return e.keyPressed != -1; });
+    EXPECT_EQ(e.keyPressed, kLeftShift);
+    EXPECT_EQ(e.modifiers, 0) << "Shift alone: nothing held before it";
+    xdotool("keyup shift");
+    e = renderer.waitFor([](const Events &e) { return e.keyReleased != -1; });
+    EXPECT_EQ(e.keyReleased, kLeftShift);
+    EXPECT_EQ(e.modifiers, kShiftBit);
+}
+
+TEST_F(Input, HeldKeyRepeatsAreIgnored) {
+    xdotool("keydown a");
+    Events e = renderer.waitFor([](const Events &e) { return e.keyPressed != -1; });
+    EXPECT_EQ(e.keyPressed, kKeyA);
+    /* held past the server's repeat delay of 200 ms, at 50 repeats a second */
+    xdotool("sleep 0.6 keyup a");
+    e = renderer.waitFor([](const Events &e) { return e.keyReleased != -1; });
+    EXPECT_EQ(e.keyPressed, -1) << "a repeat was reported as a press";
+    EXPECT_EQ(e.keyReleased, kKeyA);
+}
+
+TEST_F(Input, ClickInTheSecondWindowGivesItsSlotAndKeysLeaveIt) {
+    xdotool("mousemove 350 50 click 3 key a");
+    Events e = renderer.waitFor([](const Events &e) { return e.keyReleased != -1; });
+    EXPECT_EQ(e.buttonPressed, kRightButton);
+    EXPECT_EQ(e.buttonReleased, kRightButton);
+    EXPECT_EQ(e.activeWindow, 1);
+    EXPECT_EQ(e.keyPressed, kKeyA);
+
+    xdotool("mousemove 20 20 click 1");
+    e = renderer.waitFor([](const Events &e) { return e.buttonReleased != -1; }, 2);
+    EXPECT_EQ(e.buttonPressed, kLeftButton);
+    EXPECT_EQ(e.activeWindow, 0) << "clicked in window 1 while drawing window 2";
+    EXPECT_EQ(e.keyPressed, -1);
+    EXPECT_EQ(e.modifiers, 0);
+}
+
+TEST_F(Input, CloseRequestOnAnyWindowGives256FromThenOn) {
+    sendCloseRequest(350, 50);
+    Events e = renderer.waitFor([](const Events &e) { return e.keyPressed != -1; });
+    EXPECT_EQ(e.keyPressed, kEscape) << "window 2 asked to close while drawing window 1";
+    xdotool("key a");
+    e = renderer.waitFor([](const Events &e) { return e.keyReleased != -1; });
+    EXPECT_EQ(e.keyPressed, kEscape) << "a key pressed after the request";
+    EXPECT_EQ(renderer.drawEvents(2).keyPressed, kEscape);
+}
+
+TEST_F(Input, StateIsClearedWhateverTheOutputsAskedFor) {
+    xdotool("keydown a");
+    for (int round = 0; round < 200; ++round) {
+        auto r = renderer.draw(Scene{}, 1, 0); /* one slot, as a call without outputs has */
+        ASSERT_FALSE(r.raised);
+        ASSERT_EQ(r.outputs.size(), 1u);
+        if (mxGetPr(r.outputs[0].get())[0] == kKeyA) break;
+        waitedTooLong(round);
+    }
+    Events e = renderer.drawEvents();
+    EXPECT_EQ(e.keyPressed, -1) << "the press was reported before";
+    EXPECT_EQ(e.modifiers, -1) << "the press's modifiers went with it";
+    xdotool("keyup a");
+    e = renderer.waitFor([](const Events &e) { return e.keyReleased != -1; });
+    EXPECT_EQ(e.keyPressed, -1);
+    EXPECT_EQ(e.keyReleased, kKeyA);
+}
+
+TEST_F(Input, EventsDuringSettingsWaitForTheNextFrame) {
+    xdotool("click 1");
+    Array mode = scalar(3.5);
+    for (int round = 0; round < 50; ++round) {
+        ASSERT_FALSE(renderer.command(3, {mode.get()}).raised);
+        waitedTooLong(round);
+    }
+    Events e = renderer.drawEvents();
+    EXPECT_EQ(e.buttonReleased, kLeftButton);
+    EXPECT_EQ(e.activeWindow, 0);
+}
+
+}  // namespace

@@ -1,0 +1,273 @@
+/* Opening and closing, commands outside the six, and misuse: every misuse
+ * raises a named error, and the windows already open keep drawing. */
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "displaySupport.h"
+
+using namespace display;
+using harness::Array;
+using harness::doubles;
+using harness::int32s;
+using harness::raised;
+using harness::scalar;
+
+namespace {
+
+const Color kRed{1, 0, 0, 1};
+
+Scene redTriangle() {
+    Scene s;
+    s.centreTriangle(1, kRed);
+    return s;
+}
+
+/* The window draws and reads back as it should. */
+::testing::AssertionResult draws(Renderer &renderer, int window) {
+    auto r = renderer.draw(redTriangle(), window);
+    if (r.raised) return ::testing::AssertionFailure() << "drawFrame raised " << r.id << ": " << r.message;
+    Frame f = renderer.read(window);
+    if (f.width != kWidth || f.height != kHeight)
+        return ::testing::AssertionFailure() << "frame " << f.width << " x " << f.height;
+    if (f.centre()[0] != 1.0f || f.at(0, 0)[0] != 0.0f)
+        return ::testing::AssertionFailure() << "the triangle is not where it was drawn";
+    return ::testing::AssertionSuccess();
+}
+
+Array params(const std::vector<double> &values) {
+    return doubles({5, static_cast<int>(values.size() / 5)}, values);
+}
+
+int zelganWindowCount() {
+    return std::system("test $(xdotool search --name '^Zelgan$' | wc -l) -eq 0") == 0 ? 0 : 1;
+}
+
+TEST(Lifecycle, CommandsAreTruncatedAndOthersDoNothing) {
+    Renderer renderer;
+    Array p = params({0, 0, kWidth, kHeight, 0}), skip = scalar(0);
+    auto opened = renderer.command(0.9, {p.get(), skip.get()});
+    ASSERT_FALSE(opened.raised) << opened.message;
+    EXPECT_TRUE(draws(renderer, 1)) << "after 0.9 with the iconify cycle";
+
+    for (double code : {6.0, -1.0, double(NAN), double(INFINITY), 3e9, -3e9}) {
+        auto r = renderer.command(code, {p.get(), skip.get()}, 1);
+        EXPECT_FALSE(r.raised) << code;
+        EXPECT_FALSE(r.outputs[0]) << "command " << code << " created an output";
+    }
+    Array window = scalar(1);
+    auto read = renderer.command(5.99, {window.get()}, 1);
+    ASSERT_FALSE(read.raised);
+    EXPECT_EQ(harness::dims(read.outputs[0].get()), (std::vector<int>{3, kWidth, kHeight}));
+    EXPECT_TRUE(draws(renderer, 1));
+}
+
+TEST(Lifecycle, CloseThenOpenAgain) {
+    Renderer renderer;
+    renderer.open({{{0, 0, kWidth, kHeight, 0}}, {{200, 0, kWidth, kHeight, 0}}});
+    EXPECT_TRUE(draws(renderer, 2));
+    ASSERT_FALSE(renderer.command(2).raised);
+    EXPECT_EQ(zelganWindowCount(), 0);
+    EXPECT_TRUE(raised(renderer.draw(redTriangle(), 1), "zelganGLWindows:closed", "no window is open"));
+    ASSERT_FALSE(renderer.command(2).raised) << "closing twice";
+    renderer.open({{{0, 0, kWidth, kHeight, 4}}});
+    EXPECT_TRUE(draws(renderer, 1));
+    EXPECT_TRUE(raised(renderer.draw(redTriangle(), 2), "zelganGLWindows:index", "from 1 to 1"));
+}
+
+TEST(Lifecycle, OpeningAgainReplacesTheTable) {
+    Renderer renderer;
+    renderer.open({{{0, 0, kWidth, kHeight, 0}}, {{200, 0, kWidth, kHeight, 0}}});
+    renderer.open({{{400, 0, kWidth, kHeight, 0}}});
+    EXPECT_TRUE(draws(renderer, 1));
+    EXPECT_TRUE(raised(renderer.draw(redTriangle(), 2), "zelganGLWindows:index"));
+    renderer.open({});
+    EXPECT_TRUE(raised(renderer.draw(redTriangle(), 1), "zelganGLWindows:closed"));
+    ASSERT_FALSE(renderer.command(2).raised);
+    EXPECT_EQ(zelganWindowCount(), 0) << "closing ends the windows of earlier calls too";
+}
+
+TEST(Lifecycle, EveryWindowCommandNeedsOpenWindows) {
+    Renderer renderer;
+    Array frameInputs[10] = {doubles({3, 0}), int32s({3, 0}), doubles({3, 0}), doubles({2, 0}),
+                             int32s({0, 0}), doubles({0, 0}), scalar(1), scalar(1), scalar(0),
+                             scalar(0)};
+    std::vector<const mxArray *> frame;
+    for (Array &a : frameInputs) frame.push_back(a.get());
+    Array one = scalar(1), color = doubles({1, 3}, {1, 0, 0}), mode = scalar(4);
+    auto expectClosed = [&](const char *when) {
+        EXPECT_TRUE(raised(renderer.command(1, frame, 7), "zelganGLWindows:closed")) << when;
+        EXPECT_TRUE(raised(renderer.command(3, {mode.get()}), "zelganGLWindows:closed")) << when;
+        EXPECT_TRUE(raised(renderer.command(4, {color.get()}), "zelganGLWindows:closed")) << when;
+        EXPECT_TRUE(raised(renderer.command(5, {one.get()}, 1), "zelganGLWindows:closed")) << when;
+    };
+    expectClosed("before opening");
+    renderer.open({{{0, 0, kWidth, kHeight, 0}}});
+    ASSERT_FALSE(renderer.command(2).raised);
+    expectClosed("after closing");
+}
+
+TEST(Lifecycle, MonitorQueryEndsTheWindowsWithoutHarm) {
+    Renderer renderer;
+    harness::ModuleUnderTest layout("zelganScreenLayout");
+    renderer.open({{{0, 0, kWidth, kHeight, 0}}});
+    ASSERT_FALSE(layout.call(1, {}).raised);
+    EXPECT_TRUE(raised(renderer.draw(redTriangle(), 1), "zelganGLWindows:closed"));
+    Array one = scalar(1);
+    EXPECT_TRUE(raised(renderer.command(5, {one.get()}, 1), "zelganGLWindows:closed"));
+    ASSERT_FALSE(renderer.command(2).raised);
+    renderer.open({{{0, 0, kWidth, kHeight, 0}}});
+    EXPECT_TRUE(draws(renderer, 1));
+}
+
+TEST(Lifecycle, NoDisplayIsANamedError) {
+    Renderer renderer;
+    std::string display = std::getenv("DISPLAY");
+    setenv("DISPLAY", ":65000", 1);
+    Array p = params({0, 0, kWidth, kHeight, 0}), skip = scalar(1);
+    EXPECT_TRUE(raised(renderer.command(0, {p.get(), skip.get()}), "zelganGLWindows:display",
+                       "Failed to open display :65000"));
+    setenv("DISPLAY", display.c_str(), 1);
+    renderer.open({{{0, 0, kWidth, kHeight, 0}}});
+    EXPECT_TRUE(draws(renderer, 1));
+}
+
+TEST(Lifecycle, WindowWithoutAContextIsANamedErrorAndLeavesNoWindow) {
+    setenv("LIBGL_DRIVERS_PATH", "/nonexistent", 1); /* Mesa finds no renderer */
+    Renderer renderer;
+    Array p = params({0, 0, kWidth, kHeight, 0, 200, 0, kWidth, kHeight, 0}), skip = scalar(1);
+    EXPECT_TRUE(raised(renderer.command(0, {p.get(), skip.get()}), "zelganGLWindows:window",
+                       "cannot create window 1"));
+    EXPECT_EQ(zelganWindowCount(), 0);
+    EXPECT_TRUE(raised(renderer.draw(redTriangle(), 1), "zelganGLWindows:closed"));
+}
+
+/* Misuse, each with two windows open; both must still draw afterwards. */
+class Misuse : public ::testing::Test {
+protected:
+    void SetUp() override {
+        renderer.open({{{0, 0, kWidth, kHeight, 0}}, {{200, 0, kWidth, kHeight, 0}}});
+    }
+    void TearDown() override {
+        EXPECT_TRUE(draws(renderer, 1));
+        EXPECT_TRUE(draws(renderer, 2));
+    }
+    Renderer renderer;
+};
+
+enum { DEPTH, TRIANGLES, COLORS, POINTS, LINES, LINE_COLORS, WINDOW, SLICE, LENGTH, COUNT };
+
+/* A valid frame of two slices of three vertices and one triangle, with an overlay line. */
+std::vector<Array> validFrame() {
+    std::vector<Array> in;
+    in.push_back(doubles({3, 3, 2}, {-1, -0.8, 1, 1, -0.8, 1, 0, 0.8, 1, -1, -0.8, 1, 1, -0.8, 1, 0, 0.8, 1}));
+    in.push_back(int32s({3, 1, 2}, {0, 1, 2, 2, 1, 0}));
+    in.push_back(doubles({3, 3}, {1, 0, 0, 1, 0, 0, 1, 0, 0}));
+    in.push_back(doubles({2, 2}, {-1, 0.5, 1, 0.5}));
+    in.push_back(int32s({1, 2}, {0, 1}));
+    in.push_back(doubles({3, 2}, {0, 1, 0, 0, 1, 0}));
+    in.push_back(scalar(1));
+    in.push_back(scalar(1));
+    in.push_back(scalar(9));
+    in.push_back(scalar(3));
+    return in;
+}
+
+TEST_F(Misuse, DrawFrameChecksEverythingItHandsToOpenGL) {
+    struct Case {
+        int position;
+        Array replacement;
+        const char *id, *fragment;
+    };
+    Case cases[] = {
+        {WINDOW, scalar(0), "index", "windowNumber"},
+        {WINDOW, scalar(3), "index", "from 1 to 2, not 3"},
+        {WINDOW, scalar(NAN), "index", "windowNumber"},
+        {SLICE, scalar(0), "index", "sliceNumber"},
+        {SLICE, scalar(3), "index", "slice 3 of input 2"},
+        {LENGTH, scalar(19), "index", "input 2 (depthCoords)"},
+        {COUNT, scalar(7), "index", "input 3 (orderedTriangles)"},
+        {TRIANGLES, int32s({3, 1, 2}, {0, 1, 3, 2, 1, 0}), "index", "vertex 3"},
+        {TRIANGLES, int32s({3, 1, 2}, {0, -1, 2, 2, 1, 0}), "index", "vertex 4294967295"},
+        {LENGTH, scalar(6), "index", "has 2 vertices"},
+        {COLORS, doubles({2, 3}), "shape", "3 or 4 rows"},
+        {COLORS, doubles({5, 3}), "shape", "3 or 4 rows"},
+        {COLORS, doubles({4, 2}), "shape", "2 columns"},
+        {DEPTH, int32s({3, 3, 2}), "class", "depthCoords"},
+        {TRIANGLES, doubles({3, 1, 2}), "class", "orderedTriangles"},
+        {COLORS, harness::singles({3, 3}), "class", "vertexColors"},
+        {LINES, int32s({1, 2}, {0, 2}), "index", "point 2"},
+        {LINES, doubles({1, 2}), "class", "lineIndices"},
+        {POINTS, doubles({3, 2}), "shape", "lineVertices"},
+        {LINE_COLORS, doubles({2, 2}), "shape", "lineColors"},
+        {LINE_COLORS, doubles({3, 1}), "index", "lineColors 1 columns"},
+        {COUNT, scalar(-3), "count", "indexCount"},
+        {COUNT, scalar(NAN), "count", "indexCount"},
+        {LENGTH, scalar(INFINITY), "count", "sliceLength"},
+        {WINDOW, doubles({0, 0}), "shape", "windowNumber"},
+    };
+    for (Case &c : cases) {
+        std::vector<Array> frame = validFrame();
+        frame[c.position] = std::move(c.replacement);
+        std::vector<const mxArray *> inputs;
+        for (Array &a : frame) inputs.push_back(a.get());
+        EXPECT_TRUE(raised(renderer.command(1, inputs, 7), std::string("zelganGLWindows:") + c.id,
+                           c.fragment))
+            << "input " << c.position + 2;
+    }
+    std::vector<Array> frame = validFrame();
+    std::vector<const mxArray *> tooFew;
+    for (int k = 0; k < 9; ++k) tooFew.push_back(frame[k].get());
+    EXPECT_TRUE(raised(renderer.command(1, tooFew, 7), "zelganGLWindows:arguments", "10 inputs given"));
+    std::vector<const mxArray *> valid;
+    for (Array &a : frame) valid.push_back(a.get());
+    EXPECT_FALSE(renderer.command(1, valid, 7).raised) << "the valid frame itself";
+}
+
+TEST_F(Misuse, SettingsAndReadFrameCheckTheirInput) {
+    Array empty = doubles({0, 0}), ints = int32s({1, 1}, {4}), two = doubles({1, 2}, {1, 0});
+    Array three = scalar(3), zero = scalar(0);
+    EXPECT_TRUE(raised(renderer.command(3, {empty.get()}), "zelganGLWindows:shape", "blendMode"));
+    EXPECT_TRUE(raised(renderer.command(3, {ints.get()}), "zelganGLWindows:class", "blendMode"));
+    EXPECT_TRUE(raised(renderer.command(3, {}), "zelganGLWindows:arguments"));
+    EXPECT_TRUE(raised(renderer.command(4, {two.get()}), "zelganGLWindows:shape", "at least 3"));
+    EXPECT_TRUE(raised(renderer.command(5, {three.get()}, 1), "zelganGLWindows:index", "from 1 to 2"));
+    EXPECT_TRUE(raised(renderer.command(5, {zero.get()}, 1), "zelganGLWindows:index"));
+    EXPECT_TRUE(raised(renderer.command(5, {}, 1), "zelganGLWindows:arguments"));
+}
+
+TEST_F(Misuse, OpenWindowsChecksItsParametersFirst) {
+    Array skip = scalar(1);
+    struct Case {
+        Array windowParams;
+        const char *id, *fragment;
+    };
+    std::vector<double> many;
+    for (int j = 0; j < 101; ++j) many.insert(many.end(), {0, 0, 10, 10, 0});
+    Case cases[] = {
+        {doubles({4, 1}, {0, 0, 10, 10}), "shape", "5 rows"},
+        {params(many), "count", "101 columns"},
+        {params({0, 0, 0, 10, 0}), "value", "width of window 1"},
+        {params({0, 0, 10, 10, 0, 0, 0, 10, 40000, 0}), "value", "height of window 2"},
+        {params({NAN, 0, 10, 10, 0}), "value", "x of window 1"},
+        {params({0, 3e9, 10, 10, 0}), "value", "y of window 1"},
+        {params({0, 0, 10, 10, -1}), "value", "samples"},
+        {int32s({5, 1}), "class", "windowParams"},
+    };
+    for (Case &c : cases)
+        EXPECT_TRUE(raised(renderer.command(0, {c.windowParams.get(), skip.get()}),
+                           std::string("zelganGLWindows:") + c.id, c.fragment))
+            << c.fragment;
+    Array good = params({0, 0, 10, 10, 0}), empty = doubles({0, 0});
+    EXPECT_TRUE(raised(renderer.command(0, {good.get()}), "zelganGLWindows:arguments"));
+    EXPECT_TRUE(raised(renderer.command(0, {good.get(), empty.get()}), "zelganGLWindows:shape"));
+}
+
+TEST_F(Misuse, TheCommandMustBeADouble) {
+    Array ints = int32s({1, 1}, {1}), empty = doubles({0, 0});
+    EXPECT_TRUE(raised(renderer.module().call(0, {}), "zelganGLWindows:arguments"));
+    EXPECT_TRUE(raised(renderer.module().call(0, {ints.get()}), "zelganGLWindows:class", "command"));
+    EXPECT_TRUE(raised(renderer.module().call(0, {empty.get()}), "zelganGLWindows:shape", "command"));
+}
+
+}  // namespace
