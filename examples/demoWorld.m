@@ -38,12 +38,15 @@ function world = demoWorld()
   end
 
   % the goal: a yellow post in the far corner
-  world.goal = [-3 3];
+  world.goal = [3.2 3.2];
   world = addPost(world, world.goal, 0.25, 0.9, [1 0.9 0.1]);
 
   world.enabled = true(1, size(world.triangles, 2));
-  world.start = [3 -3 pi / 2];
-  world.route = [3 -3; -3.0 -2.8; -3 -0.3; 3 0.1; 3 2.8; -2.7 2.8]';
+  % along the bottom corridor, up the right gap, back through the middle,
+  % up the left gap and to the goal; the second waypoint lies behind the
+  % short wall's end, so the walk slides round it
+  world.start = [-3 -3 -pi / 2];
+  world.route = [-3 -3; 0.6 -2.9; 2.8 -2.3; 2.8 0.6; -2.8 0.6; -2.8 2.7; 2.6 2.7]';
 end
 
 function world = addWall(world, line, height, color)

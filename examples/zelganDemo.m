@@ -6,12 +6,13 @@ function result = zelganDemo(varargin)
 %   result = zelganDemo(name, value, ...)
 %
 %   Options:
-%     'frames'    number of frames (default 160; with keyboard steering, until
+%     'frames'    number of frames (default 480; with keyboard steering, until
 %                 Escape or a close request)
 %     'curved'    the second window's screen: 'ring' (toroidal, default) or
 %                 'funnel' (conical mirror)
 %     'steer'     'script' (default) or 'keyboard'
-%     'save'      frame numbers to save as PNG files (default: first, middle, last)
+%     'save'      frame numbers to save as PNG files (default: first, middle,
+%                 last); the last frame shown is saved too
 %     'output'    folder of the PNG files (default build/demo)
 %     'quiet'     true: print only the timing table
 %
@@ -26,9 +27,12 @@ function result = zelganDemo(varargin)
 %   result holds positions (2 x F, after each frame), collisions (1 x F),
 %   savedFiles and the stage timing (stageNames, medianSeconds).
 %
-%   Run it with ./zelgan demo (which starts its own X server when there is no
-%   display), or from MATLAB or Octave with the built modules, the toolbox
-%   folder and this folder on the path.
+%   Without a display (no DISPLAY set, on Linux) the demo starts its own X
+%   server, zelganStartXvfb, and draws there: the saved PNG frames show what
+%   the windows held.
+%
+%   Run it with ./zelgan demo, or from MATLAB or Octave with the built
+%   modules, the toolbox folder and this folder on the path.
 
   opts = demoOptions(varargin{:});
   world = demoWorld();
@@ -40,6 +44,14 @@ function result = zelganDemo(varargin)
   end
   N = size(world.vertices, 2);
   T = size(world.triangles, 2);
+
+  if isempty(getenv('DISPLAY')) && isunix() && ~ismac()
+    if strcmp(opts.steer, 'keyboard')
+      error('zelganDemo:display', 'keyboard steering needs a display');
+    end
+    stopX = zelganStartXvfb(1280, 800);
+    xServer = onCleanup(stopX);
+  end
 
   % two windows side by side on the primary monitor, asked for before opening
   monitors = zelganScreenLayout();
@@ -58,6 +70,7 @@ function result = zelganDemo(varargin)
   seconds = zeros(numel(stageNames), 0);
   pose = [world.start(1:2), world.eyeHeight, world.start(3)];
   waypoint = 2;
+  stalled = 0;
   held = false(1, 512);
   collisions = 0;
   positions = zeros(2, 0);
@@ -79,13 +92,14 @@ function result = zelganDemo(varargin)
     if strcmp(opts.steer, 'keyboard')
       [pose(4), step] = keyboardStep(pose(4), held);
     else
-      [pose(4), step, waypoint] = scriptedStep(pose, world.route, waypoint);
+      [pose(4), step, waypoint, stalled] = scriptedStep(pose, world.route, waypoint, stalled);
     end
     tic;
     [dp, collided] = zelganMoveGuard(pose(1:2), step, endpoints, radius2, angle, border1, border2, 0.01);
     t(1) = toc;
     pose(1:2) = pose(1:2) + dp;
     collisions = collisions + collided;
+    stalled = (stalled + 1) * (norm(dp) < 0.3 * norm(step));
 
     tic; [eyeVertices, vertexDistances] = zelganEyeSpace(world.vertices, pose); t(2) = toc;
     tic; screenCoords = project(eyeVertices); t(3) = toc;
@@ -127,7 +141,10 @@ function result = zelganDemo(varargin)
       break;
     end
   end
-  clear closer;                              % closes the windows
+  if ~isempty(opts.save) && ~any(frame == opts.save)
+    savedFiles = [savedFiles, saveFrames(opts.output, frame)];   % the last frame shown
+  end
+  clear closer;                              % closes the windows, then the X server ends
 
   medianSeconds = median(seconds, 2);
   fprintf('\nMedian time per frame and stage over %d frames:\n', size(seconds, 2));
@@ -147,7 +164,7 @@ end
 
 function opts = demoOptions(varargin)
   here = fileparts(mfilename('fullpath'));
-  opts = struct('frames', 160, 'curved', 'ring', 'steer', 'script', 'save', [], ...
+  opts = struct('frames', 480, 'curved', 'ring', 'steer', 'script', 'save', [], ...
                 'output', fullfile(fileparts(here), 'build', 'demo'), 'quiet', false);
   for k = 1:2:numel(varargin)
     if ~isfield(opts, varargin{k})
@@ -163,16 +180,18 @@ function opts = demoOptions(varargin)
   end
 end
 
-function [heading, step, waypoint] = scriptedStep(pose, route, waypoint)
-  % walk towards the next waypoint, turning at most 0.1 rad per frame
+function [heading, step, waypoint, stalled] = scriptedStep(pose, route, waypoint, stalled)
+  % walk towards the next waypoint, turning at most 0.1 rad per frame; a
+  % waypoint the walls keep out of reach is given up after 40 frames
   heading = pose(4);
   step = [0 0];
   if waypoint > size(route, 2)
     return;
   end
   toTarget = route(:, waypoint)' - pose(1:2);
-  if norm(toTarget) < 0.15
+  if norm(toTarget) < 0.15 || stalled > 40
     waypoint = waypoint + 1;
+    stalled = 0;
     return;
   end
   wanted = atan2(-toTarget(1), toTarget(2));     % looking along (-sin, cos)
@@ -193,10 +212,8 @@ function files = saveFrames(folder, frame)
   files = cell(1, 2);
   names = {'planar', 'curved'};
   for view = 1:2
-    pixels = zelganGLWindows(5, view);              % 3 x W x H, bottom row first
-    image = permute(pixels, [3 2 1]);               % H x W x 3
     files{view} = fullfile(folder, sprintf('frame%04d-%s.png', frame, names{view}));
-    imwrite(flipud(double(image)), files{view});
+    imwrite(double(zelganFrameImage(zelganGLWindows(5, view))), files{view});
   end
 end
 

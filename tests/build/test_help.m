@@ -1,7 +1,19 @@
-% Every built module has its help file, and help works for each of them.
-modules = dir(fullfile(fileparts(which('mapPlanar')), '*.mex'));
-for k = 1:numel(modules)
-  [~, name] = fileparts(modules(k).name);
+% Every function has its help file beside its module, and help shows its
+% call form, in Octave as in MATLAB.
+functions = {'zelganEyeSpace', 'mapPlanar', 'mapRingScreen', 'mapFunnelScreen', 'mapPlanarRing', ...
+             'mapPlanarFunnel', 'zelganFaceCull', 'zelganFaceNearest', 'zelganFaceSequence', ...
+             'zelganDepthStamp', 'zelganMoveGuard', 'zelganGLWindows', 'zelganScreenLayout', ...
+             'zelganGlyphStrokes', 'labelBlobs', 'swapValues'};
+folder = fileparts(which('mapPlanar'));
+built = dir(fullfile(folder, '*.mex'));
+if numel(built) ~= numel(functions)
+  error('test:modules', '%d modules built, %d functions listed here', numel(built), numel(functions));
+end
+for k = 1:numel(functions)
+  name = functions{k};
+  if ~exist(fullfile(folder, [name '.mex']), 'file') || ~exist(fullfile(folder, [name '.m']), 'file')
+    error('test:help', '%s lacks its module or its help file', name);
+  end
   text = evalc(['help ' name]);
   if isempty(strfind(text, [name '(']))
     error('test:help', 'help %s does not show its call form', name);
