@@ -72,9 +72,7 @@ function(zelgan_module name)
   set(sources ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp ${M_SOURCES}
       ${PROJECT_SOURCE_DIR}/host/zelganArgs.cpp)
   set(exports -Wl,--version-script=${PROJECT_SOURCE_DIR}/host/exports.map)
-  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   set_property(GLOBAL APPEND PROPERTY ZELGAN_MODULE_NAMES ${name})
-  set_property(GLOBAL PROPERTY ZELGAN_FOLDER_OF_${name} ${folder})
 
   if(ZELGAN_FUZZ)
     zelgan_fuzzer(${name} SOURCES ${sources} LIBS ${M_LIBS})

@@ -62,7 +62,8 @@ void showCall(int nlhs, const std::vector<const mxArray *> &inputs) {
     std::abort();
 }
 
-/* "module:reason", with one of the reasons every module uses. */
+/* "module:reason", with one of the reasons every module uses or one of the
+ * module's own. */
 bool namedError(const std::string &id) {
     const std::string prefix = std::string(kModule) + ":";
     if (id.compare(0, prefix.size(), prefix) != 0) return false;
@@ -70,6 +71,8 @@ bool namedError(const std::string &id) {
     for (const char *known : {ZELGAN_ARGUMENTS, ZELGAN_CLASS, ZELGAN_SHAPE, ZELGAN_COUNT,
                               ZELGAN_INDEX, ZELGAN_VALUE})
         if (reason == known) return true;
+    for (const char *own : kRules.ownReasons)
+        if (reason == own) return true;
     return false;
 }
 
@@ -116,6 +119,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const fuzzcodec::Sequence sequence = fuzzcodec::decode(data, size, kRules.maxCalls);
+    if (kRules.affordable != nullptr) kRules.affordable(sequence.calls);
     for (const fuzzcodec::Call &call : sequence.calls) checkedCall(call.nlhs, call.inputs);
     if (!kRules.closingCall.empty()) {
         std::vector<ownhost::Array> scalars;

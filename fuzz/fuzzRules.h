@@ -1,14 +1,18 @@
 /*
  * What the fuzzers know about each module beyond its name.  A module not
  * listed here is fuzzed with the plain rules: one call per fuzz input, no
- * input ever changed.  A module that writes its inputs, or that keeps state
- * from call to call, gets one entry below.
+ * input ever changed, only the reasons every module uses.  A module that
+ * writes its inputs, keeps state from call to call, raises reasons of its
+ * own or must be kept from too costly calls gets one entry below.
  */
 #ifndef ZELGAN_FUZZ_RULES_H
 #define ZELGAN_FUZZ_RULES_H
 
+#include <cmath>
 #include <cstring>
 #include <vector>
+
+#include "fuzzCodec.h"
 
 namespace fuzzrules {
 
@@ -22,16 +26,60 @@ struct Rules {
     /* Double scalars of a call made after every fuzz input, bringing a module
      * with state back to rest (empty: none). */
     std::vector<double> closingCall;
+    /* Reasons of the module's own errors, beyond the ones every module uses. */
+    std::vector<const char *> ownReasons;
+    /* Lowers what a decoded sequence asks for, before its first call, where
+     * the module's limits are far beyond what a fuzzer can afford (null: none). */
+    void (*affordable)(const std::vector<fuzzcodec::Call> &calls);
 };
+
+/* The renderer accepts up to 100 windows of up to 32767 pixels a side.  Under
+ * software rendering each window takes a tenth of a second to create, and one
+ * that large seconds and gigabytes to draw and read.  So in the openWindows
+ * calls (command 0) of one fuzz input a size the renderer accepts is cut to
+ * kWindowSide pixels, and once kWindowBudget windows have been asked for, a
+ * call asking for more gets width 0 in its first window and is refused before
+ * it opens any.  Sizes the renderer refuses reach it unchanged. */
+const double kWindowSide = 256;
+const size_t kWindowBudget = 2;
+
+inline void fewSmallWindows(const std::vector<fuzzcodec::Call> &calls) {
+    enum { WIDTH = 2, HEIGHT = 3, PARAM_ROWS = 5 };
+    size_t asked = 0;
+    for (const fuzzcodec::Call &call : calls) {
+        if (call.inputs.size() < 2) continue;
+        const mxArray *command = call.inputs[0], *params = call.inputs[1];
+        if (mxGetClassID(command) != mxDOUBLE_CLASS || mxGetNumberOfElements(command) == 0 ||
+            std::trunc(mxGetPr(command)[0]) != 0.0)
+            continue;
+        if (mxGetClassID(params) != mxDOUBLE_CLASS || mxGetM(params) != PARAM_ROWS ||
+            mxGetN(params) == 0)
+            continue;
+        double *param = mxGetPr(params);
+        for (size_t j = 0; j < mxGetN(params); ++j)
+            for (int row : {WIDTH, HEIGHT}) {
+                double &side = param[PARAM_ROWS * j + row];
+                if (std::trunc(side) > kWindowSide && std::trunc(side) <= 32767) side = kWindowSide;
+            }
+        if (asked + mxGetN(params) > kWindowBudget)
+            param[WIDTH] = 0;
+        else
+            asked += mxGetN(params);
+    }
+}
 
 inline Rules rulesFor(const char *module) {
     static const Rules special[] = {
         /* appends to the stroke and colour buffers and advances the count */
-        {"zelganGlyphStrokes", 0x7, 1, {}},
+        {"zelganGlyphStrokes", 0x7, 1, {}, {}, nullptr},
+        /* keeps its windows from call to call: sequences of commands in any
+         * order, all windows closed after each */
+        {"zelganGLWindows", 0, 16, {2}, {"closed", "display", "window"}, fewSmallWindows},
+        {"zelganScreenLayout", 0, 1, {}, {"display"}, nullptr},
     };
     for (const Rules &r : special)
         if (std::strcmp(r.module, module) == 0) return r;
-    return Rules{module, 0, 1, {}};
+    return Rules{module, 0, 1, {}, {}, nullptr};
 }
 
 }  // namespace fuzzrules

@@ -28,9 +28,11 @@ enum { DP_OUT, COLLISION };
 /* Turns into a slide give up after this many; the slide is then dropped. */
 static const int kMaxSlideTurns = 50;
 
-/* A stepping call takes up to |dp| / dpResolution slices along a wall; a step
- * longer than this many times dpResolution would hold the host for minutes. */
-static const double kMaxSlices = 1e6;
+/* A stepping call takes up to |dp| / dpResolution slices along the outlines,
+ * and a slice tests every wall, up to kMaxSlideTurns + 1 times when a corner
+ * keeps turning the slide.  More slices times walls than this would hold the
+ * host for seconds. */
+static const double kMaxWallSlices = 1e5;
 
 /* The walls of one call, as the caller precomputed their outlines. */
 struct Walls {
@@ -126,13 +128,14 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
                    dpResolution);
 
     const double *dp = mxGetPr(prhs[DP]);
+    const double maxSlices = kMaxWallSlices / (double)(wallCount > 0 ? wallCount : 1);
     if (mxIsFinite(dpResolution) &&
-        !(fabs(dp[0]) <= kMaxSlices * dpResolution && fabs(dp[1]) <= kMaxSlices * dpResolution) &&
+        !(fabs(dp[0]) <= maxSlices * dpResolution && fabs(dp[1]) <= maxSlices * dpResolution) &&
         !(isnan(dp[0]) || isnan(dp[1])))
         zelganFail(kModule, ZELGAN_VALUE,
                    "input 2 (dp) is (%g, %g), more than %g times dpResolution (%g): the slide "
-                   "along a wall would take too many slices; use a larger dpResolution",
-                   dp[0], dp[1], kMaxSlices, dpResolution);
+                   "along %zu walls would take too many slices; use a larger dpResolution",
+                   dp[0], dp[1], maxSlices, dpResolution, wallCount);
 
     const Walls walls = {wallCount,           mxGetPr(prhs[ENDPOINTS]), mxGetPr(prhs[RADIUS2]),
                          mxGetPr(prhs[ANGLE]), mxGetPr(prhs[BORDER1]),  mxGetPr(prhs[BORDER2])};

@@ -47,7 +47,9 @@
 %   with fewer than 2 values, endpoints, border1 or border2 with fewer than 4
 %   columns or another row count than endpoints, radius2 or angle with fewer
 %   values than walls, an empty dpResolution), zelganMoveGuard:value (a finite
-%   dpResolution of 0 or less, or so small that its hundredth is 0).
+%   dpResolution of 0 or less, or so small that its hundredth is 0; a dp
+%   component longer than 1e5 / W times a finite dpResolution for W walls,
+%   1e5 times with none: its slide would hold the caller for seconds).
 %
 %   Example:
 %     walls = [-3 0 3 0];                       % one wall along the x axis

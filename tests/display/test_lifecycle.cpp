@@ -231,6 +231,7 @@ TEST_F(Misuse, SettingsAndReadFrameCheckTheirInput) {
     EXPECT_TRUE(raised(renderer.command(3, {ints.get()}), "zelganGLWindows:class", "blendMode"));
     EXPECT_TRUE(raised(renderer.command(3, {}), "zelganGLWindows:arguments"));
     EXPECT_TRUE(raised(renderer.command(4, {two.get()}), "zelganGLWindows:shape", "at least 3"));
+    EXPECT_TRUE(raised(renderer.command(4, {ints.get()}), "zelganGLWindows:class", "backgroundColor"));
     EXPECT_TRUE(raised(renderer.command(5, {three.get()}, 1), "zelganGLWindows:index", "from 1 to 2"));
     EXPECT_TRUE(raised(renderer.command(5, {zero.get()}, 1), "zelganGLWindows:index"));
     EXPECT_TRUE(raised(renderer.command(5, {}, 1), "zelganGLWindows:arguments"));
@@ -261,6 +262,9 @@ TEST_F(Misuse, OpenWindowsChecksItsParametersFirst) {
     Array good = params({0, 0, 10, 10, 0}), empty = doubles({0, 0});
     EXPECT_TRUE(raised(renderer.command(0, {good.get()}), "zelganGLWindows:arguments"));
     EXPECT_TRUE(raised(renderer.command(0, {good.get(), empty.get()}), "zelganGLWindows:shape"));
+    Array flag = harness::logicals({1, 1}, {1});
+    EXPECT_TRUE(raised(renderer.command(0, {good.get(), flag.get()}), "zelganGLWindows:class",
+                       "skipIconifyCycle"));
 }
 
 TEST_F(Misuse, TheCommandMustBeADouble) {

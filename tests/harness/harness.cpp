@@ -29,14 +29,14 @@ uint64_t bitsOf(double v) {
     return bits;
 }
 
-void recordSeed(const std::string &module, int nlhs, const std::vector<const mxArray *> &inputs) {
-    const char *folder = std::getenv("ZELGAN_RECORD_SEEDS");
-    if (folder == nullptr) return;
+/* The calls as one fuzz seed, <folder>/<module>/<hash>; nothing when a call
+ * lies beyond what the fuzzers' decoder can produce. */
+void writeSeed(const char *folder, const std::string &module,
+               const std::vector<fuzzcodec::Call> &calls) {
     std::vector<uint8_t> bytes;
-    if (!fuzzcodec::encode({{nlhs, inputs}}, fuzzrules::rulesFor(module.c_str()).maxCalls, bytes))
-        return;
+    if (!fuzzcodec::encode(calls, fuzzrules::rulesFor(module.c_str()).maxCalls, bytes)) return;
 
-    uint64_t hash = 14695981039346656037ull; /* FNV-1a: the same call, the same file */
+    uint64_t hash = 14695981039346656037ull; /* FNV-1a: the same calls, the same file */
     for (uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
     char name[17];
     std::snprintf(name, sizeof name, "%016" PRIx64, hash);
@@ -101,9 +101,34 @@ std::string modulePath(const std::string &name) {
     return std::string(ZELGAN_MODULE_DIR) + "/" + name + ".so";
 }
 
+/* A module with state is fuzzed with sequences of calls: its seed is the
+ * call with the calls made before it since the module was loaded, as many as
+ * a fuzz input holds.  Their inputs are kept as copies, since the test may
+ * change or free its arrays between calls. */
+void ModuleUnderTest::recordSeed(int nlhs, const std::vector<const mxArray *> &inputs) {
+    const char *folder = std::getenv("ZELGAN_RECORD_SEEDS");
+    if (folder == nullptr) return;
+    RecordedCall recorded;
+    for (size_t k = 0; k < inputs.size(); ++k) {
+        size_t earlier = 0;
+        while (earlier < k && inputs[earlier] != inputs[k]) ++earlier;
+        if (earlier == k) recorded.copies.push_back(ownhost::copyOf(inputs[k]));
+        recorded.call.inputs.push_back(earlier == k ? recorded.copies.back().get()
+                                                    : recorded.call.inputs[earlier]);
+    }
+    recorded.call.nlhs = nlhs;
+    recent_.push_back(std::move(recorded));
+    const size_t maxCalls = static_cast<size_t>(fuzzrules::rulesFor(name_.c_str()).maxCalls);
+    while (recent_.size() > maxCalls) recent_.pop_front();
+
+    std::vector<fuzzcodec::Call> calls;
+    for (const RecordedCall &r : recent_) calls.push_back(r.call);
+    writeSeed(folder, name_, calls);
+}
+
 ownhost::CallResult ModuleUnderTest::call(int nlhs, const std::vector<const mxArray *> &inputs,
                                           bool writesInputs) {
-    recordSeed(name_, nlhs, inputs);
+    recordSeed(nlhs, inputs);
     std::vector<Array> before;
     for (const mxArray *a : inputs) before.push_back(ownhost::copyOf(a));
 

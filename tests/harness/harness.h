@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
+#include "fuzzCodec.h"
 #include "ownHost.h"
 
 namespace harness {
@@ -45,15 +47,26 @@ public:
     /* Calls with max(nlhs, 1) output slots and checks the rules every call keeps.
      * Inputs must come back unchanged unless `writesInputs` is set.  With
      * ZELGAN_RECORD_SEEDS set to a folder, the call is kept there as a fuzz
-     * seed, <folder>/<module>/<hash> (fuzz/fuzz.sh seeds). */
+     * seed, <folder>/<module>/<hash> (fuzz/fuzz.sh seeds), for a module with
+     * state together with the calls before it. */
     ownhost::CallResult call(int nlhs, const std::vector<const mxArray *> &inputs,
                              bool writesInputs = false);
 
-    void unload() { module_.unload(); }
+    void unload() {
+        module_.unload();
+        recent_.clear();
+    }
 
 private:
+    struct RecordedCall {
+        fuzzcodec::Call call; /* its inputs point into `copies` */
+        std::vector<Array> copies;
+    };
+    void recordSeed(int nlhs, const std::vector<const mxArray *> &inputs);
+
     std::string name_;
     ownhost::Module module_;
+    std::deque<RecordedCall> recent_;
 };
 
 /* The call raised the error `id`, with a message containing `fragment`. */

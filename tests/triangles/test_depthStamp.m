@@ -18,3 +18,7 @@ assertRaises(@() zelganDepthStamp(screen, dist(1:end-1), N, V), 'zelganDepthStam
 assertRaises(@() zelganDepthStamp(screen, dist, N, V + 1), 'zelganDepthStamp:shape', 'screenCoords');
 assertRaises(@() zelganDepthStamp(single(screen), dist, N, V), 'zelganDepthStamp:class', 'screenCoords');
 assertRaises(@() zelganDepthStamp(screen, dist, NaN, V), 'zelganDepthStamp:count', 'vertexCount');
+% counts are read by the shared helper: any real number or logical, but a number
+assertRaises(@() zelganDepthStamp(screen, dist, 'N', V), 'zelganDepthStamp:class', 'real number, not char');
+assertRaises(@() zelganDepthStamp(screen, dist, N, V * 1i), 'zelganDepthStamp:class', 'not complex');
+assertRaises(@() zelganDepthStamp(screen, dist, N, []), 'zelganDepthStamp:shape', 'not empty');

@@ -30,3 +30,5 @@ assertRaises(@() labelBlobs(single([1 2])), 'labelBlobs:class', 'single');
 assertRaises(@() labelBlobs([true false]), 'labelBlobs:class', 'logical');
 assertRaises(@() labelBlobs(sparse([1 2])), 'labelBlobs:class', 'sparse');
 assertRaises(@() labelBlobs(complex([1 2], [1 0])), 'labelBlobs:class', 'complex');
+% an empty matrix whose side the 32-bit layouts cannot hold
+assertRaises(@() labelBlobs(zeros(2^31, 0)), 'labelBlobs:shape', '2147483648 x 0 as a matrix');

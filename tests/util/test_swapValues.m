@@ -35,3 +35,4 @@ assertRaises(@() swapValues([1 2], single(1), 2), 'swapValues:class', 'input 2 \
 assertRaises(@() swapValues([1 2], 1, true), 'swapValues:class', 'input 3 \(newValues\)');
 assertRaises(@() swapValues([1 2], [1; 2; 3], [4; 5]), 'swapValues:shape', 'newValues\) must hold at least 3');
 assertRaises(@() swapValues([1 2], zeros(3, 0), [4; 5; 6]), 'swapValues:shape', 'oldValues\) must hold at least 3');
+assertRaises(@() swapValues(zeros(0, 2^31), 1, 2), 'swapValues:shape', '0 x 2147483648 as a matrix');
