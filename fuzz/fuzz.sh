@@ -9,7 +9,8 @@
 #       what it finds is kept in <fuzz build dir>/work/<module>/, a failing
 #       input in <fuzz build dir>/artifacts/<module>/.  A display module runs
 #       under an X server of its own, and a call may take up to 10 s instead
-#       of 2: creating a window under software rendering takes a tenth of a
+#       of 5 (the bound of the longest calls under the sanitizers, 2 s, on a
+#       loaded machine): creating a window under software rendering takes a tenth of a
 #       second, more on a loaded machine.  Most of that time goes into sorting
 #       through the server's OpenGL configurations; the 10-bit and 16-bit
 #       colour ones, which no window of ours asks for, are left out.
@@ -26,7 +27,7 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 # fuzzer_of <fuzz build dir> <module>: the command that runs the module's fuzzer
 # (in the array `fuzzer`), and the time a call may take (`timeout`)
 fuzzer_of() {
-  fuzzer=("$1/fuzzers/$2") timeout=2
+  fuzzer=("$1/fuzzers/$2") timeout=5
   if [ -f "$root/display/$2.cpp" ]; then
     fuzzer=(env allow_rgb10_configs=false allow_rgb565_configs=false
             "$root/tests/display/withDisplay.sh" "${fuzzer[@]}") timeout=10

@@ -32,7 +32,7 @@ static const int kMaxSlideTurns = 50;
  * and a slice tests every wall, up to kMaxSlideTurns + 1 times when a corner
  * keeps turning the slide.  More slices times walls than this would hold the
  * host for seconds. */
-static const double kMaxWallSlices = 1e5;
+static const double kMaxWallSlices = 5e4;
 
 /* The walls of one call, as the caller precomputed their outlines. */
 struct Walls {

@@ -48,8 +48,8 @@
 %   columns or another row count than endpoints, radius2 or angle with fewer
 %   values than walls, an empty dpResolution), zelganMoveGuard:value (a finite
 %   dpResolution of 0 or less, or so small that its hundredth is 0; a dp
-%   component longer than 1e5 / W times a finite dpResolution for W walls,
-%   1e5 times with none: its slide would hold the caller for seconds).
+%   component longer than 5e4 / W times a finite dpResolution for W walls,
+%   5e4 times with none: its slide would hold the caller for seconds).
 %
 %   Example:
 %     walls = [-3 0 3 0];                       % one wall along the x axis

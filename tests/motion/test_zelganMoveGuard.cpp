@@ -282,7 +282,7 @@ TEST_F(MoveGuard, OutOfContractCallsRaiseNamedErrors) {
     Array singlePos = singles({1, 2}), intDp = int32s({1, 2}), flag = logicals({1, 1}, {1});
     Array zero = scalar(0), negativeZero = scalar(-0.0), negative = scalar(-0.5);
     Array underflowing = scalar(4e-323); /* its hundredth, the standoff, is 0 */
-    /* a step of more than 1e5 slices times walls would hold the host for seconds */
+    /* a step of more than 5e4 slices times walls would hold the host for seconds */
     Array hugeDp = doubles({1, 2}, {1e300, 0}), tinyResolution = scalar(1e-12);
     struct Case {
         int position; /* zero-based input replaced */
@@ -330,7 +330,7 @@ TEST_F(MoveGuard, BoundsSlicesTimesWalls) {
     Outlines two = outlines({{0, 0, 1, 0}, {0, 1, 1, 1}}, 0.1);
     Outlines one = outlines({{0, 0, 1, 0}}, 0.1);
     Array pos = doubles({1, 2}, {0.5, 0.5}), dp = doubles({1, 2}, {0.1, 0});
-    Array resolution = scalar(1.5e-6); /* 66 667 slices */
+    Array resolution = scalar(3e-6); /* 33 333 slices */
     EXPECT_TRUE(raised(module.call(2, inputs(pos, dp, two, resolution)), "zelganMoveGuard:value",
                        "along 2 walls"));
     auto r = module.call(2, inputs(pos, dp, one, resolution));
