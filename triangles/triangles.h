@@ -37,6 +37,24 @@ static inline void checkViewArraySize(const char *module, int64_t rows, int64_t 
                    (long long)ZELGAN_MAX_COUNT);
 }
 
+/* The two counts that size a 3 x columns x views array, read from the inputs
+ * `columnsInput` and `columnsInput + 1` (zero-based); together they must fit
+ * one array. */
+static inline void readViewCounts(const char *module, const mxArray *prhs[], int columnsInput,
+                                  const char *columnsName, int64_t *columns, int64_t *views) {
+    *columns = zelganCountArg(module, prhs[columnsInput], columnsInput + 1, columnsName,
+                              ZELGAN_MAX_COUNT);
+    *views = zelganCountArg(module, prhs[columnsInput + 1], columnsInput + 2, "viewCount",
+                            ZELGAN_MAX_COUNT);
+    checkViewArraySize(module, 3, *columns, *views);
+}
+
+/* A new zero-filled 3 x columns x views array of class `id`. */
+static inline mxArray *createViewArray(int64_t columns, int64_t views, mxClassID id) {
+    const mwSize dims[3] = {3, (mwSize)columns, (mwSize)views};
+    return mxCreateNumericArray(3, dims, id, mxREAL);
+}
+
 /* The bound that vertex indices must stay under, as an unsigned 32-bit value:
  * a negative int32 index turns into 2^31 or more, above every bound, so one
  * unsigned comparison covers both ends of the range.  More vertices than an

@@ -35,11 +35,8 @@ void mexFunction(int, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     zelganCheckInputCount(kModule, nrhs, INPUT_COUNT, kUsage);
     zelganCheckClass(kModule, prhs[SCREEN_COORDS], 1, "screenCoords", mxDOUBLE_CLASS);
     zelganCheckClass(kModule, prhs[VERTEX_DISTANCES], 2, "vertexDistances", mxDOUBLE_CLASS);
-    const int64_t vertexCount =
-        zelganCountArg(kModule, prhs[VERTEX_COUNT], 3, "vertexCount", ZELGAN_MAX_COUNT);
-    const int64_t viewCount =
-        zelganCountArg(kModule, prhs[VIEW_COUNT], 4, "viewCount", ZELGAN_MAX_COUNT);
-    checkViewArraySize(kModule, 3, vertexCount, viewCount);
+    int64_t vertexCount, viewCount;
+    readViewCounts(kModule, prhs, VERTEX_COUNT, "vertexCount", &vertexCount, &viewCount);
 
     /* with no vertices or no views nothing is read */
     const bool stamps = vertexCount > 0 && viewCount > 0;
@@ -50,8 +47,7 @@ void mexFunction(int, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
                                (size_t)vertexCount);
     }
 
-    const mwSize dims[3] = {3, (mwSize)vertexCount, (mwSize)viewCount};
-    mxArray *depth = mxCreateNumericArray(3, dims, mxDOUBLE_CLASS, mxREAL);
+    mxArray *depth = createViewArray(vertexCount, viewCount, mxDOUBLE_CLASS);
     if (stamps)
         stampDepth(mxGetPr(prhs[SCREEN_COORDS]), mxGetPr(prhs[VERTEX_DISTANCES]), vertexCount,
                    viewCount, mxGetPr(depth));

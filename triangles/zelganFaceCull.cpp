@@ -75,8 +75,7 @@ void mexFunction(int, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
                                (size_t)triangleCount);
     }
 
-    const mwSize dims[3] = {3, (mwSize)triangleCount, (mwSize)viewCount};
-    mxArray *visible = mxCreateNumericArray(3, dims, mxINT32_CLASS, mxREAL);
+    mxArray *visible = createViewArray(triangleCount, viewCount, mxINT32_CLASS);
     const int32_t *triangles = static_cast<const int32_t *>(mxGetData(prhs[SCENE_TRIANGLES]));
     if (readsFlags) {
         const ptrdiff_t outside = cullViews(

@@ -42,12 +42,9 @@ static ptrdiff_t gatherColumns(const int32_t *input, ptrdiff_t triangleCount, pt
 void mexFunction(int, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     zelganCheckInputCount(kModule, nrhs, INPUT_COUNT, kUsage);
     zelganCheckClass(kModule, prhs[VISIBLE_TRIANGLES], 1, "visibleTriangles", mxINT32_CLASS);
-    const int64_t triangleCount =
-        zelganCountArg(kModule, prhs[TRIANGLE_COUNT], 2, "triangleCount", ZELGAN_MAX_COUNT);
-    const int64_t viewCount =
-        zelganCountArg(kModule, prhs[VIEW_COUNT], 3, "viewCount", ZELGAN_MAX_COUNT);
+    int64_t triangleCount, viewCount;
+    readViewCounts(kModule, prhs, TRIANGLE_COUNT, "triangleCount", &triangleCount, &viewCount);
     zelganCheckClass(kModule, prhs[DRAW_ORDER], 4, "drawOrder", mxDOUBLE_CLASS);
-    checkViewArraySize(kModule, 3, triangleCount, viewCount);
 
     /* with no triangles or no views nothing is read, not even drawOrder */
     const bool gathers = triangleCount > 0 && viewCount > 0;
@@ -57,8 +54,7 @@ void mexFunction(int, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
         zelganCheckMinElements(kModule, prhs[DRAW_ORDER], 4, "drawOrder", (size_t)triangleCount);
     }
 
-    const mwSize dims[3] = {3, (mwSize)triangleCount, (mwSize)viewCount};
-    mxArray *ordered = mxCreateNumericArray(3, dims, mxINT32_CLASS, mxREAL);
+    mxArray *ordered = createViewArray(triangleCount, viewCount, mxINT32_CLASS);
     if (gathers) {
         const double *drawOrder = mxGetPr(prhs[DRAW_ORDER]);
         const ptrdiff_t wrong = gatherColumns(
