@@ -48,17 +48,22 @@ function(zelgan_variant_flags target variant)
   endif()
 endfunction()
 
-# zelgan_fuzzer(<name> SOURCES module.cpp ... [LIBS lib ...])
+# zelgan_fuzzer(<name> SOURCES module.cpp ... [LIBS lib ...] [MODULE module]
+#               [INCLUDES dir ...] [DEFINES definition ...])
 # The libFuzzer program build/fuzzers/<name>: the module's sources with the
-# fuzz driver (fuzz/fuzzDriver.cpp), calling it through the own host.
+# fuzz driver (fuzz/fuzzDriver.cpp), calling it through the own host.  The
+# module is <name> unless MODULE names it (a second fuzzer of one module).
 function(zelgan_fuzzer name)
-  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "MODULE" "SOURCES;LIBS;INCLUDES;DEFINES" ${ARGN})
+  if(NOT F_MODULE)
+    set(F_MODULE ${name})
+  endif()
   set(target fuzz_${name})
   add_executable(${target} ${F_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/fuzzDriver.cpp)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/host/own
-                             ${PROJECT_SOURCE_DIR}/host ${CMAKE_CURRENT_SOURCE_DIR})
+                             ${PROJECT_SOURCE_DIR}/host ${CMAKE_CURRENT_SOURCE_DIR} ${F_INCLUDES})
   target_link_libraries(${target} PRIVATE zelganFuzzCodec_fuzz zelganOwnHost_fuzz ${F_LIBS})
-  target_compile_definitions(${target} PRIVATE ZELGAN_FUZZ_MODULE="${name}")
+  target_compile_definitions(${target} PRIVATE ZELGAN_FUZZ_MODULE="${F_MODULE}" ${F_DEFINES})
   zelgan_variant_flags(${target} fuzz)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${name}
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)

@@ -13,8 +13,12 @@
 #include <string>
 
 #include "fuzzCodec.h"
+#include "fuzzFail.h"
 #include "fuzzRules.h"
 #include "zelganHost.h"
+#ifdef ZELGAN_FUZZ_FAKE_DESKTOP
+#include "fakeDesktop.h"
+#endif
 
 namespace {
 
@@ -52,16 +56,6 @@ void showCall(int nlhs, const std::vector<const mxArray *> &inputs) {
     }
 }
 
-[[noreturn]] __attribute__((format(printf, 1, 2))) void fail(const char *format, ...) {
-    std::fprintf(stderr, "\n==zelgan fuzz== %s: ", kModule);
-    va_list args;
-    va_start(args, format);
-    std::vfprintf(stderr, format, args);
-    va_end(args);
-    std::fprintf(stderr, "\n");
-    std::abort();
-}
-
 /* "module:reason", with one of the reasons every module uses or one of the
  * module's own. */
 bool namedError(const std::string &id) {
@@ -83,26 +77,27 @@ bool mayChange(const std::vector<const mxArray *> &inputs, size_t k) {
     return false;
 }
 
-void checkedCall(int nlhs, const std::vector<const mxArray *> &inputs) {
+ownhost::CallResult checkedCall(int nlhs, const std::vector<const mxArray *> &inputs) {
     if (kShowCalls) showCall(nlhs, inputs);
     std::vector<ownhost::Array> before;
     for (const mxArray *a : inputs) before.push_back(ownhost::copyOf(a));
 
-    const ownhost::CallResult r = ownhost::callEntry(mexFunction, &exitHook, nlhs, inputs);
+    ownhost::CallResult r = ownhost::callEntry(mexFunction, &exitHook, nlhs, inputs);
 
-    if (!r.hostFault.empty()) fail("misused the host: %s", r.hostFault.c_str());
-    if (r.wrotePastOutputs) fail("stored past the caller's %d output slots", nlhs);
+    if (!r.hostFault.empty()) fuzzFail("misused the host: %s", r.hostFault.c_str());
+    if (r.wrotePastOutputs) fuzzFail("stored past the caller's %d output slots", nlhs);
     if (r.raised && !namedError(r.id))
-        fail("raised \"%s\" (%s), not \"%s:<reason>\"", r.id.c_str(), r.message.c_str(), kModule);
-    if (r.raised && r.message.empty()) fail("raised \"%s\" without a message", r.id.c_str());
-    if (r.storedBeforeError) fail("stored an output, then raised \"%s\"", r.id.c_str());
+        fuzzFail("raised \"%s\" (%s), not \"%s:<reason>\"", r.id.c_str(), r.message.c_str(), kModule);
+    if (r.raised && r.message.empty()) fuzzFail("raised \"%s\" without a message", r.id.c_str());
+    if (r.storedBeforeError) fuzzFail("stored an output, then raised \"%s\"", r.id.c_str());
     for (size_t k = 0; k < inputs.size(); ++k) {
         if (!r.raised && mayChange(inputs, k)) continue;
         if (std::memcmp(mxGetData(inputs[k]), mxGetData(before[k].get()),
                         ownhost::byteCount(inputs[k])) != 0)
-            fail("changed input %zu, in a call that %s", k + 1,
-                 r.raised ? "raised an error" : "must not write it");
+            fuzzFail("changed input %zu, in a call that %s", k + 1,
+                     r.raised ? "raised an error" : "must not write it");
     }
+    return r;
 }
 
 /* The host runs a module's exit hook when it unloads the module; here at exit. */
@@ -112,15 +107,36 @@ void runExitHook() {
 
 }  // namespace
 
+void fuzzFail(const char *format, ...) {
+    std::fprintf(stderr, "\n==zelgan fuzz== %s: ", kModule);
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+    std::fprintf(stderr, "\n");
+    std::abort();
+}
+
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     std::atexit(runExitHook);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+#ifdef ZELGAN_FUZZ_FAKE_DESKTOP
+    /* the desktop the monitor query sees comes first */
+    const size_t used = fakedesktop::setUp(data, size);
+    data += used;
+    size -= used;
+#endif
     const fuzzcodec::Sequence sequence = fuzzcodec::decode(data, size, kRules.maxCalls);
     if (kRules.affordable != nullptr) kRules.affordable(sequence.calls);
-    for (const fuzzcodec::Call &call : sequence.calls) checkedCall(call.nlhs, call.inputs);
+    for (const fuzzcodec::Call &call : sequence.calls) {
+        [[maybe_unused]] const ownhost::CallResult result = checkedCall(call.nlhs, call.inputs);
+#ifdef ZELGAN_FUZZ_FAKE_DESKTOP
+        fakedesktop::check(call.nlhs, result);
+#endif
+    }
     if (!kRules.closingCall.empty()) {
         std::vector<ownhost::Array> scalars;
         std::vector<const mxArray *> inputs;
