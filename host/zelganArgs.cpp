@@ -1,6 +1,7 @@
 /*
- * Argument checks shared by every module (see zelganHost.h).  Messages speak
- * of the input by its position and name, say what was expected and what came.
+ * Argument checks and array creation shared by every module (see
+ * zelganHost.h).  Messages speak of the input by its position and name, say
+ * what was expected and what came.
  */
 #include "zelganHost.h"
 
@@ -127,4 +128,13 @@ int64_t zelganIndexArg(const char *module, const mxArray *a, int position, const
         zelganFail(module, ZELGAN_INDEX, "input %d (%s) must be a number from %lld to %lld, not %g",
                    position, name, (long long)first, (long long)last, mxGetScalar(a));
     return (int64_t)value;
+}
+
+mxArray *zelganCreateUnfilled(mwSize ndim, const mwSize *dims, mxClassID id) {
+    size_t count = 1;
+    for (mwSize k = 0; k < ndim; ++k) count *= (size_t)dims[k];
+    /* every host can skip the fill for a matrix; the shape is set afterwards */
+    mxArray *a = mxCreateUninitNumericMatrix(1, count, id, mxREAL);
+    mxSetDimensions(a, dims, ndim);
+    return a;
 }

@@ -59,6 +59,10 @@ int64_t zelganCountArg(const char *module, const mxArray *a, int position, const
 int64_t zelganIndexArg(const char *module, const mxArray *a, int position, const char *name,
                        int64_t first, int64_t last);
 
+/* A new real array of class `id` and the given dimensions, not zero-filled:
+ * for outputs whose every value the module writes before it stores them. */
+mxArray *zelganCreateUnfilled(mwSize ndim, const mwSize *dims, mxClassID id);
+
 /* The largest count of values an array may hold in any of our layouts. */
 #define ZELGAN_MAX_COUNT ((int64_t)0x7fffffff)
 

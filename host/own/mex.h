@@ -4,8 +4,10 @@
  * include this file directly; they include zelganHost.h, which picks this
  * file or the real host's mex.h from the include path.
  *
- * Arrays are real and column-major; creation fills them with zeros.
- * Dimensions handed to the create operations are 32-bit signed integers.
+ * Arrays are real and column-major; creation fills them with zeros, but for
+ * the uninitialised kind, which this host fills with a byte pattern (0xA5)
+ * so that a value the module forgot to write shows.  Dimensions handed to
+ * the create operations are 32-bit signed integers.
  */
 #ifndef ZELGAN_OWN_MEX_H
 #define ZELGAN_OWN_MEX_H
@@ -51,6 +53,9 @@ ZELGAN_HOST_API mxArray *mxCreateDoubleMatrix_700(mwSize m, mwSize n, mxComplexi
 ZELGAN_HOST_API mxArray *mxCreateNumericMatrix_700(mwSize m, mwSize n, mxClassID id, mxComplexity c);
 ZELGAN_HOST_API mxArray *mxCreateNumericArray_700(mwSize ndim, const mwSize *dims, mxClassID id,
                                                   mxComplexity c);
+ZELGAN_HOST_API mxArray *mxCreateUninitNumericMatrix(size_t m, size_t n, mxClassID id,
+                                                     mxComplexity c);
+ZELGAN_HOST_API int mxSetDimensions(mxArray *a, const mwSize *dims, mwSize ndim);
 ZELGAN_HOST_API mxArray *mxCreateLogicalScalar(bool value);
 
 ZELGAN_HOST_API void mexErrMsgIdAndTxt(const char *id, const char *format, ...)

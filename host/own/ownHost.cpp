@@ -39,16 +39,26 @@ struct ModuleError {
 std::vector<mxArray *> *createdInCall = nullptr;
 void (**exitHookOfCall)(void) = nullptr;
 
-mxArray *newArray(mxClassID id, const std::vector<mwSize> &dims) {
+size_t countOf(const std::vector<mwSize> &dims) {
     size_t count = 1;
     for (mwSize d : dims) {
         if (d < 0) throw std::invalid_argument("negative array dimension");
         count *= static_cast<size_t>(d);
     }
+    return count;
+}
+
+/* The values of an uninitialised array: not zero, so that a value a module
+ * leaves unwritten shows in the results. */
+const int kUnfilledByte = 0xA5;
+
+mxArray *newArray(mxClassID id, const std::vector<mwSize> &dims, bool zeroed = true) {
+    const size_t count = countOf(dims);
     size_t bytes = count * ownhost::elementSize(id);
     /* calloc zero-fills; one byte at least so that data is never null */
     void *data = std::calloc(bytes > 0 ? bytes : 1, 1);
     if (data == nullptr) throw std::bad_alloc();
+    if (!zeroed) std::memset(data, kUnfilledByte, bytes);
     auto *a = new mxArray_tag{id, dims, count, data};
     if (a->dims.size() < 2) a->dims.resize(2, 1);
     if (createdInCall != nullptr) createdInCall->push_back(a);
@@ -216,6 +226,19 @@ mxArray *mxCreateNumericMatrix_700(mwSize m, mwSize n, mxClassID id, mxComplexit
 
 mxArray *mxCreateNumericArray_700(mwSize ndim, const mwSize *dims, mxClassID id, mxComplexity) {
     return newArray(id, std::vector<mwSize>(dims, dims + ndim));
+}
+
+mxArray *mxCreateUninitNumericMatrix(size_t m, size_t n, mxClassID id, mxComplexity) {
+    if (m > INT32_MAX || n > INT32_MAX) throw std::invalid_argument("array dimension too large");
+    return newArray(id, {static_cast<mwSize>(m), static_cast<mwSize>(n)}, false);
+}
+
+int mxSetDimensions(mxArray *a, const mwSize *dims, mwSize ndim) {
+    std::vector<mwSize> shape(dims, dims + ndim);
+    if (shape.size() < 2) shape.resize(2, 1);
+    if (countOf(shape) != a->count) throw std::invalid_argument("new dimensions change the count");
+    a->dims = shape;
+    return 0;
 }
 
 mxArray *mxCreateLogicalScalar(bool value) {
