@@ -18,7 +18,7 @@ function result = zelganDemo(varargin)
 %
 %   Every frame runs the whole chain: zelganMoveGuard -> zelganEyeSpace ->
 %   mapPlanarRing (or mapPlanarFunnel) -> zelganFaceCull -> zelganFaceNearest
-%   -> sort -> zelganFaceSequence -> zelganDepthStamp -> zelganGLWindows
+%   (with the draw order) -> zelganFaceSequence -> zelganDepthStamp -> zelganGLWindows
 %   drawFrame, once for the planar window and once for the curved one, each
 %   with a stroke-text status line.  The loop ends after the frames, on Escape
 %   or on a close request; the windows are closed and a table of the median
@@ -65,7 +65,7 @@ function result = zelganDemo(varargin)
   zelganGLWindows(4, [0.55 0.7 0.9]);
 
   stageNames = {'zelganMoveGuard', 'zelganEyeSpace', func2str(project), 'zelganFaceCull', ...
-                'zelganFaceNearest', 'sort', 'zelganFaceSequence', 'zelganDepthStamp', ...
+                'zelganFaceNearest', 'zelganFaceSequence', 'zelganDepthStamp', ...
                 'status text', 'drawFrame x2'};
   seconds = zeros(numel(stageNames), 0);
   pose = [world.start(1:2), world.eyeHeight, world.start(3)];
@@ -104,15 +104,15 @@ function result = zelganDemo(varargin)
     tic; [eyeVertices, vertexDistances] = zelganEyeSpace(world.vertices, pose); t(2) = toc;
     tic; screenCoords = project(eyeVertices); t(3) = toc;
     tic; visibleTriangles = zelganFaceCull(world.triangles, screenCoords, 2, N, world.enabled); t(4) = toc;
-    tic; nearestDistances = zelganFaceNearest(vertexDistances, world.triangles); t(5) = toc;
-    tic; [~, drawOrder] = sort(nearestDistances, 'descend'); t(6) = toc;   % far ones first
-    tic; orderedTriangles = zelganFaceSequence(visibleTriangles, T, 2, drawOrder); t(7) = toc;
-    tic; depthCoords = zelganDepthStamp(screenCoords, vertexDistances, N, 2); t(8) = toc;
+    % the draw order is sort(nearestDistances, 'descend')'s: far ones first
+    tic; [~, drawOrder] = zelganFaceNearest(vertexDistances, world.triangles); t(5) = toc;
+    tic; orderedTriangles = zelganFaceSequence(visibleTriangles, T, 2, drawOrder); t(6) = toc;
+    tic; depthCoords = zelganDepthStamp(screenCoords, vertexDistances, N, 2); t(7) = toc;
 
     tic;
     status = sprintf('FRAME %d  X %.2f  Y %.2f  HITS %d', frame, pose(1), pose(2), collisions);
     [lineVertices, lineIndices, lineColors] = zelganStrokeText(font, status, 0.05, [-aspect + 0.05, 0.9], [1 1 0.2]);
-    t(9) = toc;
+    t(8) = toc;
 
     tic;
     for view = 1:2
@@ -121,7 +121,7 @@ function result = zelganDemo(varargin)
       if keyPressed > 0 && keyPressed < numel(held), held(keyPressed + 1) = true; end
       if keyReleased > 0 && keyReleased < numel(held), held(keyReleased + 1) = false; end
     end
-    t(10) = toc;
+    t(9) = toc;
     seconds(:, end + 1) = t; %#ok<AGROW>
     positions(:, end + 1) = pose(1:2)'; %#ok<AGROW>
     hits(end + 1) = collided; %#ok<AGROW>

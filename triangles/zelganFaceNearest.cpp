@@ -1,15 +1,21 @@
 /*
  * zelganFaceNearest: each triangle's smallest vertex distance from the
- * viewer, the key by which callers order triangles by nearness.
+ * viewer, the key by which callers order triangles by nearness, and, when
+ * asked, the order itself: far to near, as sort(nearestDistances, 'descend')
+ * gives it.
  *
- *   nearestDistances = zelganFaceNearest(vertexDistances, sceneTriangles)
+ *   [nearestDistances, drawOrder] = zelganFaceNearest(vertexDistances, sceneTriangles)
  */
+#include <stdlib.h>
+#include <string.h>
+
 #include "triangles.h"
 
 static const char *const kModule = "zelganFaceNearest";
 static const char *const kUsage = "nearestDistances = zelganFaceNearest(vertexDistances, sceneTriangles)";
 
 enum { VERTEX_DISTANCES, SCENE_TRIANGLES, INPUT_COUNT };
+enum { NEAREST_DISTANCES, DRAW_ORDER };
 
 /* The two comparisons below, in this order, are the whole rule: a NaN at the
  * first vertex is passed over, one at the second wins, one at the third is
@@ -35,7 +41,85 @@ static ptrdiff_t nearestOfEach(const double *distances, uint32_t bound,
     return -1;
 }
 
-void mexFunction(int, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
+/* The draw order is a stable radix sort on keys whose unsigned order is the
+ * wanted one: every NaN first, then +Inf down to -Inf, with -0 and +0 equal.
+ * Eleven-bit digits take six passes over 64-bit keys; a pass whose digit is
+ * the same in every key leaves the order as it is and is skipped, which for
+ * distances of one scene drops the sign and exponent pass. */
+enum { kDigitBits = 11, kDigitValues = 1 << kDigitBits, kDigitCount = 6 };
+
+static inline uint64_t descendingKey(double value) {
+    if (value != value) return 0;
+    if (value == 0) value = 0; /* -0 takes the key of +0 */
+    uint64_t bits;
+    memcpy(&bits, &value, sizeof bits);
+    /* negative values count down as their bits grow, positive ones are turned round */
+    return bits >> 63 ? bits : bits ^ UINT64_C(0x7fffffffffffffff);
+}
+
+static inline unsigned digitOf(uint64_t key, int digit) {
+    return (unsigned)(key >> (kDigitBits * digit)) & (kDigitValues - 1);
+}
+
+/* One counting pass, stable: `fromIndices` null stands for 0, 1, 2, ...;
+ * `order` non-null makes it the last pass, writing one-based positions. */
+static void scatterByDigit(const uint64_t *fromKeys, const uint32_t *fromIndices, ptrdiff_t count,
+                           int digit, uint32_t *slots, uint64_t *toKeys, uint32_t *toIndices,
+                           double *order) {
+    uint32_t next = 0;
+    for (int v = 0; v < kDigitValues; ++v) {
+        const uint32_t keysWithV = slots[v];
+        slots[v] = next;
+        next += keysWithV;
+    }
+    for (ptrdiff_t k = 0; k < count; ++k) {
+        const uint64_t key = fromKeys[k];
+        const uint32_t index = fromIndices ? fromIndices[k] : (uint32_t)k;
+        const uint32_t slot = slots[digitOf(key, digit)]++;
+        if (order) {
+            order[slot] = (double)index + 1;
+        } else {
+            toKeys[slot] = key;
+            toIndices[slot] = index;
+        }
+    }
+}
+
+/* Fills `order` with the one-based positions of the `nearest` distances in
+ * the draw order.  `scratch` holds two runs of keys, two of indices and the
+ * digit counts. */
+static void drawOrderOf(const double *nearest, ptrdiff_t count, void *scratch, double *order) {
+    uint64_t *keys[2] = {(uint64_t *)scratch, (uint64_t *)scratch + count};
+    uint32_t *indices[2] = {(uint32_t *)(keys[1] + count), (uint32_t *)(keys[1] + count) + count};
+    uint32_t(*tally)[kDigitValues] = (uint32_t(*)[kDigitValues])(indices[1] + count);
+    memset(tally, 0, sizeof(uint32_t) * kDigitCount * kDigitValues);
+    for (ptrdiff_t k = 0; k < count; ++k) {
+        const uint64_t key = descendingKey(nearest[k]);
+        keys[0][k] = key;
+        for (int d = 0; d < kDigitCount; ++d) ++tally[d][digitOf(key, d)];
+    }
+
+    int passes[kDigitCount], passCount = 0;
+    for (int d = 0; d < kDigitCount; ++d)
+        if (tally[d][digitOf(keys[0][0], d)] != (uint32_t)count) passes[passCount++] = d;
+    if (passCount == 0) {
+        for (ptrdiff_t k = 0; k < count; ++k) order[k] = (double)k + 1;
+        return;
+    }
+    for (int p = 0; p < passCount; ++p) {
+        const int from = p & 1, to = from ^ 1;
+        const bool last = p == passCount - 1;
+        scatterByDigit(keys[from], p == 0 ? NULL : indices[from], count, passes[p],
+                       tally[passes[p]], keys[to], indices[to], last ? order : NULL);
+    }
+}
+
+static size_t scratchBytes(ptrdiff_t count) {
+    return (size_t)count * 2 * (sizeof(uint64_t) + sizeof(uint32_t)) +
+           sizeof(uint32_t) * kDigitCount * kDigitValues;
+}
+
+void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     zelganCheckInputCount(kModule, nrhs, INPUT_COUNT, kUsage);
     zelganCheckClass(kModule, prhs[VERTEX_DISTANCES], 1, "vertexDistances", mxDOUBLE_CLASS);
     const ptrdiff_t triangleCount =
@@ -48,5 +132,21 @@ void mexFunction(int, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     const ptrdiff_t outside = nearestOfEach(mxGetPr(prhs[VERTEX_DISTANCES]), vertexBound(vertexCount),
                                             triangles, triangleCount, mxGetPr(nearest));
     if (outside >= 0) failTriangleIndex(kModule, "sceneTriangles", triangles, outside, vertexCount);
-    plhs[0] = nearest;
+
+    if (nlhs > DRAW_ORDER) {
+        const mwSize dims[2] = {1, (mwSize)triangleCount};
+        mxArray *order = zelganCreateUnfilled(2, dims, mxDOUBLE_CLASS);
+        if (triangleCount > 0) {
+            /* the only memory the module holds itself: taken and given back here, with no
+             * host call in between that could leave without returning */
+            void *scratch = malloc(scratchBytes(triangleCount));
+            if (scratch == NULL)
+                zelganFail(kModule, ZELGAN_COUNT, "no memory to order %lld triangles",
+                           (long long)triangleCount);
+            drawOrderOf(mxGetPr(nearest), triangleCount, scratch, mxGetPr(order));
+            free(scratch);
+        }
+        plhs[DRAW_ORDER] = order;
+    }
+    plhs[NEAREST_DISTANCES] = nearest;
 }

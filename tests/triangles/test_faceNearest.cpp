@@ -1,4 +1,9 @@
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
+#include <functional>
+#include <numeric>
+#include <random>
 
 #include "harness.h"
 
@@ -18,7 +23,35 @@ protected:
         EXPECT_EQ(dims(r.outputs[0].get()), (std::vector<int>{1, int(mxGetN(triangles.get()))}));
         return doubleValues(r.outputs[0].get());
     }
+
+    /* The draw order of triangles whose nearest distances are `keys`: triangle k
+     * is (k, k, k), so its nearest distance is key k itself. */
+    std::vector<double> drawOrder(const std::vector<double> &keys) {
+        const int count = static_cast<int>(keys.size());
+        std::vector<int32_t> indices(3 * keys.size());
+        for (size_t k = 0; k < indices.size(); ++k) indices[k] = static_cast<int32_t>(k / 3);
+        Array d = doubles({1, count}, keys);
+        Array triangles = int32s({3, count}, indices);
+        auto r = module.call(2, {d.get(), triangles.get()});
+        EXPECT_FALSE(r.raised) << r.message;
+        if (r.raised) return {};
+        EXPECT_SAME_BITS(doubleValues(r.outputs[0].get()), keys);
+        EXPECT_EQ(dims(r.outputs[1].get()), (std::vector<int>{1, count}));
+        return doubleValues(r.outputs[1].get());
+    }
 };
+
+/* What [~, i] = sort(keys, 'descend') gives: every NaN first, then larger
+ * before smaller; equal keys, -0 and +0 among them, keep their order. */
+std::vector<double> sortedDescending(const std::vector<double> &keys) {
+    std::vector<double> order(keys.size());
+    std::iota(order.begin(), order.end(), 1.0);
+    std::stable_sort(order.begin(), order.end(), [&](double a, double b) {
+        const double x = keys[size_t(a) - 1], y = keys[size_t(b) - 1];
+        return std::isnan(x) ? !std::isnan(y) : x > y;
+    });
+    return order;
+}
 
 TEST_F(FaceNearest, TakesTheSmallestDistanceByTheTwoComparisonsInOrder) {
     const double nan = NAN;
@@ -59,6 +92,54 @@ TEST_F(FaceNearest, DroppedTrianglesAndSlicesAreOrdinaryColumns) {
     EXPECT_TRUE(nearest({}, empty).empty());
 }
 
+TEST_F(FaceNearest, DrawOrderIsTheStableDescendingSortOfTheNearestDistances) {
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> uniform(-100, 100);
+    auto below = [&](int n) { return static_cast<int>(random() % uint64_t(n)); };
+    const double specials[] = {NAN, -NAN, 0.0, -0.0, INFINITY, -INFINITY, 1, -1, 2.5,
+                               5e-324, -5e-324, DBL_MAX, -DBL_MAX};
+    /* each kind of keys leaves other digits of the keys alike */
+    const struct {
+        const char *name;
+        std::function<double()> key;
+    } kinds[] = {
+        {"ties, NaN, zeros and infinities among random values",
+         [&] { return below(2) ? specials[below(13)] : uniform(random); }},
+        {"scene distances", [&] { return 0.5 + 30 * std::ldexp(double(random() >> 11), -53); }},
+        {"all equal", [] { return 4.25; }},
+        {"zeros and NaNs of both signs", [&] { return specials[below(4)]; }},
+        {"lowest bits only", [&] { return 1 + below(2000) * DBL_EPSILON; }},
+        {"exponent only", [&] { return std::ldexp(1.0, below(41) - 20); }},
+    };
+    for (const auto &kind : kinds)
+        for (int count : {1, 2, 9, 2049, 70000}) {
+            std::vector<double> keys(count);
+            for (double &key : keys) key = kind.key();
+            EXPECT_SAME_BITS(drawOrder(keys), sortedDescending(keys)) << kind.name << ", " << count;
+        }
+}
+
+TEST_F(FaceNearest, DrawOrderIsCreatedOnlyWhenAskedAndFollowsTheColumns) {
+    Array distances = doubles({1, 4}, {6, 4, 5, 3});
+    Array perView = int32s({3, 2, 2}, {0, 0, 0, 1, 2, 3, 3, 2, 1, 0, 0, 0});
+    for (int nlhs : {0, 1}) {
+        auto r = module.call(nlhs, {distances.get(), perView.get()});
+        EXPECT_EQ(r.outputs.size(), 1u);
+        EXPECT_SAME_BITS(doubleValues(r.outputs[0].get()), (std::vector<double>{6, 3, 3, 6}));
+    }
+    auto r = module.call(2, {distances.get(), perView.get()});
+    EXPECT_SAME_BITS(doubleValues(r.outputs[1].get()), (std::vector<double>{1, 4, 2, 3}));
+
+    Array none = int32s({3, 0});
+    Array empty = int32s({0, 0});
+    for (const Array *triangles : {&none, &empty}) {
+        auto r = module.call(2, {distances.get(), triangles->get()});
+        ASSERT_FALSE(r.raised) << r.message;
+        EXPECT_EQ(mxGetClassID(r.outputs[1].get()), mxDOUBLE_CLASS);
+        EXPECT_EQ(dims(r.outputs[1].get()), (std::vector<int>{1, 0}));
+    }
+}
+
 TEST_F(FaceNearest, OutOfContractCallsRaiseNamedErrorsAndReturnNothing) {
     Array distances = doubles({1, 4}, {1, 2, 3, 4});
     Array good = int32s({3, 2}, {0, 1, 2, 1, 2, 3});
@@ -82,8 +163,9 @@ TEST_F(FaceNearest, OutOfContractCallsRaiseNamedErrorsAndReturnNothing) {
         {{distances.get(), doubleTriangles.get()}, "zelganFaceNearest:class", "int32"},
         {{singleDistances.get(), good.get()}, "zelganFaceNearest:class", "vertexDistances"},
     };
-    for (const auto &c : cases)
-        EXPECT_TRUE(raised(module.call(1, c.inputs), c.id, c.fragment)) << c.fragment;
+    for (int nlhs : {1, 2})
+        for (const auto &c : cases)
+            EXPECT_TRUE(raised(module.call(nlhs, c.inputs), c.id, c.fragment)) << c.fragment;
 }
 
 TEST_F(FaceNearest, ReportsTheFirstOutsideIndexOfALongList) {

@@ -1,5 +1,5 @@
 % One frame through the chain zelganEyeSpace -> mapPlanarRing ->
-% zelganFaceCull -> zelganFaceNearest -> sort -> zelganFaceSequence ->
+% zelganFaceCull -> zelganFaceNearest (with the draw order) -> zelganFaceSequence ->
 % zelganDepthStamp on a small random world whose first four vertices and
 % triangles are placed by hand: the shapes line up and the hand-placed part
 % gives the values worked out below.
@@ -19,13 +19,13 @@ enabled(4) = false;
 [eyeVertices, vertexDistances] = zelganEyeSpace(world, pose);
 screenCoords = mapPlanarRing(eyeVertices);
 visible = zelganFaceCull(triangles, screenCoords, 2, N, enabled);
-nearest = zelganFaceNearest(vertexDistances, triangles);
-[~, drawOrder] = sort(nearest, 'descend');
+[nearest, drawOrder] = zelganFaceNearest(vertexDistances, triangles);
 ordered = zelganFaceSequence(visible, T, 2, drawOrder);
 depth = zelganDepthStamp(screenCoords, vertexDistances, N, 2);
 
 shapes = {size(eyeVertices), [3 N]; size(vertexDistances), [1 N]; size(screenCoords), [3 N 2];
-          size(visible), [3 T 2]; size(nearest), [1 T]; size(ordered), [3 T 2]; size(depth), [3 N 2]};
+          size(visible), [3 T 2]; size(nearest), [1 T]; size(drawOrder), [1 T];
+          size(ordered), [3 T 2]; size(depth), [3 N 2]};
 for k = 1:rows(shapes)
   if ~isequal(shapes{k, 1}, shapes{k, 2})
     error('test:shape', 'step %d gives size %s, expected %s', k, mat2str(shapes{k, 1}), mat2str(shapes{k, 2}));
@@ -42,6 +42,8 @@ assertSameBits(screenCoords(:, 4, 2), [NaN; NaN; 0], 'ring view of D, straight a
 assertSameBits(visible(:, 1:4, 1), int32([0 1 2; 0 0 0; 0 0 0; 0 0 0]'), 'flat view keeps');
 assertSameBits(visible(:, 1:4, 2), int32([0 1 2; 1 2 3; 0 0 0; 0 0 0]'), 'ring view keeps');
 assertSameBits(nearest(1:4), [2 3 10 2], 'hand nearest distances');
+[~, sorted] = sort(nearest, 'descend');
+assertSameBits(drawOrder, sorted, 'draw order, far to near');
 assertSameBits(ordered, visible(:, drawOrder, :), 'ordered triangles');
 assertSameBits(depth(3, :, 1), vertexDistances, 'depth of the flat view');
 assertSameBits(depth(3, :, 2), vertexDistances, 'depth of the ring view');
