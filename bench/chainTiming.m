@@ -7,7 +7,8 @@
 %   - one plain Octave pass over the chain's output bytes: a negated copy of
 %     a double array as large as all the chain's outputs together.
 % Best of several runs each (bestTime), all in one run; calls whatever build
-% of the modules is on the path.
+% of the modules is on the path.  Set chainSizes before running the script
+% for other sizes than 10^3 to 10^6 vertices.
 %
 % Scene: N world vertices around the viewer, T = 2N triangles joining
 % neighbouring vertices as a mesh stores them, V = 2 views, one triangle in
@@ -54,7 +55,10 @@ rand('seed', 1);
 fprintf('\nwhole geometry chain, 2 views, T = 2N; allocator setting %s\n', allocatorSetting());
 fprintf('%8s %11s %11s %11s %10s %9s %9s %9s\n', 'N', 'modules ms', '+sort ms', 'Octave ms', ...
         'pass ms', 'Oct/mod', 'sort/mod', 'mod/pass');
-for n = [1e3 1e4 1e5 1e6]
+if ~exist('chainSizes', 'var')
+  chainSizes = [1e3 1e4 1e5 1e6];
+end
+for n = chainSizes
   T = 2 * n; row = min(1000, n / 2);
   world = (rand(3, n) - 0.5) * 20;
   pose = [0.3 -0.2 0.1 0.7];

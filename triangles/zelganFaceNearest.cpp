@@ -43,10 +43,11 @@ static ptrdiff_t nearestOfEach(const double *distances, uint32_t bound,
 
 /* The draw order is a stable radix sort on keys whose unsigned order is the
  * wanted one: every NaN first, then +Inf down to -Inf, with -0 and +0 equal.
- * Eleven-bit digits take six passes over 64-bit keys; a pass whose digit is
- * the same in every key leaves the order as it is and is skipped, which for
- * distances of one scene drops the sign and exponent pass. */
-enum { kDigitBits = 11, kDigitValues = 1 << kDigitBits, kDigitCount = 6 };
+ * Eight-bit digits take eight passes over 64-bit keys, and a pass whose digit
+ * is the same in every key leaves the order as it is and is skipped.  Wider
+ * digits would save passes but spread each pass over more places than the
+ * caches hold at a million triangles, and run slower. */
+enum { kDigitBits = 8, kDigitValues = 1 << kDigitBits, kDigitCount = 64 / kDigitBits };
 
 static inline uint64_t descendingKey(double value) {
     if (value != value) return 0;
@@ -61,41 +62,48 @@ static inline unsigned digitOf(uint64_t key, int digit) {
     return (unsigned)(key >> (kDigitBits * digit)) & (kDigitValues - 1);
 }
 
-/* One counting pass, stable: `fromIndices` null stands for 0, 1, 2, ...;
- * `order` non-null makes it the last pass, writing one-based positions. */
-static void scatterByDigit(const uint64_t *fromKeys, const uint32_t *fromIndices, ptrdiff_t count,
-                           int digit, uint32_t *slots, uint64_t *toKeys, uint32_t *toIndices,
-                           double *order) {
+/* Turns the counts of each digit value into the first slot of its run. */
+static void runStarts(uint32_t *slots) {
     uint32_t next = 0;
     for (int v = 0; v < kDigitValues; ++v) {
         const uint32_t keysWithV = slots[v];
         slots[v] = next;
         next += keysWithV;
     }
+}
+
+/* One counting pass, stable, into the other runs of keys and indices. */
+static void scatterByDigit(const uint64_t *fromKeys, const uint32_t *fromIndices, ptrdiff_t count,
+                           int digit, uint32_t *slots, uint64_t *toKeys, uint32_t *toIndices) {
+    runStarts(slots);
     for (ptrdiff_t k = 0; k < count; ++k) {
         const uint64_t key = fromKeys[k];
-        const uint32_t index = fromIndices ? fromIndices[k] : (uint32_t)k;
         const uint32_t slot = slots[digitOf(key, digit)]++;
-        if (order) {
-            order[slot] = (double)index + 1;
-        } else {
-            toKeys[slot] = key;
-            toIndices[slot] = index;
-        }
+        toKeys[slot] = key;
+        toIndices[slot] = fromIndices[k];
     }
 }
 
+/* The last pass, writing one-based positions. */
+static void placeByDigit(const uint64_t *fromKeys, const uint32_t *fromIndices, ptrdiff_t count,
+                         int digit, uint32_t *slots, double *order) {
+    runStarts(slots);
+    for (ptrdiff_t k = 0; k < count; ++k)
+        order[slots[digitOf(fromKeys[k], digit)]++] = (double)fromIndices[k] + 1;
+}
+
 /* Fills `order` with the one-based positions of the `nearest` distances in
- * the draw order.  `scratch` holds two runs of keys, two of indices and the
- * digit counts. */
+ * the draw order.  `scratch` holds two runs of keys and two of indices. */
 static void drawOrderOf(const double *nearest, ptrdiff_t count, void *scratch, double *order) {
     uint64_t *keys[2] = {(uint64_t *)scratch, (uint64_t *)scratch + count};
     uint32_t *indices[2] = {(uint32_t *)(keys[1] + count), (uint32_t *)(keys[1] + count) + count};
-    uint32_t(*tally)[kDigitValues] = (uint32_t(*)[kDigitValues])(indices[1] + count);
-    memset(tally, 0, sizeof(uint32_t) * kDigitCount * kDigitValues);
+    uint32_t tally[kDigitCount][kDigitValues] = {};
     for (ptrdiff_t k = 0; k < count; ++k) {
         const uint64_t key = descendingKey(nearest[k]);
         keys[0][k] = key;
+        indices[0][k] = (uint32_t)k;
+        /* unrolled, the eight counters of a key are bumped side by side */
+#pragma GCC unroll 8
         for (int d = 0; d < kDigitCount; ++d) ++tally[d][digitOf(key, d)];
     }
 
@@ -106,17 +114,15 @@ static void drawOrderOf(const double *nearest, ptrdiff_t count, void *scratch, d
         for (ptrdiff_t k = 0; k < count; ++k) order[k] = (double)k + 1;
         return;
     }
-    for (int p = 0; p < passCount; ++p) {
-        const int from = p & 1, to = from ^ 1;
-        const bool last = p == passCount - 1;
-        scatterByDigit(keys[from], p == 0 ? NULL : indices[from], count, passes[p],
-                       tally[passes[p]], keys[to], indices[to], last ? order : NULL);
-    }
+    for (int p = 0; p < passCount - 1; ++p)
+        scatterByDigit(keys[p & 1], indices[p & 1], count, passes[p], tally[passes[p]],
+                       keys[~p & 1], indices[~p & 1]);
+    const int last = passCount - 1;
+    placeByDigit(keys[last & 1], indices[last & 1], count, passes[last], tally[passes[last]], order);
 }
 
 static size_t scratchBytes(ptrdiff_t count) {
-    return (size_t)count * 2 * (sizeof(uint64_t) + sizeof(uint32_t)) +
-           sizeof(uint32_t) * kDigitCount * kDigitValues;
+    return (size_t)count * 2 * (sizeof(uint64_t) + sizeof(uint32_t));
 }
 
 void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {

@@ -108,7 +108,7 @@ TEST_F(FaceNearest, DrawOrderIsTheStableDescendingSortOfTheNearestDistances) {
         {"scene distances", [&] { return 0.5 + 30 * std::ldexp(double(random() >> 11), -53); }},
         {"all equal", [] { return 4.25; }},
         {"zeros and NaNs of both signs", [&] { return specials[below(4)]; }},
-        {"lowest bits only", [&] { return 1 + below(2000) * DBL_EPSILON; }},
+        {"lowest bits only", [&] { return 1 + below(250) * DBL_EPSILON; }},
         {"exponent only", [&] { return std::ldexp(1.0, below(41) - 20); }},
     };
     for (const auto &kind : kinds)

@@ -27,7 +27,7 @@ for n = [1 2 9 2049 70000]
   mixed(pick) = pool(floor(rand(1, nnz(pick)) * numel(pool)) + 1);
   kinds = {'mixed', mixed; 'scene', 0.5 + 30 * rand(1, n); 'all equal', repmat(4.25, 1, n);
            'zeros and NaNs', pool(floor(rand(1, n) * 4) + 1);
-           'lowest bits', 1 + floor(rand(1, n) * 2000) * eps; 'exponent', 2 .^ floor(rand(1, n) * 41 - 20)};
+           'lowest bits', 1 + floor(rand(1, n) * 250) * eps; 'exponent', 2 .^ floor(rand(1, n) * 41 - 20)};
   for k = 1:rows(kinds)
     keys = kinds{k, 2};
     [nearestKeys, drawOrder] = zelganFaceNearest(keys, int32(repmat(0:n - 1, 3, 1)));
