@@ -26,6 +26,8 @@
 %                                  sceneTriangles not int32
 %     zelganFaceNearest:shape      sceneTriangles not 3 rows
 %     zelganFaceNearest:index      a triangle naming a vertex outside 0 to N-1
+%     zelganFaceNearest:count      no memory left to order the triangles
+%                                  (with drawOrder only)
 %
 %   Example:
 %     [nearest, drawOrder] = zelganFaceNearest([5 2 7 1], int32([0 0; 1 2; 2 3]));
