@@ -96,18 +96,18 @@ TEST_F(FaceNearest, DrawOrderIsTheStableDescendingSortOfTheNearestDistances) {
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> uniform(-100, 100);
     auto below = [&](int n) { return static_cast<int>(random() % uint64_t(n)); };
-    const double specials[] = {NAN, -NAN, 0.0, -0.0, INFINITY, -INFINITY, 1, -1, 2.5,
-                               5e-324, -5e-324, DBL_MAX, -DBL_MAX};
+    const double specials[] = {NAN, -NAN, std::nan("5"), 0.0, -0.0, INFINITY, -INFINITY, 1, -1,
+                               2.5, 5e-324, -5e-324, DBL_MAX, -DBL_MAX};
     /* each kind of keys leaves other digits of the keys alike */
     const struct {
         const char *name;
         std::function<double()> key;
     } kinds[] = {
         {"ties, NaN, zeros and infinities among random values",
-         [&] { return below(2) ? specials[below(13)] : uniform(random); }},
+         [&] { return below(2) ? specials[below(14)] : uniform(random); }},
         {"scene distances", [&] { return 0.5 + 30 * std::ldexp(double(random() >> 11), -53); }},
         {"all equal", [] { return 4.25; }},
-        {"zeros and NaNs of both signs", [&] { return specials[below(4)]; }},
+        {"zeros and NaNs of both signs, one with a payload", [&] { return specials[below(5)]; }},
         {"lowest bits only", [&] { return 1 + below(250) * DBL_EPSILON; }},
         {"exponent only", [&] { return std::ldexp(1.0, below(41) - 20); }},
     };

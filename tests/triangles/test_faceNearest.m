@@ -15,18 +15,19 @@ nearest = zelganFaceNearest(dist, tri);
 assertSameBits(nearest, min(dist(double(tri(:, :)) + 1), [], 1), 'random scene, two slices');
 assertSameBits(zelganFaceNearest(dist, zeros(3, 0, 'int32')), zeros(1, 0), 'no triangles');
 
-% The draw order is sort(nearest, 'descend')'s: NaNs first, ties (-0 and +0
-% among them) in their order.  Each kind of keys leaves other bits alike.
+% The draw order is sort(nearest, 'descend')'s: NaNs first (of any sign and
+% payload), ties (-0 and +0 among them) in their order.  Each kind of keys
+% leaves other bits alike.
 [~, drawOrder] = zelganFaceNearest(dist, tri);
 [~, expected] = sort(nearest, 'descend');
 assertSameBits(drawOrder, expected, 'draw order, two slices');
-pool = [NaN -NaN 0 -0 Inf -Inf 1 -1 2.5 realmin -realmin realmax -realmax];
+pool = [NaN -NaN typecast(uint32([5 2146959360]), 'double') 0 -0 Inf -Inf 1 -1 2.5 realmin -realmin realmax -realmax];
 for n = [1 2 9 2049 70000]
   mixed = (rand(1, n) - 0.5) * 200;
   pick = rand(1, n) < 0.5;
   mixed(pick) = pool(floor(rand(1, nnz(pick)) * numel(pool)) + 1);
   kinds = {'mixed', mixed; 'scene', 0.5 + 30 * rand(1, n); 'all equal', repmat(4.25, 1, n);
-           'zeros and NaNs', pool(floor(rand(1, n) * 4) + 1);
+           'zeros and NaNs', pool(floor(rand(1, n) * 5) + 1);
            'lowest bits', 1 + floor(rand(1, n) * 250) * eps; 'exponent', 2 .^ floor(rand(1, n) * 41 - 20)};
   for k = 1:rows(kinds)
     keys = kinds{k, 2};
