@@ -98,7 +98,8 @@ TEST_F(FaceNearest, DrawOrderIsTheStableDescendingSortOfTheNearestDistances) {
     auto below = [&](int n) { return static_cast<int>(random() % uint64_t(n)); };
     const double specials[] = {NAN, -NAN, std::nan("5"), 0.0, -0.0, INFINITY, -INFINITY, 1, -1,
                                2.5, 5e-324, -5e-324, DBL_MAX, -DBL_MAX};
-    /* each kind of keys leaves other digits of the keys alike */
+    /* some kinds differ in a few bits only (the lowest, the exponent, none), so
+     * that the sort skips different passes over them */
     const struct {
         const char *name;
         std::function<double()> key;

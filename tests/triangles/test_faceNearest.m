@@ -16,11 +16,12 @@ assertSameBits(nearest, min(dist(double(tri(:, :)) + 1), [], 1), 'random scene, 
 assertSameBits(zelganFaceNearest(dist, zeros(3, 0, 'int32')), zeros(1, 0), 'no triangles');
 
 % The draw order is sort(nearest, 'descend')'s: NaNs first (of any sign and
-% payload), ties (-0 and +0 among them) in their order.  Each kind of keys
-% leaves other bits alike.
+% payload), ties (-0 and +0 among them) in their order.
 [~, drawOrder] = zelganFaceNearest(dist, tri);
 [~, expected] = sort(nearest, 'descend');
 assertSameBits(drawOrder, expected, 'draw order, two slices');
+% Some kinds of keys below differ in a few of their bits only (the lowest, the
+% exponent, none), so that the sort skips different passes over them.
 pool = [NaN -NaN typecast(uint32([5 2146959360]), 'double') 0 -0 Inf -Inf 1 -1 2.5 realmin -realmin realmax -realmax];
 for n = [1 2 9 2049 70000]
   mixed = (rand(1, n) - 0.5) * 200;
