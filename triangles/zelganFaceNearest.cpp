@@ -50,11 +50,13 @@ static ptrdiff_t nearestOfEach(const double *distances, uint32_t bound,
 enum { kDigitBits = 8, kDigitValues = 1 << kDigitBits, kDigitCount = 64 / kDigitBits };
 
 static inline uint64_t descendingKey(double value) {
-    if (value != value) return 0;
-    if (value == 0) value = 0; /* -0 takes the key of +0 */
+    if (value != value) return 0; /* every NaN alike, whatever its sign and payload */
+    if (value == 0) value = 0;    /* -0 takes the key of +0 */
     uint64_t bits;
     memcpy(&bits, &value, sizeof bits);
-    /* negative values count down as their bits grow, positive ones are turned round */
+    /* the bits of a negative value grow as it falls, and serve as they are; those
+     * of a positive value are turned round, which puts them below every negative
+     * key and above the NaNs' 0 */
     return bits >> 63 ? bits : bits ^ UINT64_C(0x7fffffffffffffff);
 }
 
@@ -72,7 +74,8 @@ static void runStarts(uint32_t *slots) {
     }
 }
 
-/* One counting pass, stable, into the other runs of keys and indices. */
+/* One pass, stable: each key and its index go to the next slot of the run
+ * for the key's digit, in the other runs of keys and indices. */
 static void scatterByDigit(const uint64_t *fromKeys, const uint32_t *fromIndices, ptrdiff_t count,
                            int digit, uint32_t *slots, uint64_t *toKeys, uint32_t *toIndices) {
     runStarts(slots);
