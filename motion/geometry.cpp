@@ -206,10 +206,10 @@ static bool borderMayMeet(const PathBox &box, double x1, double y1, double x2, d
     return above < 4 && below < 4;
 }
 
-static bool capMayMeet(const PathBox &box, double cx, double cy, double radius2) {
-    if (!(moderate(cx) && moderate(cy) && fabs(radius2) <= kLargestValue * kLargestValue))
-        return true;
-    const double radius = radius2 > 0.0 ? sqrt(radius2) : 0.0;
+/* `radius` is the square root of a squared radius between -kLargestValue^2 and kLargestValue^2,
+ * 0 for a negative one (such a cap can only be grazed by rounding). */
+static bool capMayMeet(const PathBox &box, double cx, double cy, double radius) {
+    if (!(moderate(cx) && moderate(cy))) return true;
     const double reach =
         radius + kCapSlack * (fabs(cx) + fabs(cy) + radius + box.scale) + kTinySlack;
     return overlaps(cx, cx, box.xMin, box.xMax, reach) && overlaps(cy, cy, box.yMin, box.yMax, reach);
@@ -218,8 +218,10 @@ static bool capMayMeet(const PathBox &box, double cx, double cy, double radius2)
 bool outlineMayMeet(const PathBox &box, size_t i, size_t wallCount, const double *endpoints,
                     const double *radius2, const double *border1, const double *border2) {
     const size_t w = wallCount;
+    if (!(fabs(radius2[i]) <= kLargestValue * kLargestValue)) return true;
+    const double radius = radius2[i] > 0.0 ? sqrt(radius2[i]) : 0.0;
     return borderMayMeet(box, border1[i], border1[w + i], border1[2 * w + i], border1[3 * w + i]) ||
            borderMayMeet(box, border2[i], border2[w + i], border2[2 * w + i], border2[3 * w + i]) ||
-           capMayMeet(box, endpoints[i], endpoints[w + i], radius2[i]) ||
-           capMayMeet(box, endpoints[2 * w + i], endpoints[3 * w + i], radius2[i]);
+           capMayMeet(box, endpoints[i], endpoints[w + i], radius) ||
+           capMayMeet(box, endpoints[2 * w + i], endpoints[3 * w + i], radius);
 }
