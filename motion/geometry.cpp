@@ -168,8 +168,9 @@ static const double kTinySlack = 1e-50;
 
 static bool moderate(double v) { return fabs(v) <= kLargestValue; }
 
-static bool overlaps(double lo, double hi, double boxLo, double boxHi, double margin) {
-    return hi >= boxLo - margin && lo <= boxHi + margin;
+/* Whether [lo, hi] comes within `margin` of the box's extent [centre - half, centre + half]. */
+static bool overlaps(double lo, double hi, double centre, double half, double margin) {
+    return hi >= centre - half - margin && lo <= centre + half + margin;
 }
 
 static bool borderMayMeet(const PathBox &box, double x1, double y1, double x2, double y2) {
@@ -186,24 +187,17 @@ static bool borderMayMeet(const PathBox &box, double x1, double y1, double x2, d
      * products to underflow starts exactly on it (its coordinate is at least kSmallestValue in
      * magnitude), where t is 0 and fails. */
     if (ey == 0.0 && fabs(y1) >= kSmallestValue)
-        return overlaps(y1, y1, box.yMin, box.yMax, margin) &&
-               overlaps(fmin(x1, x2), fmax(x1, x2), box.xMin, box.xMax, margin);
+        return overlaps(y1, y1, box.y, box.half, margin) &&
+               overlaps(fmin(x1, x2), fmax(x1, x2), box.x, box.half, margin);
     if (ex == 0.0 && fabs(x1) >= kSmallestValue)
-        return overlaps(x1, x1, box.xMin, box.xMax, margin) &&
-               overlaps(fmin(y1, y2), fmax(y1, y2), box.yMin, box.yMax, margin);
+        return overlaps(x1, x1, box.x, box.half, margin) &&
+               overlaps(fmin(y1, y2), fmax(y1, y2), box.y, box.half, margin);
     /* Otherwise den may cancel for a path almost along the segment's line, and then the test
      * can accept far from the segment itself; but only a path within the margin of that line.
-     * So the wall is left out only when the whole box lies to one side of the line. */
-    const double corners[4][2] = {{box.xMin, box.yMin}, {box.xMax, box.yMin},
-                                  {box.xMin, box.yMax}, {box.xMax, box.yMax}};
-    const double limit = margin * (fabs(ex) + fabs(ey));
-    int above = 0, below = 0;
-    for (const double *c : corners) {
-        const double side = (c[0] - x1) * ey - (c[1] - y1) * ex;
-        above += side > limit;
-        below += side < -limit;
-    }
-    return above < 4 && below < 4;
+     * So the wall is left out only when the whole box lies to one side of the line: when the
+     * box's centre is farther from it than the box reaches across it. */
+    const double side = (box.x - x1) * ey - (box.y - y1) * ex;
+    return fabs(side) <= (box.half + margin) * (fabs(ex) + fabs(ey));
 }
 
 /* `radius` is the square root of a squared radius between -kLargestValue^2 and kLargestValue^2,
@@ -212,7 +206,7 @@ static bool capMayMeet(const PathBox &box, double cx, double cy, double radius) 
     if (!(moderate(cx) && moderate(cy))) return true;
     const double reach =
         radius + kCapSlack * (fabs(cx) + fabs(cy) + radius + box.scale) + kTinySlack;
-    return overlaps(cx, cx, box.xMin, box.xMax, reach) && overlaps(cy, cy, box.yMin, box.yMax, reach);
+    return overlaps(cx, cx, box.x, box.half, reach) && overlaps(cy, cy, box.y, box.half, reach);
 }
 
 bool outlineMayMeet(const PathBox &box, size_t i, size_t wallCount, const double *endpoints,

@@ -69,10 +69,10 @@ bool detectCollision(const double *start, const double *step, size_t wallCount,
                      const double *border1, const double *border2, double tolerance,
                      double *resolved, int maxIterations);
 
-/* A box that every path of a stepping call stays in, and the size of the coordinates involved:
- * |pos x| + |pos y| + 3 times the box's half side. */
+/* A square that every path of a stepping call stays in: its centre and half side, and the size
+ * of the coordinates involved, |x| + |y| + 3 times the half side. */
 struct PathBox {
-    double xMin, yMin, xMax, yMax;
+    double x, y, half;
     double scale;
 };
 

@@ -77,8 +77,7 @@ static bool gatherNearWalls(const Walls &all, const double *pos, const double *d
         return false;
     const double reach = sqrt(dp[0] * dp[0] + dp[1] * dp[1]) +
                          kReachSlack * (fabs(dp[0]) + fabs(dp[1]) + fabs(pos[0]) + fabs(pos[1]));
-    const PathBox box = {pos[0] - reach, pos[1] - reach, pos[0] + reach, pos[1] + reach,
-                         fabs(pos[0]) + fabs(pos[1]) + 3.0 * reach};
+    const PathBox box = {pos[0], pos[1], reach, fabs(pos[0]) + fabs(pos[1]) + 3.0 * reach};
     size_t rows[kNearCapacity];
     size_t n = 0;
     for (size_t i = 0; i < all.count; ++i) {

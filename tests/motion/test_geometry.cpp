@@ -294,7 +294,7 @@ TEST(Corner, SlideTurnedBetweenTwoOutlinesIsDropped) {
  * border segments, its end points and its squared radius; a wall is left out only when none of
  * its four tests can accept such a path. */
 TEST(Reach, WallsLeftOutCanNeverBeMet) {
-    const PathBox box = {-1, -1, 1, 1, 3};
+    const PathBox box = {0, 0, 1, 3};
     const std::vector<double> far = {50, 50, 60, 50}; /* out of reach, along x */
     struct Case {
         std::vector<double> border1, border2, ends;
