@@ -42,8 +42,9 @@ static const size_t kWallColumns = 14; /* endpoints, border1, border2, radius2, 
 
 /* Every path of a stepping call stays within |dp| of pos: a pass moves by the
  * approach and a slide no longer than the part of the rest it uses up, and
- * the rest only shrinks.  Over the passes the slice bound allows, rounding
- * adds less than a hundredth of this share of |dp| and |pos|. */
+ * the rest only shrinks.  Over the at most 71 000 passes the slice bound
+ * allows a call that meets a wall, rounding adds less than a tenth of this
+ * share of |dp| and |pos|. */
 static const double kReachSlack = 1e-7;
 
 /* The walls of one call, as the caller precomputed their outlines. */

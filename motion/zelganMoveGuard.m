@@ -54,9 +54,9 @@
 %
 %   Walls within reach: in stepping mode every path of the call stays within
 %   |dp| of pos, so the call searches only the walls whose outline may come
-%   that close in x and y (for a wall along neither axis: whose border
-%   line does), with the same results as a search of every wall.  It
-%   searches every wall when more than 256 may come that close, or when pos
+%   that close in x and in y, and walls along neither axis whose border
+%   lines pass that close, with the same results as a search of every wall.
+%   It searches every wall when more than 256 are within reach, or when pos
 %   or dp exceed 1e60 in magnitude or dpResolution / 100 is below 1e-60.
 %
 %   Example:
