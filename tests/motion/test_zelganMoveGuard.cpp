@@ -208,9 +208,71 @@ const std::vector<Line> kMaze = {
     {4.5, 5.5, 4.5, 4.5},
 };
 
+/* The stepping and plain sliding rules written out over every wall, as moveGuardReference.m
+ * does in Octave, from the geometry routines: what the module must return bit for bit while
+ * it searches only the walls within reach. */
+Move everyWall(const Outlines &walls, double x, double y, double dx, double dy, double res) {
+    const size_t count = mxGetM(walls.endpoints.get());
+    const double *e = mxGetPr(walls.endpoints.get()), *r2 = mxGetPr(walls.radius2.get());
+    const double *a = mxGetPr(walls.angle.get()), *b1 = mxGetPr(walls.border1.get()),
+                 *b2 = mxGetPr(walls.border2.get());
+    double p[2] = {x, y}, rest[2] = {dx, dy}, turned[2];
+    bool met = false;
+    if (!std::isfinite(res)) {
+        met = detectCollision(p, rest, count, e, r2, a, b1, b2, 0.0, turned, 50);
+        return {turned[0] * 1.0 + x - x, turned[1] * 1.0 + y - y, met};
+    }
+    const double standoff = 0.01 * res, heading = std::atan2(dy, dx);
+    while (std::fabs(rest[0]) > standoff || std::fabs(rest[1]) > standoff) {
+        double t, hitAngle = 0.0, tangent[2];
+        if (!nearestIntersection(p, rest, count, e, r2, a, b1, b2, t, hitAngle, tangent)) {
+            addTo(2, p, rest, 1.0);
+            break;
+        }
+        const double across = std::fabs(std::sin(heading - hitAngle)) * norm(2, rest);
+        const double u = t - standoff / across;
+        double h = 1.0;
+        if (u > 0.0) {
+            addTo(2, p, rest, u);
+            h = 1.0 - u;
+        }
+        const double f = res / across < h ? res / across : h;
+        double slice[2];
+        copyTo(2, slice, tangent, dot(2, rest, tangent) * f);
+        detectCollision(p, slice, count, e, r2, a, b1, b2, standoff, turned, 50);
+        addTo(2, p, turned, 1.0);
+        multiplyTo(2, rest, h - f);
+        met = true;
+    }
+    return {p[0] - x, p[1] - y, met};
+}
+
+/* Walls all round the maze, beyond its outer wall, where a walk inside never meets them: a
+ * grid of unit walls, and diagonals on the lines of the maze's diagonals and corners. */
+std::vector<Line> beyondTheMaze() {
+    std::vector<Line> lines;
+    for (int i = -6; i < 14; ++i)
+        for (int j = -6; j < 14; ++j) {
+            if (i >= -1 && i <= 8 && j >= -1 && j <= 8) continue;
+            lines.push_back({double(i), double(j), i + 1.0, double(j)});
+            if ((i + j) % 3 == 0) lines.push_back({double(i), double(j), double(i), j + 1.0});
+        }
+    for (double k : {-6.0, -3.0, 10.0, 13.0}) {
+        lines.push_back({k, k, k + 1, k + 1});
+        lines.push_back({k, 8 - k, k + 1, 7 - k});
+        lines.push_back({7 + (k - 7) * 0.9, 1 - (k - 7) * 0.8, 7 + (k - 6) * 0.9, 1 - (k - 6) * 0.8});
+    }
+    return lines;
+}
+
 TEST_F(MoveGuard, RandomWalkInAClosedMazeNeverLeavesIt) {
     const double radius = 0.2, resolution = 0.05;
     Outlines maze = outlines(kMaze, radius);
+    /* with many more walls beyond it, every step gives the maze's own result */
+    std::vector<Line> crowded = kMaze, beyond = beyondTheMaze();
+    crowded.insert(crowded.begin() + 6, beyond.begin(), beyond.end());
+    ASSERT_GT(crowded.size(), 400u);
+    Outlines crowdedMaze = outlines(crowded, radius);
     std::mt19937_64 rng(11);
     std::uniform_real_distribution<double> unit(0, 1);
     double pos[2] = {1, 1};
@@ -221,7 +283,12 @@ TEST_F(MoveGuard, RandomWalkInAClosedMazeNeverLeavesIt) {
         if (step % 97 == 0) length = 0;
         double dx = length * std::cos(heading), dy = length * std::sin(heading);
         if (step % 5 == 0) (step % 2 ? dx : dy) = 0; /* head-on onto the axis-aligned walls */
-        Move m = move(maze, pos[0], pos[1], dx, dy, step % 10 == 3 ? INFINITY : resolution);
+        const double res = step % 10 == 3 ? INFINITY : resolution;
+        Move m = move(crowdedMaze, pos[0], pos[1], dx, dy, res);
+        const Move want = everyWall(maze, pos[0], pos[1], dx, dy, res);
+        ASSERT_TRUE(sameBits(m.dx, want.dx) && sameBits(m.dy, want.dy) &&
+                    m.collision == want.collision)
+            << "step " << step;
         collisions += m.collision;
         pos[0] += m.dx;
         pos[1] += m.dy;
@@ -339,45 +406,6 @@ TEST_F(MoveGuard, BoundsSlicesTimesWallsWithinReach) {
         auto r = module.call(2, inputs(pos, dp, *walls, resolution));
         EXPECT_FALSE(r.raised) << r.message;
     }
-}
-
-/* The stepping and plain sliding rules written out over every wall, as moveGuardReference.m
- * does in Octave, from the geometry routines: what the module must return bit for bit while
- * it searches only the walls within reach. */
-Move everyWall(const Outlines &walls, double x, double y, double dx, double dy, double res) {
-    const size_t count = mxGetM(walls.endpoints.get());
-    const double *e = mxGetPr(walls.endpoints.get()), *r2 = mxGetPr(walls.radius2.get());
-    const double *a = mxGetPr(walls.angle.get()), *b1 = mxGetPr(walls.border1.get()),
-                 *b2 = mxGetPr(walls.border2.get());
-    double p[2] = {x, y}, rest[2] = {dx, dy}, turned[2];
-    bool met = false;
-    if (!std::isfinite(res)) {
-        met = detectCollision(p, rest, count, e, r2, a, b1, b2, 0.0, turned, 50);
-        return {turned[0] * 1.0 + x - x, turned[1] * 1.0 + y - y, met};
-    }
-    const double standoff = 0.01 * res, heading = std::atan2(dy, dx);
-    while (std::fabs(rest[0]) > standoff || std::fabs(rest[1]) > standoff) {
-        double t, hitAngle = 0.0, tangent[2];
-        if (!nearestIntersection(p, rest, count, e, r2, a, b1, b2, t, hitAngle, tangent)) {
-            addTo(2, p, rest, 1.0);
-            break;
-        }
-        const double across = std::fabs(std::sin(heading - hitAngle)) * norm(2, rest);
-        const double u = t - standoff / across;
-        double h = 1.0;
-        if (u > 0.0) {
-            addTo(2, p, rest, u);
-            h = 1.0 - u;
-        }
-        const double f = res / across < h ? res / across : h;
-        double slice[2];
-        copyTo(2, slice, tangent, dot(2, rest, tangent) * f);
-        detectCollision(p, slice, count, e, r2, a, b1, b2, standoff, turned, 50);
-        addTo(2, p, turned, 1.0);
-        multiplyTo(2, rest, h - f);
-        met = true;
-    }
-    return {p[0] - x, p[1] - y, met};
 }
 
 /* Wall centre lines on the edges of an n x n grid of unit cells, each edge taken with the
