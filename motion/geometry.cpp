@@ -149,3 +149,73 @@ bool detectCollision(const double *start, const double *step, size_t wallCount,
     copyTo(2, resolved, 0.0);
     return projected;
 }
+
+/* Which walls a path inside a box can meet.  A crossing test may accept a path that in exact
+ * arithmetic misses the outline, by rounding; the margins below bound that, with room to spare,
+ * for values between kSmallestValue and kLargestValue in magnitude (no overflow; underflow only
+ * where it cannot matter).  Beyond them a wall is always searched. */
+const double kLargestValue = 1e60;
+const double kSmallestValue = 1e-60;
+
+/* A border segment accepted by its test meets the path's line within a few roundings of the
+ * coordinates involved (a few units in the last place, times |A| + |B| + |P| + |D|), and an
+ * end cap is met within its radius plus the square root of the rounding of its quadratic
+ * (about 1e-7 of the same sum).  The margins take ten times that. */
+static const double kBorderSlack = 1e-9;
+static const double kCapSlack = 1e-6;
+/* What underflow can add, far below any value the reasoning admits. */
+static const double kTinySlack = 1e-50;
+
+static bool moderate(double v) { return fabs(v) <= kLargestValue; }
+
+/* Whether [lo, hi] comes within `margin` of the box's extent [centre - half, centre + half]. */
+static bool overlaps(double lo, double hi, double centre, double half, double margin) {
+    return hi >= centre - half - margin && lo <= centre + half + margin;
+}
+
+static bool borderMayMeet(const PathBox &box, double x1, double y1, double x2, double y2) {
+    if (!(moderate(x1) && moderate(y1) && moderate(x2) && moderate(y2))) return true;
+    const double ex = x1 - x2, ey = y1 - y2;
+    /* a segment of zero length has den = 0 for every path: t is undefined or infinite */
+    if (ex == 0.0 && ey == 0.0) return false;
+    if ((ex != 0.0 && fabs(ex) < kSmallestValue) || (ey != 0.0 && fabs(ey) < kSmallestValue))
+        return true;
+    const double margin =
+        kBorderSlack * (fabs(x1) + fabs(y1) + fabs(x2) + fabs(y2) + box.scale) + kTinySlack;
+    /* Along an axis, t and s are quotients of single products, so an accepted crossing lies on
+     * the segment up to the margin.  A path close enough to the segment's line for those
+     * products to underflow starts exactly on it (its coordinate is at least kSmallestValue in
+     * magnitude), where t is 0 and fails. */
+    if (ey == 0.0 && fabs(y1) >= kSmallestValue)
+        return overlaps(y1, y1, box.y, box.half, margin) &&
+               overlaps(fmin(x1, x2), fmax(x1, x2), box.x, box.half, margin);
+    if (ex == 0.0 && fabs(x1) >= kSmallestValue)
+        return overlaps(x1, x1, box.x, box.half, margin) &&
+               overlaps(fmin(y1, y2), fmax(y1, y2), box.y, box.half, margin);
+    /* Otherwise den may cancel for a path almost along the segment's line, and then the test
+     * can accept far from the segment itself; but only a path within the margin of that line.
+     * So the wall is left out only when the whole box lies to one side of the line: when the
+     * box's centre is farther from it than the box reaches across it. */
+    const double side = (box.x - x1) * ey - (box.y - y1) * ex;
+    return fabs(side) <= (box.half + margin) * (fabs(ex) + fabs(ey));
+}
+
+/* `radius` is the square root of a squared radius between -kLargestValue^2 and kLargestValue^2,
+ * 0 for a negative one (such a cap can only be grazed by rounding). */
+static bool capMayMeet(const PathBox &box, double cx, double cy, double radius) {
+    if (!(moderate(cx) && moderate(cy))) return true;
+    const double reach =
+        radius + kCapSlack * (fabs(cx) + fabs(cy) + radius + box.scale) + kTinySlack;
+    return overlaps(cx, cx, box.x, box.half, reach) && overlaps(cy, cy, box.y, box.half, reach);
+}
+
+bool outlineMayMeet(const PathBox &box, size_t i, size_t wallCount, const double *endpoints,
+                    const double *radius2, const double *border1, const double *border2) {
+    const size_t w = wallCount;
+    if (!(fabs(radius2[i]) <= kLargestValue * kLargestValue)) return true;
+    const double radius = radius2[i] > 0.0 ? sqrt(radius2[i]) : 0.0;
+    return borderMayMeet(box, border1[i], border1[w + i], border1[2 * w + i], border1[3 * w + i]) ||
+           borderMayMeet(box, border2[i], border2[w + i], border2[2 * w + i], border2[3 * w + i]) ||
+           capMayMeet(box, endpoints[i], endpoints[w + i], radius) ||
+           capMayMeet(box, endpoints[2 * w + i], endpoints[3 * w + i], radius);
+}

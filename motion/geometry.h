@@ -69,4 +69,24 @@ bool detectCollision(const double *start, const double *step, size_t wallCount,
                      const double *border1, const double *border2, double tolerance,
                      double *resolved, int maxIterations);
 
+/* A square that every path of a stepping call stays in: its centre and half side, and the size
+ * of the coordinates involved, |x| + |y| + 3 times the half side. */
+struct PathBox {
+    double x, y, half;
+    double scale;
+};
+
+/* False only when no crossing test of wall i can accept any path that lies in `box` and has a
+ * component of at least kSmallestValue in magnitude, the rounding of every test included: a
+ * wall for which it is false can be left out of a search without changing its result.  Values
+ * that are not finite, very large or very small make it true. */
+bool outlineMayMeet(const PathBox &box, size_t i, size_t wallCount, const double *endpoints,
+                    const double *radius2, const double *border1, const double *border2);
+
+/* Magnitudes between which outlineMayMeet can tell walls apart: coordinates and steps beyond
+ * kLargestValue (squared radii beyond its square), and paths with no component of at least
+ * kSmallestValue, are outside its reasoning. */
+extern const double kLargestValue;
+extern const double kSmallestValue;
+
 #endif

@@ -29,10 +29,23 @@ enum { DP_OUT, COLLISION };
 static const int kMaxSlideTurns = 50;
 
 /* A stepping call takes up to |dp| / dpResolution slices along the outlines,
- * and a slice tests every wall, up to kMaxSlideTurns + 1 times when a corner
- * keeps turning the slide.  More slices times walls than this would hold the
- * host for seconds. */
+ * and a slice tests every wall it searches, up to kMaxSlideTurns + 1 times
+ * when a corner keeps turning the slide.  More slices times walls searched
+ * than this would hold the host for seconds. */
 static const double kMaxWallSlices = 5e4;
+
+/* A stepping call searches only the walls its paths can reach, copied in
+ * their order (so ties resolve as among all walls) into a table on the
+ * stack; with more of them than it holds, it searches every wall. */
+static const size_t kNearCapacity = 256;
+static const size_t kWallColumns = 14; /* endpoints, border1, border2, radius2, angle */
+
+/* Every path of a stepping call stays within |dp| of pos: a pass moves by the
+ * approach and a slide no longer than the part of the rest it uses up, and
+ * the rest only shrinks.  Over the at most 71 000 passes the slice bound
+ * allows a call that meets a wall, rounding adds less than a tenth of this
+ * share of |dp| and |pos|. */
+static const double kReachSlack = 1e-7;
 
 /* The walls of one call, as the caller precomputed their outlines. */
 struct Walls {
@@ -51,6 +64,45 @@ static bool slide(const Walls &walls, const double *start, const double *step, d
                   double *resolved) {
     return detectCollision(start, step, walls.count, walls.endpoints, walls.radius2, walls.angle,
                            walls.border1, walls.border2, tolerance, resolved, kMaxSlideTurns);
+}
+
+/* Copies the walls that the paths of a stepping call from pos along dp may
+ * meet into `store`, as the table `near`.  Returns false, leaving `near`
+ * alone, when pos, dp or the standoff lie outside what the test of reach
+ * handles, or when more walls may be met than the store holds. */
+static bool gatherNearWalls(const Walls &all, const double *pos, const double *dp,
+                            double standoff, double *store, Walls &near) {
+    if (!(standoff >= kSmallestValue && fabs(pos[0]) <= kLargestValue &&
+          fabs(pos[1]) <= kLargestValue && fabs(dp[0]) <= kLargestValue &&
+          fabs(dp[1]) <= kLargestValue))
+        return false;
+    const double reach = sqrt(dp[0] * dp[0] + dp[1] * dp[1]) +
+                         kReachSlack * (fabs(dp[0]) + fabs(dp[1]) + fabs(pos[0]) + fabs(pos[1]));
+    const PathBox box = {pos[0], pos[1], reach, fabs(pos[0]) + fabs(pos[1]) + 3.0 * reach};
+    size_t rows[kNearCapacity];
+    size_t n = 0;
+    for (size_t i = 0; i < all.count; ++i) {
+        if (!outlineMayMeet(box, i, all.count, all.endpoints, all.radius2, all.border1,
+                            all.border2))
+            continue;
+        if (n == kNearCapacity) return false;
+        rows[n++] = i;
+    }
+    const size_t w = all.count;
+    double *endpoints = store, *border1 = store + 4 * n, *border2 = store + 8 * n;
+    double *radius2 = store + 12 * n, *angle = store + 13 * n;
+    for (size_t k = 0; k < n; ++k) {
+        const size_t i = rows[k];
+        for (size_t j = 0; j < 4; ++j) {
+            endpoints[j * n + k] = all.endpoints[j * w + i];
+            border1[j * n + k] = all.border1[j * w + i];
+            border2[j * n + k] = all.border2[j * w + i];
+        }
+        radius2[k] = all.radius2[i];
+        angle[k] = all.angle[i];
+    }
+    near = {n, endpoints, radius2, angle, border1, border2};
+    return true;
 }
 
 /* Stepping mode: moves newPos along dp, approaching and sliding pass by pass; returns whether an
@@ -127,19 +179,24 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
                    "Inf or NaN for plain sliding, not %g",
                    dpResolution);
 
+    const double *pos = mxGetPr(prhs[POS]);
     const double *dp = mxGetPr(prhs[DP]);
-    const double maxSlices = kMaxWallSlices / (double)(wallCount > 0 ? wallCount : 1);
+    const Walls all = {wallCount,           mxGetPr(prhs[ENDPOINTS]), mxGetPr(prhs[RADIUS2]),
+                       mxGetPr(prhs[ANGLE]), mxGetPr(prhs[BORDER1]),  mxGetPr(prhs[BORDER2])};
+    Walls walls = all;
+    double nearStore[kWallColumns * kNearCapacity];
+    if (mxIsFinite(dpResolution))
+        gatherNearWalls(all, pos, dp, 0.01 * dpResolution, nearStore, walls);
+    const double maxSlices = kMaxWallSlices / (double)(walls.count > 0 ? walls.count : 1);
     if (mxIsFinite(dpResolution) &&
         !(fabs(dp[0]) <= maxSlices * dpResolution && fabs(dp[1]) <= maxSlices * dpResolution) &&
         !(isnan(dp[0]) || isnan(dp[1])))
         zelganFail(kModule, ZELGAN_VALUE,
-                   "input 2 (dp) is (%g, %g), more than %g times dpResolution (%g): the slide "
-                   "along %zu walls would take too many slices; use a larger dpResolution",
-                   dp[0], dp[1], maxSlices, dpResolution, wallCount);
+                   "input 2 (dp) is (%g, %g), more than %g times dpResolution (%g): sliding "
+                   "along the %zu walls within its reach would take too many slices; use a "
+                   "larger dpResolution or a shorter step",
+                   dp[0], dp[1], maxSlices, dpResolution, walls.count);
 
-    const Walls walls = {wallCount,           mxGetPr(prhs[ENDPOINTS]), mxGetPr(prhs[RADIUS2]),
-                         mxGetPr(prhs[ANGLE]), mxGetPr(prhs[BORDER1]),  mxGetPr(prhs[BORDER2])};
-    const double *pos = mxGetPr(prhs[POS]);
     double newPos[2] = {pos[0], pos[1]};
     bool collision;
     if (mxIsFinite(dpResolution)) {

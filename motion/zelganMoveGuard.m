@@ -48,8 +48,16 @@
 %   columns or another row count than endpoints, radius2 or angle with fewer
 %   values than walls, an empty dpResolution), zelganMoveGuard:value (a finite
 %   dpResolution of 0 or less, or so small that its hundredth is 0; a dp
-%   component longer than 5e4 / W times a finite dpResolution for W walls,
-%   5e4 times with none: its slide would hold the caller for seconds).
+%   component longer than 5e4 / W times a finite dpResolution for W walls
+%   within the step's reach, 5e4 times with none: its slide would hold the
+%   caller for seconds).
+%
+%   Walls within reach: in stepping mode every path of the call stays within
+%   |dp| of pos, so the call searches only the walls whose outline may come
+%   that close in x and in y, and walls along neither axis whose border
+%   lines pass that close, with the same results as a search of every wall.
+%   It searches every wall when more than 256 are within reach, or when pos
+%   or dp exceed 1e60 in magnitude or dpResolution / 100 is below 1e-60.
 %
 %   Example:
 %     walls = [-3 0 3 0];                       % one wall along the x axis

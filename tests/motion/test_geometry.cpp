@@ -290,4 +290,42 @@ TEST(Corner, SlideTurnedBetweenTwoOutlinesIsDropped) {
     EXPECT_LT(std::hypot(resolved[0], resolved[1]), 1e-15);
 }
 
+/* Which walls a path inside the box [-1, 1] x [-1, 1] may meet.  Each case is one wall: its two
+ * border segments, its end points and its squared radius; a wall is left out only when none of
+ * its four tests can accept such a path. */
+TEST(Reach, WallsLeftOutCanNeverBeMet) {
+    const PathBox box = {0, 0, 1, 3};
+    const std::vector<double> far = {50, 50, 60, 50}; /* out of reach, along x */
+    struct Case {
+        std::vector<double> border1, border2, ends;
+        double radius2;
+        bool mayMeet;
+        const char *what;
+    } cases[] = {
+        {far, far, far, 1, false, "every part far"},
+        {{-5, 0.5, 5, 0.5}, far, far, 1, true, "a border along x through the box"},
+        {{-5, 1.5, 5, 1.5}, {1.5, -5, 1.5, 5}, far, 1, false, "borders along the axes beside it"},
+        {{3, 0.5, 5, 0.5}, far, far, 1, false, "a border along x on the box's line, beyond it"},
+        {{0, 0, 0, 0}, {0.5, 0.5, 0.5, 0.5}, far, 1, false, "borders of zero length inside"},
+        {{3, 3, 5, 5}, far, far, 1, true, "a diagonal border whose line runs through the box"},
+        {{3, 6, 5, 8}, far, far, 1, false, "a diagonal border whose line misses the box"},
+        {far, far, {1.5, 0, 50, 50}, 0.36, true, "a cap reaching into the box"},
+        {far, far, {1.7, 0, 50, 50}, 0.36, false, "a cap ending beside it"},
+        {far, far, {50, 50, 0, 1}, -0.04, true, "a cap of negative squared radius at its edge"},
+        {far, far, far, NAN, true, "an undefined squared radius"},
+        {far, far, far, 1e130, true, "a huge squared radius"},
+        {{3, 0.5, NAN, 0.5}, far, far, 1, true, "an undefined coordinate"},
+        {far, {3, 0.5, 1e70, 0.5}, far, 1, true, "a huge coordinate"},
+        {far, {0, 5, 1e-70, 5}, far, 1, true, "a border of tiny length"},
+        {{3, 0, 5, 0}, far, far, 1, true, "a border on the x axis, on the box's line"},
+        {{3, -5, 5, -5}, far, far, 1, false, "a border along x off the box's line"},
+    };
+    for (const Case &c : cases) {
+        const Table b1{{c.border1}}, b2{{c.border2}}, ends{{c.ends}};
+        EXPECT_EQ(outlineMayMeet(box, 0, 1, ends.get(), &c.radius2, b1.get(), b2.get()),
+                  c.mayMeet)
+            << c.what;
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "geometry.h"
 #include "harness.h"
 
 using namespace harness;
@@ -207,9 +208,71 @@ const std::vector<Line> kMaze = {
     {4.5, 5.5, 4.5, 4.5},
 };
 
+/* The stepping and plain sliding rules written out over every wall, as moveGuardReference.m
+ * does in Octave, from the geometry routines: what the module must return bit for bit while
+ * it searches only the walls within reach. */
+Move everyWall(const Outlines &walls, double x, double y, double dx, double dy, double res) {
+    const size_t count = mxGetM(walls.endpoints.get());
+    const double *e = mxGetPr(walls.endpoints.get()), *r2 = mxGetPr(walls.radius2.get());
+    const double *a = mxGetPr(walls.angle.get()), *b1 = mxGetPr(walls.border1.get()),
+                 *b2 = mxGetPr(walls.border2.get());
+    double p[2] = {x, y}, rest[2] = {dx, dy}, turned[2];
+    bool met = false;
+    if (!std::isfinite(res)) {
+        met = detectCollision(p, rest, count, e, r2, a, b1, b2, 0.0, turned, 50);
+        return {turned[0] * 1.0 + x - x, turned[1] * 1.0 + y - y, met};
+    }
+    const double standoff = 0.01 * res, heading = std::atan2(dy, dx);
+    while (std::fabs(rest[0]) > standoff || std::fabs(rest[1]) > standoff) {
+        double t, hitAngle = 0.0, tangent[2];
+        if (!nearestIntersection(p, rest, count, e, r2, a, b1, b2, t, hitAngle, tangent)) {
+            addTo(2, p, rest, 1.0);
+            break;
+        }
+        const double across = std::fabs(std::sin(heading - hitAngle)) * norm(2, rest);
+        const double u = t - standoff / across;
+        double h = 1.0;
+        if (u > 0.0) {
+            addTo(2, p, rest, u);
+            h = 1.0 - u;
+        }
+        const double f = res / across < h ? res / across : h;
+        double slice[2];
+        copyTo(2, slice, tangent, dot(2, rest, tangent) * f);
+        detectCollision(p, slice, count, e, r2, a, b1, b2, standoff, turned, 50);
+        addTo(2, p, turned, 1.0);
+        multiplyTo(2, rest, h - f);
+        met = true;
+    }
+    return {p[0] - x, p[1] - y, met};
+}
+
+/* Walls all round the maze, beyond its outer wall, where a walk inside never meets them: a
+ * grid of unit walls, and diagonals on the lines of the maze's diagonals and corners. */
+std::vector<Line> beyondTheMaze() {
+    std::vector<Line> lines;
+    for (int i = -6; i < 14; ++i)
+        for (int j = -6; j < 14; ++j) {
+            if (i >= -1 && i <= 8 && j >= -1 && j <= 8) continue;
+            lines.push_back({double(i), double(j), i + 1.0, double(j)});
+            if ((i + j) % 3 == 0) lines.push_back({double(i), double(j), double(i), j + 1.0});
+        }
+    for (double k : {-6.0, -3.0, 10.0, 13.0}) {
+        lines.push_back({k, k, k + 1, k + 1});
+        lines.push_back({k, 8 - k, k + 1, 7 - k});
+        lines.push_back({7 + (k - 7) * 0.9, 1 - (k - 7) * 0.8, 7 + (k - 6) * 0.9, 1 - (k - 6) * 0.8});
+    }
+    return lines;
+}
+
 TEST_F(MoveGuard, RandomWalkInAClosedMazeNeverLeavesIt) {
     const double radius = 0.2, resolution = 0.05;
     Outlines maze = outlines(kMaze, radius);
+    /* with many more walls beyond it, every step gives the maze's own result */
+    std::vector<Line> crowded = kMaze, beyond = beyondTheMaze();
+    crowded.insert(crowded.begin() + 6, beyond.begin(), beyond.end());
+    ASSERT_GT(crowded.size(), 400u);
+    Outlines crowdedMaze = outlines(crowded, radius);
     std::mt19937_64 rng(11);
     std::uniform_real_distribution<double> unit(0, 1);
     double pos[2] = {1, 1};
@@ -220,7 +283,12 @@ TEST_F(MoveGuard, RandomWalkInAClosedMazeNeverLeavesIt) {
         if (step % 97 == 0) length = 0;
         double dx = length * std::cos(heading), dy = length * std::sin(heading);
         if (step % 5 == 0) (step % 2 ? dx : dy) = 0; /* head-on onto the axis-aligned walls */
-        Move m = move(maze, pos[0], pos[1], dx, dy, step % 10 == 3 ? INFINITY : resolution);
+        const double res = step % 10 == 3 ? INFINITY : resolution;
+        Move m = move(crowdedMaze, pos[0], pos[1], dx, dy, res);
+        const Move want = everyWall(maze, pos[0], pos[1], dx, dy, res);
+        ASSERT_TRUE(sameBits(m.dx, want.dx) && sameBits(m.dy, want.dy) &&
+                    m.collision == want.collision)
+            << "step " << step;
         collisions += m.collision;
         pos[0] += m.dx;
         pos[1] += m.dy;
@@ -323,18 +391,125 @@ TEST_F(MoveGuard, OutOfContractCallsRaiseNamedErrors) {
     EXPECT_FALSE(r.raised) << r.message;
 }
 
-/* Every slice tests every wall, up to 51 times in a corner: a fuzzed step of
- * 25 000 slices against 5 walls held the host for seconds.  The bound counts
- * slices times walls. */
-TEST_F(MoveGuard, BoundsSlicesTimesWalls) {
+/* Every slice tests every wall it searches, up to 51 times in a corner: a fuzzed step of
+ * 25 000 slices against 5 walls held the host for seconds.  The bound counts slices times the
+ * walls within the step's reach. */
+TEST_F(MoveGuard, BoundsSlicesTimesWallsWithinReach) {
+    Array pos = doubles({1, 2}, {0.5, 0.5}), dp = doubles({1, 2}, {0, 0.45});
+    Array resolution = scalar(1e-5); /* 45 000 slices */
     Outlines two = outlines({{0, 0, 1, 0}, {0, 1, 1, 1}}, 0.1);
-    Outlines one = outlines({{0, 0, 1, 0}}, 0.1);
-    Array pos = doubles({1, 2}, {0.5, 0.5}), dp = doubles({1, 2}, {0.1, 0});
-    Array resolution = scalar(3e-6); /* 33 333 slices */
+    Outlines one = outlines({{0, 1, 1, 1}}, 0.1);
+    Outlines farAway = outlines({{0, 5, 1, 5}, {0, 6, 1, 6}, {5, 0, 5, 1}}, 0.1);
     EXPECT_TRUE(raised(module.call(2, inputs(pos, dp, two, resolution)), "zelganMoveGuard:value",
-                       "along 2 walls"));
-    auto r = module.call(2, inputs(pos, dp, one, resolution));
-    EXPECT_FALSE(r.raised) << r.message;
+                       "along the 2 walls within its reach"));
+    for (const Outlines *walls : {&one, &farAway}) {
+        auto r = module.call(2, inputs(pos, dp, *walls, resolution));
+        EXPECT_FALSE(r.raised) << r.message;
+    }
+}
+
+/* Wall centre lines on the edges of an n x n grid of unit cells, each edge taken with the
+ * given chance, plus posts and diagonals inside some cells. */
+std::vector<Line> gridMaze(int n, double chance, std::mt19937_64 &rng) {
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::vector<Line> lines;
+    for (int i = 0; i <= n; ++i)
+        for (int j = 0; j < n; ++j) {
+            if (unit(rng) < chance) lines.push_back({double(j), double(i), j + 1.0, double(i)});
+            if (unit(rng) < chance) lines.push_back({double(i), double(j), double(i), j + 1.0});
+            if (unit(rng) < 0.03) lines.push_back({i + 0.5, j + 0.5, i + 0.5, j + 0.5});
+            if (unit(rng) < 0.03) lines.push_back({i + 0.2, j + 0.3, i + 0.9, j + 0.7});
+        }
+    return lines;
+}
+
+/* Rows made awkward for a search: values that are not finite or huge, tiny and zero-length
+ * segments, a border exactly on an axis, caps of negative, undefined or huge squared radius. */
+void spoil(Outlines &walls, std::mt19937_64 &rng) {
+    const int w = static_cast<int>(mxGetM(walls.endpoints.get()));
+    double *e = mxGetPr(walls.endpoints.get()), *r2 = mxGetPr(walls.radius2.get());
+    double *b1 = mxGetPr(walls.border1.get()), *b2 = mxGetPr(walls.border2.get());
+    std::uniform_int_distribution<int> row(0, w - 1), column(0, 3);
+    const double awkward[] = {double(NAN), double(INFINITY), -double(INFINITY), 1e70, -1e61, 1e-70, 0.0};
+    for (double value : awkward) {
+        e[column(rng) * w + row(rng)] = value;
+        b1[column(rng) * w + row(rng)] = value;
+        b2[column(rng) * w + row(rng)] = value;
+    }
+    for (double value : {double(NAN), -0.04, 1e130, double(INFINITY)}) r2[row(rng)] = value;
+    for (int k = 0; k < 4; ++k) {
+        const int i = row(rng);
+        b1[2 * w + i] = b1[i] + (k < 2 ? 0.0 : 1e-70); /* zero or tiny length */
+        b1[3 * w + i] = b1[w + i];
+        b2[w + i] = b2[3 * w + i] = 0.0; /* along the x axis */
+    }
+}
+
+TEST_F(MoveGuard, SearchingOnlyWallsWithinReachKeepsEveryResult) {
+    std::mt19937_64 rng(29);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const double resolutions[] = {0.05, 0.02, 3e-3, INFINITY, NAN};
+    int collisions = 0;
+    for (int scene = 0; scene < 8; ++scene) {
+        const int n = 12 + 3 * scene;
+        std::vector<Line> lines = gridMaze(n, 0.6, rng);
+        Outlines walls = outlines(lines, 0.2);
+        if (scene % 2) spoil(walls, rng);
+        const double *b1 = mxGetPr(walls.border1.get());
+        const int w = static_cast<int>(lines.size());
+        for (int call = 0; call < 150; ++call) {
+            double x = n * unit(rng), y = n * unit(rng);
+            const double heading = 2 * M_PI * unit(rng), length = 2.5 * unit(rng) * unit(rng);
+            double dx = length * std::cos(heading), dy = length * std::sin(heading);
+            const double res = resolutions[call % 5];
+            if (call % 7 == 1) dy = 0; /* along a row of walls */
+            if (call % 7 == 2) { /* from a border's line, along it */
+                const int i = call % w;
+                const double ex = b1[2 * w + i] - b1[i], ey = b1[3 * w + i] - b1[w + i];
+                x = b1[i] - 3 * ex;
+                y = b1[w + i] - 3 * ey;
+                dx = 1.5 * ex;
+                dy = 1.5 * ey;
+            }
+            if (call % 31 == 3) x += 1e61; /* beyond the magnitudes the reach test takes */
+            if (call % 37 == 4) dx = NAN;
+            Array pos = doubles({1, 2}, {x, y}), dp = doubles({1, 2}, {dx, dy});
+            Array resolution = scalar(res);
+            auto r = module.call(2, inputs(pos, dp, walls, resolution));
+            if (r.raised) { /* only steps too long for the walls within reach */
+                EXPECT_EQ(r.id, "zelganMoveGuard:value") << r.message;
+                continue;
+            }
+            const auto got = doubleValues(r.outputs[0].get());
+            const bool gotMet = *static_cast<mxLogical *>(mxGetData(r.outputs[1].get())) != 0;
+            const Move want = everyWall(walls, x, y, dx, dy, res);
+            ASSERT_TRUE(sameBits(got[0], want.dx) && sameBits(got[1], want.dy) &&
+                        gotMet == want.collision)
+                << "scene " << scene << ", call " << call << ": from (" << x << ", " << y
+                << ") along (" << dx << ", " << dy << "), dpResolution " << res;
+            collisions += want.collision;
+        }
+    }
+    EXPECT_GT(collisions, 300);
+}
+
+/* A thousand slices along one wall of a 2000-wall maze: the same result as with only the walls
+ * near the step. */
+TEST_F(MoveGuard, LongSlideInALargeMazeEqualsTheSlideAmongItsNearWalls) {
+    std::mt19937_64 rng(31);
+    std::vector<Line> lines = gridMaze(36, 0.75, rng);
+    lines.push_back({18, 18, 19, 18}); /* the wall slid along */
+    ASSERT_GE(lines.size(), 2000u);
+    const double pos[2] = {18.2, 18.3}, step[2] = {0.7, -1.0}, reach = 1.3;
+    std::vector<Line> near;
+    for (const Line &l : lines)
+        if (distanceToLine(pos, l) <= reach + 0.2) near.push_back(l);
+    Move all = move(outlines(lines, 0.2), pos[0], pos[1], step[0], step[1], 1e-3);
+    Move few = move(outlines(near, 0.2), pos[0], pos[1], step[0], step[1], 1e-3);
+    EXPECT_SAME_BITS((std::vector<double>{all.dx, all.dy}), (std::vector<double>{few.dx, few.dy}));
+    EXPECT_EQ(all.collision, few.collision);
+    EXPECT_TRUE(all.collision);
+    EXPECT_LT(near.size(), 20u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 % zelganMoveGuard from Octave: bit for bit against the rule written in Octave
-% on random steps through a maze in both modes, the worked situations with
-% outlines from zelganWallOutlines, the outputs created and the errors.
+% on random steps through a small maze in both modes and through a larger
+% one, the worked situations with outlines from zelganWallOutlines, the
+% outputs created and the errors.
 walls = [0 0 8 0; 8 0 8 8; 8 8 0 8; 0 8 0 0; 2 0 2 4; 4 2 4 3.5; 6 0 6 2; ...
          2 6 4.5 6; 6 4 8 4; 0.8 5.2 1.6 6.7; 7 1 5.2 2.6; 3 7 3 7];
 [e, r2, a, b1, b2] = zelganWallOutlines(walls, 0.25);
@@ -15,6 +16,34 @@ for k = 1:400
   [wantStep, wantHit] = moveGuardReference(pos, dp, e, r2, a, b1, b2, res);
   assertSameBits(step, wantStep, sprintf('step %d', k));
   assertSameBits(hit, logical(wantHit), sprintf('collision %d', k));
+end
+
+% a grid maze of some 120 walls, with posts, diagonals and rows made awkward
+% (not finite, huge, tiny or zero length, a border on the x axis, odd cap
+% radii): a stepping call searches only the walls within reach, with the
+% results of the rule over every wall
+rand('seed', 6);
+[cx, cy] = meshgrid(0:9, 0:9);
+cells = [cx(:), cy(:)];
+lines = [cells, cells(:, 1) + 1, cells(:, 2); cells, cells(:, 1), cells(:, 2) + 1];
+lines = lines(rand(rows(lines), 1) < 0.6, :);
+lines = [lines; 3.5 3.5 3.5 3.5; 6.2 2.3 6.9 2.7; 1.2 8.3 1.9 7.7];
+[e, r2, a, b1, b2] = zelganWallOutlines(lines, 0.2);
+e(5, 2) = NaN; b1(9, 3) = Inf; b2(12, 1) = -1e70; e(20, 4) = 1e-70;
+r2([30 31 32]) = [NaN; -0.04; 1e130];
+b1(40, 3:4) = b1(40, 1:2); b1(41, 3:4) = b1(41, 1:2) + [1e-70 0];
+b2(50, [2 4]) = 0;
+resolutions = [0.1, 0.3, Inf, 0.1];
+for k = 1:16
+  pos = 10 * rand(1, 2);
+  dp = (rand(1, 2) - 0.5) * 2.5;
+  if mod(k, 6) == 0, dp(2) = 0; end
+  if mod(k, 6) == 1, i = 60 + k; pos = b1(i, 1:2) - 2 * (b1(i, 3:4) - b1(i, 1:2)); dp = b1(i, 3:4) - b1(i, 1:2); end
+  res = resolutions(mod(k, 4) + 1);
+  [step, hit] = zelganMoveGuard(pos, dp, e, r2, a, b1, b2, res);
+  [wantStep, wantHit] = moveGuardReference(pos, dp, e, r2, a, b1, b2, res);
+  assertSameBits(step, wantStep, sprintf('maze step %d', k));
+  assertSameBits(hit, logical(wantHit), sprintf('maze collision %d', k));
 end
 
 % head-on in stepping mode: a standoff short, no sideways motion
