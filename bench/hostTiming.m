@@ -3,14 +3,17 @@
 % and writes every value once) through the mex interface (.mex) and as an
 % Octave function (.oct), against Octave making an array of that size itself;
 % and the chain's modules at 10^5 and 10^6 vertices through both builds.
-% Best of 7 runs; the allocator setting of the environment applies.
+% Best of 9 runs, the builds taking turns; the allocator setting of the
+% environment applies.
 1;
 
-function t = bestTime(f)
-  % the best of 7 runs
-  t = inf;
-  for run = 1:7
-    start = tic; f(); t = min(t, toc(start));
+function t = bestTimes(calls)
+  % the best of 9 runs of each call, the calls taking turns
+  t = inf(size(calls));
+  for run = 1:9
+    for k = 1:numel(calls)
+      start = tic; calls{k}(); t(k) = min(t(k), toc(start));
+    end
   end
 end
 
@@ -19,8 +22,8 @@ function side(name, n, octCall, mexCall)
   if ~isequal(class(a), class(b)) || ~isequal(a, b)
     error('timing:results', '%s at N = %d: the two builds differ', name, n);
   end
-  to = bestTime(octCall); tm = bestTime(mexCall);
-  fprintf('%-22s %8d %10.3f %10.3f %8.2fx\n', name, n, 1e3 * tm, 1e3 * to, tm / to);
+  t = bestTimes({mexCall, octCall});
+  fprintf('%-22s %8d %10.3f %10.3f %8.2fx\n', name, n, 1e3 * t(1), 1e3 * t(2), t(1) / t(2));
 end
 
 % the .mex modules, renamed <name>_mex, beside the .oct ones on the path
@@ -37,12 +40,14 @@ addpath(fullfile(octDir, 'probe'));
 addpath(renamed);
 
 n = 1e6;
-fprintf('\nA 3 x 10^6 double output made and returned, ms (best of 7 runs)\n');
-fprintf('  .mex (mex interface)     %8.3f\n', 1e3 * bestTime(@() octaveProbe_mex(0, [3 n], 6)));
-fprintf('  .oct (Octave function)   %8.3f\n', 1e3 * bestTime(@() octaveProbe(0, [3 n], 6)));
-fprintf('  Octave: zeros(3, n)      %8.3f\n', 1e3 * bestTime(@() zeros(3, n)));
 x = rand(3, n);
-fprintf('  Octave: x + 0            %8.3f\n', 1e3 * bestTime(@() x + 0));
+t = bestTimes({@() octaveProbe_mex(0, [3 n], 6), @() octaveProbe(0, [3 n], 6), ...
+               @() zeros(3, n), @() x + 0});
+fprintf('\nA 3 x 10^6 double output made and returned, ms (best of 9 runs)\n');
+fprintf('  .mex (mex interface)     %8.3f\n', 1e3 * t(1));
+fprintf('  .oct (Octave function)   %8.3f\n', 1e3 * t(2));
+fprintf('  Octave: zeros(3, n)      %8.3f\n', 1e3 * t(3));
+fprintf('  Octave: x + 0            %8.3f\n', 1e3 * t(4));
 
 rand('seed', 1);
 fprintf('\n%-22s %8s %10s %10s %9s\n', 'module', 'N', '.mex ms', '.oct ms', '.mex/.oct');

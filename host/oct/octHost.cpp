@@ -66,11 +66,21 @@ mxClassID classOf(const octave_value &v) {
         const char *name;
         mxClassID id;
     } classes[] = {
-        {"double", mxDOUBLE_CLASS}, {"single", mxSINGLE_CLASS},   {"logical", mxLOGICAL_CLASS},
-        {"int32", mxINT32_CLASS},   {"uint32", mxUINT32_CLASS},   {"char", mxCHAR_CLASS},
-        {"cell", mxCELL_CLASS},     {"struct", mxSTRUCT_CLASS},   {"int8", mxINT8_CLASS},
-        {"uint8", mxUINT8_CLASS},   {"int16", mxINT16_CLASS},     {"uint16", mxUINT16_CLASS},
-        {"int64", mxINT64_CLASS},   {"uint64", mxUINT64_CLASS},   {"function_handle", mxFUNCTION_CLASS},
+        {"double", mxDOUBLE_CLASS},
+        {"single", mxSINGLE_CLASS},
+        {"logical", mxLOGICAL_CLASS},
+        {"int32", mxINT32_CLASS},
+        {"uint32", mxUINT32_CLASS},
+        {"char", mxCHAR_CLASS},
+        {"cell", mxCELL_CLASS},
+        {"struct", mxSTRUCT_CLASS},
+        {"int8", mxINT8_CLASS},
+        {"uint8", mxUINT8_CLASS},
+        {"int16", mxINT16_CLASS},
+        {"uint16", mxUINT16_CLASS},
+        {"int64", mxINT64_CLASS},
+        {"uint64", mxUINT64_CLASS},
+        {"function_handle", mxFUNCTION_CLASS},
     };
     const std::string name = v.class_name();
     for (const auto &c : classes)
@@ -79,7 +89,8 @@ mxClassID classOf(const octave_value &v) {
 }
 
 bool hasNumericStorage(mxClassID id) {
-    return id == mxLOGICAL_CLASS || id == mxCHAR_CLASS || (id >= mxDOUBLE_CLASS && id <= mxUINT64_CLASS);
+    return id == mxLOGICAL_CLASS || id == mxCHAR_CLASS ||
+           (id >= mxDOUBLE_CLASS && id <= mxUINT64_CLASS);
 }
 
 std::vector<mwSize> dimsOf(const dim_vector &dv) {
@@ -148,13 +159,16 @@ HostArray *newArray(mxClassID id, std::vector<mwSize> dims, bool zeroed) {
 
 mxArray *create(mxClassID id, const std::vector<mwSize> &dims, mxComplexity complexity,
                 bool zeroed) {
-    if (complexity != mxREAL) error("%s: complex arrays are not supported by this host", moduleName);
+    if (complexity != mxREAL)
+        error("%s: complex arrays are not supported by this host", moduleName);
     switch (id) {
-        case mxDOUBLE_CLASS: return handle(newArray<double, octave_matrix, NDArray>(id, dims, zeroed));
+        case mxDOUBLE_CLASS:
+            return handle(newArray<double, octave_matrix, NDArray>(id, dims, zeroed));
         case mxSINGLE_CLASS:
             return handle(newArray<float, octave_float_matrix, FloatNDArray>(id, dims, zeroed));
         case mxINT32_CLASS:
-            return handle(newArray<octave_int32, octave_int32_matrix, int32NDArray>(id, dims, zeroed));
+            return handle(
+                newArray<octave_int32, octave_int32_matrix, int32NDArray>(id, dims, zeroed));
         case mxUINT32_CLASS:
             return handle(
                 newArray<octave_uint32, octave_uint32_matrix, uint32NDArray>(id, dims, zeroed));
@@ -182,6 +196,8 @@ namespace zelganoct {
 
 octave_value_list call(Entry entry, const char *name, const octave_value_list &args, int nargout) {
     moduleName = name;
+    /* a count Octave does not know is taken as none asked for: the module may store one */
+    if (nargout < 0) nargout = 0;
     struct Cleanup {
         ~Cleanup() { callArrays.clear(); }
     } cleanup;
