@@ -71,6 +71,7 @@ for n = [1e5 1e6]
        @() zelganDepthStamp_mex(screen, dist, n, V));
 end
 rmpath(renamed);
-clear -f octaveProbe_mex mapPlanarRing_mex zelganFaceCull_mex zelganFaceSequence_mex zelganDepthStamp_mex;
+clear('-f', 'octaveProbe_mex', 'mapPlanarRing_mex', 'zelganFaceCull_mex', ...
+      'zelganFaceSequence_mex', 'zelganDepthStamp_mex');
 delete(fullfile(renamed, '*.mex'));
 rmdir(renamed);

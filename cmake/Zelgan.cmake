@@ -125,7 +125,8 @@ function(zelgan_octave_builds name)
   set(out ${CMAKE_BINARY_DIR}/octave/${O_SUBDIR})
   set(help_dir ${CMAKE_CURRENT_BINARY_DIR}/help/${name})
   add_custom_command(OUTPUT ${help_dir}/moduleHelp.h
-                     COMMAND ${CMAKE_COMMAND} -DHELP_FILE=${help_file} -DOUTPUT=${help_dir}/moduleHelp.h
+                     COMMAND ${CMAKE_COMMAND} -DHELP_FILE=${help_file}
+                             -DOUTPUT=${help_dir}/moduleHelp.h
                              -P ${PROJECT_SOURCE_DIR}/host/oct/moduleHelp.cmake
                      DEPENDS ${help_file} ${PROJECT_SOURCE_DIR}/host/oct/moduleHelp.cmake)
   add_library(${target} MODULE ${O_SOURCES} ${PROJECT_SOURCE_DIR}/host/oct/octEntry.cpp
@@ -149,7 +150,8 @@ function(zelgan_octave_builds name)
                              ${PROJECT_SOURCE_DIR}/host ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_directories(${target} PRIVATE ${ZELGAN_OCTAVE_LIBDIR})
   target_link_libraries(${target} PRIVATE octinterp octave Threads::Threads ${O_LIBS})
-  target_link_options(${target} PRIVATE -Wl,--version-script=${PROJECT_SOURCE_DIR}/host/exports.map)
+  target_link_options(${target} PRIVATE
+                      -Wl,--version-script=${PROJECT_SOURCE_DIR}/host/exports.map)
   set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${name} SUFFIX ".mex"
                         LIBRARY_OUTPUT_DIRECTORY ${out})
   configure_file(${help_file} ${out}/${name}.m COPYONLY)

@@ -6,6 +6,5 @@ file(READ ${HELP_FILE} content)
 string(REGEX MATCH "^(%[^\n]*\n)+" block "${content}")
 string(REGEX REPLACE "\n%+" "\n" text "\n${block}")
 string(SUBSTRING "${text}" 1 -1 text)
-file(WRITE ${OUTPUT}.new "static const char zelganModuleHelp[] = R\"zelganHelp(${text})zelganHelp\";\n")
-file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)
-file(REMOVE ${OUTPUT}.new)
+file(WRITE ${OUTPUT}
+     "static const char zelganModuleHelp[] = R\"zelganHelp(${text})zelganHelp\";\n")

@@ -19,10 +19,12 @@ for c = 1:size(classes, 1)
     end
     if ~strcmp(class(made), classes{c, 1}) || ~isequal(size(made), size(expected)) ...
         || ~isequal(made, cast(expected, classes{c, 1}))
-      error('test:unfilled', 'unfilled %s came back as %s %s', label, class(made), mat2str(size(made)));
+      error('test:unfilled', 'unfilled %s came back as %s %s', label, class(made), ...
+            mat2str(size(made)));
     end
     zeroed = octaveProbe(1, dims, classes{c, 2});
-    if ~strcmp(class(zeroed), classes{c, 1}) || ~isequal(size(zeroed), size(expected)) || any(zeroed(:))
+    if ~strcmp(class(zeroed), classes{c, 1}) || ~isequal(size(zeroed), size(expected)) ...
+        || any(zeroed(:))
       error('test:zeroed', 'zero-filled %s came back as %s %s', label, class(zeroed), ...
             mat2str(size(zeroed)));
     end
