@@ -133,9 +133,9 @@ HostArray *wrapInput(const octave_value &v) {
     return adopt(std::move(a));
 }
 
-/* A new Octave array of element type T held as the Octave value V; the
- * storage comes from the array's own allocator, so that Octave adopts it
- * without touching its values. */
+/* A new Octave array of element type T, held as an Octave value of type
+ * Value; the storage comes from the array's own allocator, so that Octave
+ * adopts it without touching its values. */
 template <typename T, typename Value, typename Typed>
 HostArray *newArray(mxClassID id, std::vector<mwSize> dims, bool zeroed) {
     if (dims.size() < 2) dims.resize(2, 1);
@@ -145,9 +145,9 @@ HostArray *newArray(mxClassID id, std::vector<mwSize> dims, bool zeroed) {
         dv(k) = dims[k];
     }
     const octave_idx_type count = dv.safe_numel();
+    auto a = std::make_unique<HostArray>();
     T *data = std::allocator<T>().allocate(count);
     if (zeroed) std::fill_n(data, count, T());
-    auto a = std::make_unique<HostArray>();
     /* not octave_value(Typed): that would turn a 1 x 1 array into a scalar, a copy */
     a->value = octave_value(new Value(Typed(Array<T>(data, dv))));
     a->classId = id;
