@@ -1,10 +1,13 @@
 # Build rules shared by every module folder.
 #
-# Each module is built up to three times from the same source:
+# Each module is built up to four times from the same source:
 #   <name>_own   for our own host, in build/own/<name>.so (C++ tests, benchmarks)
 #   <name>_asan  the same with AddressSanitizer and UBSan, in build/asan/<name>.so
-#   <name>_octave for GNU Octave, in build/octave/<name>.mex, beside its help file
-# Only mexFunction is exported.
+#   <name>_octave an Octave function over the Octave-native host (host/oct/), in
+#                build/octave/<name>.oct, beside its help file: what Octave users load
+#   <name>_octave-mex through Octave's mex interface, in build/octave-mex/<name>.mex,
+#                beside its help file, as MATLAB-convention builds make it
+# Only mexFunction is exported (from a .oct, only the function's installer).
 #
 # A configuration with ZELGAN_FUZZ (clang) builds instead, from the same
 # source, the libFuzzer program fuzz_<name> in build/fuzzers/<name> (fuzz/).
@@ -30,7 +33,11 @@ if(ZELGAN_OCTAVE)
   string(REPLACE "-I" "" octave_incflags "${octave_incflags}")
   separate_arguments(ZELGAN_OCTAVE_INCLUDES UNIX_COMMAND "${octave_incflags}")
   find_program(OCTAVE_CLI octave-cli REQUIRED)
+  find_package(Threads REQUIRED)
 endif()
+# The Octave builds every Octave test runs against, by their folder in build/,
+# which is also the tests' name prefix and label.
+set(ZELGAN_OCTAVE_BUILDS octave octave-mex)
 
 # Applies the sanitizer flags of a variant to a target.  A fuzzer program
 # (the module's code and the driver) also gets libFuzzer's coverage and main;
@@ -98,19 +105,56 @@ function(zelgan_module name)
   endforeach()
 
   if(ZELGAN_OCTAVE)
-    set(target ${name}_octave)
-    add_library(${target} MODULE ${sources})
-    target_include_directories(${target} PRIVATE ${ZELGAN_OCTAVE_INCLUDES}
-                               ${PROJECT_SOURCE_DIR}/host ${CMAKE_CURRENT_SOURCE_DIR})
-    target_link_directories(${target} PRIVATE ${ZELGAN_OCTAVE_LIBDIR})
-    target_link_libraries(${target} PRIVATE octinterp octave ${M_LIBS})
-    target_link_options(${target} PRIVATE ${exports})
-    set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${name} SUFFIX ".mex"
-                          LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/octave)
-    configure_file(${CMAKE_CURRENT_SOURCE_DIR}/${name}.m ${CMAKE_BINARY_DIR}/octave/${name}.m
-                   COPYONLY)
-    set_property(GLOBAL APPEND PROPERTY ZELGAN_MODULES_octave ${target})
+    zelgan_octave_builds(${name} SOURCES ${sources} LIBS ${M_LIBS})
   endif()
+endfunction()
+
+# zelgan_octave_builds(<name> SOURCES source.cpp ... [LIBS lib ...] [SUBDIR dir])
+# The module <name> of the calling folder (its help file <name>.m beside its
+# source) in both Octave builds, each with its help file beside it, in
+# build/octave/[dir/] and build/octave-mex/[dir/]:
+#   <name>_octave      the Octave function <name>.oct, its sources over the
+#                      Octave-native host, with host/oct/octEntry.cpp defining
+#                      the function and the help file's text as its documentation
+#   <name>_octave-mex  <name>.mex, through Octave's mex interface
+function(zelgan_octave_builds name)
+  cmake_parse_arguments(O "" "SUBDIR" "SOURCES;LIBS" ${ARGN})
+  set(help_file ${CMAKE_CURRENT_SOURCE_DIR}/${name}.m)
+
+  set(target ${name}_octave)
+  set(out ${CMAKE_BINARY_DIR}/octave/${O_SUBDIR})
+  set(help_dir ${CMAKE_CURRENT_BINARY_DIR}/help/${name})
+  add_custom_command(OUTPUT ${help_dir}/moduleHelp.h
+                     COMMAND ${CMAKE_COMMAND} -DHELP_FILE=${help_file}
+                             -DOUTPUT=${help_dir}/moduleHelp.h
+                             -P ${PROJECT_SOURCE_DIR}/host/oct/moduleHelp.cmake
+                     DEPENDS ${help_file} ${PROJECT_SOURCE_DIR}/host/oct/moduleHelp.cmake)
+  add_library(${target} MODULE ${O_SOURCES} ${PROJECT_SOURCE_DIR}/host/oct/octEntry.cpp
+              ${help_dir}/moduleHelp.h)
+  # host/oct before Octave's headers: the modules' mex.h is the Octave-native host's
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/host/oct
+                             ${PROJECT_SOURCE_DIR}/host ${CMAKE_CURRENT_SOURCE_DIR} ${help_dir}
+                             ${ZELGAN_OCTAVE_INCLUDES})
+  target_compile_definitions(${target} PRIVATE ZELGAN_MODULE_NAME=${name})
+  target_link_libraries(${target} PRIVATE zelganOctHost ${O_LIBS})
+  target_link_options(${target} PRIVATE
+                      -Wl,--version-script=${PROJECT_SOURCE_DIR}/host/oct/exports.map)
+  set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${name} SUFFIX ".oct"
+                        LIBRARY_OUTPUT_DIRECTORY ${out})
+  configure_file(${help_file} ${out}/${name}.m COPYONLY)
+
+  set(target ${name}_octave-mex)
+  set(out ${CMAKE_BINARY_DIR}/octave-mex/${O_SUBDIR})
+  add_library(${target} MODULE ${O_SOURCES})
+  target_include_directories(${target} PRIVATE ${ZELGAN_OCTAVE_INCLUDES}
+                             ${PROJECT_SOURCE_DIR}/host ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_directories(${target} PRIVATE ${ZELGAN_OCTAVE_LIBDIR})
+  target_link_libraries(${target} PRIVATE octinterp octave Threads::Threads ${O_LIBS})
+  target_link_options(${target} PRIVATE
+                      -Wl,--version-script=${PROJECT_SOURCE_DIR}/host/exports.map)
+  set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${name} SUFFIX ".mex"
+                        LIBRARY_OUTPUT_DIRECTORY ${out})
+  configure_file(${help_file} ${out}/${name}.m COPYONLY)
 endfunction()
 
 # zelgan_folder_modules([LIBS lib ...])
@@ -168,8 +212,9 @@ function(zelgan_cpp_tests folder)
 endfunction()
 
 # zelgan_octave_tests(<folder> [WRAPPER script] [LABELS label ...])
-# Every tests/<folder>/test_*.m becomes one CTest test run by octave-cli
-# against build/octave/.
+# Every tests/<folder>/test_*.m becomes one CTest test per Octave build, run
+# by octave-cli against build/<build>/ and named <build>.<folder>.<script>:
+# octave.* against the Octave functions, octave-mex.* against the mex build.
 function(zelgan_octave_tests folder)
   if(NOT ZELGAN_OCTAVE)
     return()
@@ -178,10 +223,12 @@ function(zelgan_octave_tests folder)
   file(GLOB scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/test_*.m)
   foreach(script IN LISTS scripts)
     get_filename_component(test_name ${script} NAME_WE)
-    add_test(NAME octave.${folder}.${test_name}
-             COMMAND ${T_WRAPPER} ${PROJECT_SOURCE_DIR}/tests/octave/runOctaveTest.sh
-                     ${OCTAVE_CLI} ${CMAKE_BINARY_DIR}/octave ${script})
-    set_tests_properties(octave.${folder}.${test_name} PROPERTIES LABELS "octave;${T_LABELS}"
-                         TIMEOUT 600)
+    foreach(build IN LISTS ZELGAN_OCTAVE_BUILDS)
+      add_test(NAME ${build}.${folder}.${test_name}
+               COMMAND ${T_WRAPPER} ${PROJECT_SOURCE_DIR}/tests/octave/runOctaveTest.sh
+                       ${OCTAVE_CLI} ${CMAKE_BINARY_DIR}/${build} ${script})
+      set_tests_properties(${build}.${folder}.${test_name} PROPERTIES
+                           LABELS "${build};${T_LABELS}" TIMEOUT 600)
+    endforeach()
   endforeach()
 endfunction()

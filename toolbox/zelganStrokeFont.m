@@ -104,7 +104,9 @@ function font = buildFont(outlines)
       y = digits(2:2:end)' / 6;
       font.strokes = [font.strokes, [x(1:end - 1); y(1:end - 1); x(2:end); y(2:end)]];
     end
-    font.glyphs{code + 1} = first:size(font.strokes, 2);
+    % a full array: Octave keeps a bare first:last as a range, and its mex
+    % interface leaks memory at every module call that reads one
+    font.glyphs{code + 1} = double(first:size(font.strokes, 2));
   end
   for code = double('a'):double('z')
     font.glyphs{code + 1} = font.glyphs{code - 32 + 1};

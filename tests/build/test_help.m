@@ -4,14 +4,16 @@ functions = {'zelganEyeSpace', 'mapPlanar', 'mapRingScreen', 'mapFunnelScreen', 
              'mapPlanarFunnel', 'zelganFaceCull', 'zelganFaceNearest', 'zelganFaceSequence', ...
              'zelganDepthStamp', 'zelganMoveGuard', 'zelganGLWindows', 'zelganScreenLayout', ...
              'zelganGlyphStrokes', 'labelBlobs', 'swapValues'};
-folder = fileparts(which('mapPlanar'));
-built = dir(fullfile(folder, '*.mex'));
+% A build holds Octave functions (.oct, which carry their help text) or MEX
+% files (.mex, whose help Octave takes from the .m beside them).
+[folder, ~, extension] = fileparts(which('mapPlanar'));
+built = dir(fullfile(folder, ['*' extension]));
 if numel(built) ~= numel(functions)
   error('test:modules', '%d modules built, %d functions listed here', numel(built), numel(functions));
 end
 for k = 1:numel(functions)
   name = functions{k};
-  if ~exist(fullfile(folder, [name '.mex']), 'file') || ~exist(fullfile(folder, [name '.m']), 'file')
+  if ~exist(fullfile(folder, [name extension]), 'file') || ~exist(fullfile(folder, [name '.m']), 'file')
     error('test:help', '%s lacks its module or its help file', name);
   end
   text = evalc(['help ' name]);

@@ -1,0 +1,3 @@
+%OCTAVEPROBE A module that exercises an Octave host; see octaveProbe.cpp.
+%
+%   result = octaveProbe(what, ...)
