@@ -133,6 +133,14 @@ HostArray *wrapInput(const octave_value &v) {
     return adopt(std::move(a));
 }
 
+/* The allocator an Octave array gives its storage back to. */
+template <typename A>
+struct AllocatorOf;
+template <typename T, typename Alloc>
+struct AllocatorOf<Array<T, Alloc>> {
+    using type = Alloc;
+};
+
 /* A new Octave array of element type T, held as an Octave value of type
  * Value; the storage comes from the array's own allocator, so that Octave
  * adopts it without touching its values. */
@@ -146,10 +154,12 @@ HostArray *newArray(mxClassID id, std::vector<mwSize> dims, bool zeroed) {
     }
     const octave_idx_type count = dv.safe_numel();
     auto a = std::make_unique<HostArray>();
-    T *data = std::allocator<T>().allocate(count);
+    using Alloc = typename AllocatorOf<Array<T>>::type;
+    Alloc allocator;
+    T *data = std::allocator_traits<Alloc>::allocate(allocator, count);
     if (zeroed) std::fill_n(data, count, T());
     /* not octave_value(Typed): that would turn a 1 x 1 array into a scalar, a copy */
-    a->value = octave_value(new Value(Typed(Array<T>(data, dv))));
+    a->value = octave_value(new Value(Typed(Array<T>(data, dv, allocator))));
     a->classId = id;
     a->data = data;
     a->dims = dims;
