@@ -49,11 +49,12 @@ static ptrdiff_t cullRange(const int32_t *triangles, ptrdiff_t begin, ptrdiff_t 
             const int32_t *triangle = triangles + 3 * t;
             const bool eligible = enabled[t] == 1;
             for (ptrdiff_t v = 0; v < viewCount; ++v) {
-                const bool kept = eligible && shows(triangle, v);
+                /* all bits set for a kept triangle, none for a dropped one */
+                const int32_t keep = -(int32_t)(eligible && shows(triangle, v));
                 int32_t *column = result + sliceStride * v + 3 * t;
-                column[0] = kept ? triangle[0] : 0;
-                column[1] = kept ? triangle[1] : 0;
-                column[2] = kept ? triangle[2] : 0;
+                column[0] = triangle[0] & keep;
+                column[1] = triangle[1] & keep;
+                column[2] = triangle[2] & keep;
             }
         }
     }
