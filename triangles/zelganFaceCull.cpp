@@ -78,14 +78,16 @@ static void packFlags(const double *screen, ptrdiff_t vertexCount, ptrdiff_t vie
 }
 
 /* Every column of every view slice, split across threads; returns as cullRange.
- * With few views and no more vertices than the triangles can name, the flags
- * are packed first; otherwise each triangle reads its flags where they lie. */
+ * The flags are packed first when there are few views and, of vertices, more
+ * than the cache holds the flags of but no more than the triangles can name;
+ * otherwise each triangle reads its flags where they lie. */
 static ptrdiff_t cullViews(const int32_t *triangles, ptrdiff_t triangleCount,
                            const uint8_t *enabled, const double *screen, int64_t vertexCount,
                            ptrdiff_t viewStride, ptrdiff_t viewCount, int32_t *result) {
     const ptrdiff_t sliceStride = 3 * triangleCount;
     const uint32_t bound = vertexBound(vertexCount);
-    if (viewCount <= kPackedViews && vertexCount <= 3 * triangleCount) {
+    if (viewCount <= kPackedViews && vertexCount >= kPackChunk &&
+        vertexCount <= 3 * triangleCount) {
         std::vector<uint8_t> visibleBits((size_t)vertexCount);
         packFlags(screen, vertexCount, viewStride, viewCount, visibleBits.data());
         const uint8_t *bits = visibleBits.data();

@@ -21,7 +21,7 @@ static const ptrdiff_t kGatherChunk = 32768;
 
 /* How many columns ahead the gather asks for its sources: enough to keep
  * several cache misses under way while the current columns are copied. */
-static const ptrdiff_t kPrefetchAhead = 16;
+static const ptrdiff_t kPrefetchAhead = 32;
 
 /* Whether an order entry names a column: a whole number from 1 to
  * triangleCount.  The range test comes first: it also keeps NaN and huge

@@ -65,16 +65,20 @@ protected:
     ModuleUnderTest module{"zelganFaceCull"};
 };
 
-/* Up to 8 views the flags are packed a bit per view; beyond, read in place.
- * Both against the rule written out plainly. */
+/* With many vertices and up to 8 views the flags are packed a bit per view;
+ * with more views or few vertices they are read in place.  Both against the
+ * rule written out plainly. */
 TEST_F(FaceCullThreads, SameBitsForAnyThreadCountWithPackedAndUnpackedFlags) {
-    const int vertices = 1000;
-    std::vector<int32_t> indices = randomIndices(3 * (size_t)kTriangles, vertices, 3);
-    Array triangles = int32s({3, kTriangles}, indices);
     std::vector<uint8_t> enabledBytes(kTriangles);
     for (int t = 0; t < kTriangles; ++t) enabledBytes[t] = (uint8_t)(t % 7 == 0 ? 0 : t % 11 == 0 ? 2 : 1);
     Array enabled = logicals({1, kTriangles}, enabledBytes);
-    for (int views : {1, 8, 9}) {
+    const struct {
+        int vertices, views;
+    } cases[] = {{70000, 1}, {70000, 8}, {70000, 9}, {1000, 2}};
+    for (const auto &c : cases) {
+        const int vertices = c.vertices, views = c.views;
+        std::vector<int32_t> indices = randomIndices(3 * (size_t)kTriangles, vertices, 3);
+        Array triangles = int32s({3, kTriangles}, indices);
         Array screen = screenWithFlags(vertices, views, 10 + views);
         const double *flags = mxGetPr(screen.get());
         std::vector<int32_t> expected(3 * (size_t)kTriangles * views);
@@ -82,10 +86,10 @@ TEST_F(FaceCullThreads, SameBitsForAnyThreadCountWithPackedAndUnpackedFlags) {
             for (int t = 0; t < kTriangles; ++t) {
                 const int32_t *tri = &indices[3 * (size_t)t];
                 bool shown = false;
-                for (int c = 0; c < 3; ++c) shown |= flags[3 * (vertices * v + tri[c]) + 2] == 1.0;
-                for (int c = 0; c < 3; ++c)
-                    expected[3 * ((size_t)kTriangles * v + t) + c] =
-                        shown && enabledBytes[t] == 1 ? tri[c] : 0;
+                for (int k = 0; k < 3; ++k) shown |= flags[3 * ((size_t)vertices * v + tri[k]) + 2] == 1.0;
+                for (int k = 0; k < 3; ++k)
+                    expected[3 * ((size_t)kTriangles * v + t) + k] =
+                        shown && enabledBytes[t] == 1 ? tri[k] : 0;
             }
         Array viewCount = scalar(views), vertexCount = scalar(vertices);
         expectSameUnderEveryThreadSetting(
@@ -98,7 +102,7 @@ TEST_F(FaceCullThreads, SameBitsForAnyThreadCountWithPackedAndUnpackedFlags) {
 }
 
 TEST_F(FaceCullThreads, ReportsTheFirstOutsideIndexWhicheverChunkHoldsIt) {
-    const int vertices = 1000;
+    const int vertices = 70000;
     Array screen = screenWithFlags(vertices, 2, 4);
     Array enabled = logicals({1, kTriangles}, std::vector<uint8_t>(kTriangles, 1));
     Array viewCount = scalar(2), vertexCount = scalar(vertices);
@@ -110,7 +114,7 @@ TEST_F(FaceCullThreads, ReportsTheFirstOutsideIndexWhicheverChunkHoldsIt) {
         const std::vector<int32_t> &indices;
         const char *fragment;
     } cases[] = {
-        {late, "sceneTriangles(2, 249997) is 1000"},
+        {late, "sceneTriangles(2, 249997) is 70000"},
         {early, "sceneTriangles(3, 21) is -7"},
     };
     for (const auto &c : cases) {
