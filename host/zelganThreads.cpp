@@ -3,8 +3,10 @@
  */
 #include "zelganThreads.h"
 
+#include <stdint.h>
 #include <stdlib.h>
 
+#include <atomic>
 #include <exception>
 #include <thread>
 
@@ -13,6 +15,9 @@
 #endif
 
 namespace {
+
+/* Pieces a loop is cut into per thread. */
+const ptrdiff_t kPiecesPerThread = 8;
 
 /* The machine's cores, asked once: the answer costs a file read on some systems. */
 int machineCores() {
@@ -44,6 +49,16 @@ int parseCount(const char *text) {
     return count > kZelganMaxThreads ? kZelganMaxThreads : static_cast<int>(count);
 }
 
+/* No position refused yet. */
+const ptrdiff_t kNone = PTRDIFF_MAX;
+
+/* Lowers `lowest` to `position` unless another thread lowered it further. */
+void lowerTo(std::atomic<ptrdiff_t> &lowest, ptrdiff_t position) {
+    ptrdiff_t seen = lowest.load();
+    while (position < seen && !lowest.compare_exchange_weak(seen, position)) {
+    }
+}
+
 }  // namespace
 
 int zelganThreadCount(void) {
@@ -56,34 +71,39 @@ int zelganThreadCount(void) {
 
 ptrdiff_t zelganSplitLoop(ptrdiff_t count, ptrdiff_t minChunk, ZelganChunkWork work,
                           void *context) {
-    ptrdiff_t chunks = zelganThreadCount();
+    ptrdiff_t threads = zelganThreadCount();
     const ptrdiff_t most = count / (minChunk > 0 ? minChunk : 1);
-    if (chunks > most) chunks = most;
-    if (chunks <= 1) return work(context, 0, count);
+    if (threads > most) threads = most;
+    if (threads <= 1) return work(context, 0, count);
 
-    /* chunk c covers begin(c) ... begin(c + 1) - 1; their sizes differ by one at most */
-    const ptrdiff_t base = count / chunks, extra = count % chunks;
-    auto begin = [=](ptrdiff_t c) { return c * base + (c < extra ? c : extra); };
-    ptrdiff_t refused[kZelganMaxThreads];
+    /* Every thread takes the next piece in order until none is left.  The
+     * pieces are a fraction of a thread's share, so that a thread the system
+     * holds back (on a machine busy with other work) delays the call by one
+     * piece, not by a whole share.  A piece that starts past a refused
+     * position cannot hold a lower one and is skipped. */
+    const ptrdiff_t piece = (count + threads * kPiecesPerThread - 1) / (threads * kPiecesPerThread);
+    std::atomic<ptrdiff_t> next(0);
+    std::atomic<ptrdiff_t> lowest(kNone);
+    auto takePieces = [&] {
+        for (;;) {
+            const ptrdiff_t begin = next.fetch_add(piece);
+            if (begin >= count || begin > lowest.load()) return;
+            const ptrdiff_t end = count - begin > piece ? begin + piece : count;
+            const ptrdiff_t refused = work(context, begin, end);
+            if (refused >= 0) lowerTo(lowest, refused);
+        }
+    };
     std::thread workers[kZelganMaxThreads];
-    bool started[kZelganMaxThreads] = {};
-    for (ptrdiff_t c = 1; c < chunks; ++c) {
+    for (ptrdiff_t t = 1; t < threads; ++t) {
         try {
-            workers[c] = std::thread(
-                [&, c] { refused[c] = work(context, begin(c), begin(c + 1)); });
-            started[c] = true;
+            workers[t] = std::thread(takePieces);
         } catch (const std::exception &) {
-            /* no thread to be had: this chunk runs on the calling thread below */
+            break; /* no more threads to be had: the ones running take every piece */
         }
     }
-    refused[0] = work(context, begin(0), begin(1));
-    for (ptrdiff_t c = 1; c < chunks; ++c) {
-        if (started[c])
-            workers[c].join();
-        else
-            refused[c] = work(context, begin(c), begin(c + 1));
-    }
-    for (ptrdiff_t c = 0; c < chunks; ++c)
-        if (refused[c] >= 0) return refused[c];
-    return -1;
+    takePieces();
+    for (ptrdiff_t t = 1; t < threads; ++t)
+        if (workers[t].joinable()) workers[t].join();
+    const ptrdiff_t first = lowest.load();
+    return first == kNone ? -1 : first;
 }

@@ -1,13 +1,13 @@
 /*
  * A module's large per-element loops split across the machine's cores.
  *
- * The loop's range is cut into contiguous chunks, one per thread; the calling
- * thread runs the first chunk itself and joins the others before it returns,
- * so no thread outlives the call.  Every element is computed by the same
- * code whichever chunk holds it, so the results are the same to the last bit
- * for any number of threads.
+ * The loop's range is cut into contiguous pieces, which the calling thread
+ * and the threads it starts take in order until none is left; the calling
+ * thread joins the others before it returns, so no thread outlives the call.
+ * Every element is computed by the same code whichever thread computes it, so
+ * the results are the same to the last bit for any number of threads.
  *
- * Workers never call the host (no mx*, mex* or zelganFail): a chunk that
+ * Workers never call the host (no mx*, mex* or zelganFail): a piece that
  * meets a value it refuses stops there and returns its position, and the
  * calling thread raises the error for the lowest such position, the one a
  * single pass in order would have stopped at.
@@ -34,9 +34,10 @@ int zelganThreadCount(void);
  * the first position it refused (it may then leave the rest undone). */
 typedef ptrdiff_t (*ZelganChunkWork)(void *context, ptrdiff_t begin, ptrdiff_t end);
 
-/* Runs `work` over 0 ... count - 1 in chunks of at least `minChunk` elements
- * (a chunk smaller than that costs more to start than it saves), on at most
- * zelganThreadCount() threads.  Returns the lowest position refused, or -1. */
+/* Runs `work` over 0 ... count - 1 on at most zelganThreadCount() threads,
+ * each with a share of at least `minChunk` elements (a thread with less
+ * costs more to start than it saves); with one thread, in one call of `work`
+ * on the calling thread.  Returns the lowest position refused, or -1. */
 ptrdiff_t zelganSplitLoop(ptrdiff_t count, ptrdiff_t minChunk, ZelganChunkWork work,
                           void *context);
 
