@@ -6,9 +6,10 @@ function zelganBuild(outputDir)
 %
 %   Every <name>.cpp of a module folder that has a help file <name>.m beside
 %   it is a module; the folder's other .cpp files are shared sources compiled
-%   into each of its modules, together with host/zelganArgs.cpp.  The help
-%   files are copied beside the built modules, so that "help <name>" works.
-%   Add outputDir to the path to use the modules.
+%   into each of its modules, together with host/zelganArgs.cpp and
+%   host/zelganThreads.cpp.  The help files are copied beside the built
+%   modules, so that "help <name>" works.  Add outputDir to the path to use
+%   the modules.
 %
 %   The renderer and the monitor query link GLFW 3 and the system OpenGL;
 %   set ZELGAN_GLFW_INCLUDE and ZELGAN_GLFW_LIB where GLFW is not installed
@@ -24,7 +25,11 @@ function zelganBuild(outputDir)
 
   folders = {'view', 'triangles', 'motion', 'display', 'text', 'util'};
   hostDir = fullfile(root, 'host');
-  common = {['-I' hostDir], fullfile(hostDir, 'zelganArgs.cpp')};
+  common = {['-I' hostDir], fullfile(hostDir, 'zelganArgs.cpp'), ...
+            fullfile(hostDir, 'zelganThreads.cpp')};
+  if isunix() && ~ismac()
+    common{end + 1} = '-lpthread';  % the modules split large loops across threads
+  end
   flags = compilerFlags(hostDir);
 
   for f = 1:numel(folders)

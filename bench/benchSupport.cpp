@@ -1,6 +1,7 @@
 #include "benchSupport.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -20,6 +21,17 @@ void call(benchmark::State &state, ownhost::Module &m, int nlhs,
     ownhost::CallResult r = m.call(nlhs, inputs);
     if (r.raised) state.SkipWithError((r.id + ": " + r.message).c_str());
     benchmark::DoNotOptimize(r.outputs.data());
+}
+
+void serial(benchmark::State &state, void (*kernel)(benchmark::State &)) {
+    const char *setting = std::getenv("ZELGAN_THREADS");
+    const std::string before = setting != nullptr ? setting : "";
+    setenv("ZELGAN_THREADS", "1", 1);
+    kernel(state);
+    if (setting != nullptr)
+        setenv("ZELGAN_THREADS", before.c_str(), 1);
+    else
+        unsetenv("ZELGAN_THREADS");
 }
 
 void memcpyFloor(benchmark::State &state, size_t readBytes, size_t writeBytes) {
@@ -77,6 +89,7 @@ public:
             size_t slash = name.find('/');
             std::string base = name.substr(0, slash);
             if (endsWith(base, ".floor") || endsWith(base, ".output")) continue;
+            if (endsWith(base, ".serial")) base.resize(base.size() - 7);
             std::string rest = slash == std::string::npos ? "" : name.substr(slash);
             auto floor = times_.find(base + ".floor" + rest);
             if (floor == times_.end()) continue;

@@ -7,7 +7,9 @@
  * the libm calls alone); the ratio kernel / floor is printed for every pair.
  * Where "name.output/size" is measured too (the host creating and freeing the
  * module's outputs, nothing else), the table also shows that cost and the
- * ratio of the rest, (kernel - output) / floor.
+ * ratio of the rest, (kernel - output) / floor.  "name.serial/size" is the
+ * kernel held to one thread (ZELGAN_THREADS=1), paired with the same floor
+ * and output as "name/size", which runs with the default threads.
  */
 #ifndef ZELGAN_BENCH_SUPPORT_H
 #define ZELGAN_BENCH_SUPPORT_H
@@ -27,6 +29,9 @@ ownhost::Module &module(const std::string &name);
 /* Calls the module; aborts the benchmark if it raised an error. */
 void call(benchmark::State &state, ownhost::Module &m, int nlhs,
           const std::vector<const mxArray *> &inputs);
+
+/* Runs the benchmark `kernel` with the modules held to one thread. */
+void serial(benchmark::State &state, void (*kernel)(benchmark::State &));
 
 /* Floor of a kernel that reads `readBytes` and writes `writeBytes`: one memcpy of each. */
 void memcpyFloor(benchmark::State &state, size_t readBytes, size_t writeBytes);

@@ -13,6 +13,8 @@
 # source, the libFuzzer program fuzz_<name> in build/fuzzers/<name> (fuzz/).
 
 set(ZELGAN_MODULE_FOLDERS view triangles motion display text util)
+# Every module may split its loops across threads (host/zelganThreads.cpp).
+find_package(Threads REQUIRED)
 set(ZELGAN_SANITIZER_FLAGS -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all
     -fno-omit-frame-pointer)
 
@@ -33,7 +35,6 @@ if(ZELGAN_OCTAVE)
   string(REPLACE "-I" "" octave_incflags "${octave_incflags}")
   separate_arguments(ZELGAN_OCTAVE_INCLUDES UNIX_COMMAND "${octave_incflags}")
   find_program(OCTAVE_CLI octave-cli REQUIRED)
-  find_package(Threads REQUIRED)
 endif()
 # The Octave builds every Octave test runs against, by their folder in build/,
 # which is also the tests' name prefix and label.
@@ -69,7 +70,8 @@ function(zelgan_fuzzer name)
   add_executable(${target} ${F_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/fuzzDriver.cpp)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/host/own
                              ${PROJECT_SOURCE_DIR}/host ${CMAKE_CURRENT_SOURCE_DIR} ${F_INCLUDES})
-  target_link_libraries(${target} PRIVATE zelganFuzzCodec_fuzz zelganOwnHost_fuzz ${F_LIBS})
+  target_link_libraries(${target} PRIVATE zelganFuzzCodec_fuzz zelganOwnHost_fuzz Threads::Threads
+                        ${F_LIBS})
   target_compile_definitions(${target} PRIVATE ZELGAN_FUZZ_MODULE="${F_MODULE}" ${F_DEFINES})
   zelgan_variant_flags(${target} fuzz)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${name}
@@ -78,11 +80,12 @@ endfunction()
 
 # zelgan_module(<name> [SOURCES extra.cpp ...] [LIBS lib ...])
 # The module's source is <name>.cpp and its help file <name>.m, both in the
-# calling folder; SOURCES lists further shared sources compiled into it.
+# calling folder; SOURCES lists further shared sources compiled into it, as
+# are the host's argument checks and thread helper.
 function(zelgan_module name)
   cmake_parse_arguments(M "" "" "SOURCES;LIBS" ${ARGN})
   set(sources ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp ${M_SOURCES}
-      ${PROJECT_SOURCE_DIR}/host/zelganArgs.cpp)
+      ${PROJECT_SOURCE_DIR}/host/zelganArgs.cpp ${PROJECT_SOURCE_DIR}/host/zelganThreads.cpp)
   set(exports -Wl,--version-script=${PROJECT_SOURCE_DIR}/host/exports.map)
   set_property(GLOBAL APPEND PROPERTY ZELGAN_MODULE_NAMES ${name})
 
@@ -96,7 +99,7 @@ function(zelgan_module name)
     add_library(${target} MODULE ${sources})
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/host/own
                                ${PROJECT_SOURCE_DIR}/host ${CMAKE_CURRENT_SOURCE_DIR})
-    target_link_libraries(${target} PRIVATE zelganOwnHost_${variant} ${M_LIBS})
+    target_link_libraries(${target} PRIVATE zelganOwnHost_${variant} Threads::Threads ${M_LIBS})
     target_link_options(${target} PRIVATE ${exports})
     zelgan_variant_flags(${target} ${variant})
     set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${name} SUFFIX ".so"

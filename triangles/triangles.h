@@ -15,6 +15,7 @@
 #include <stdint.h>
 
 #include "zelganHost.h"
+#include "zelganThreads.h"
 
 /* A triangle array: int32, three zero-based vertex indices per column; []
  * stands for no triangles.  Returns the column count, trailing dimensions
@@ -49,10 +50,12 @@ static inline void readViewCounts(const char *module, const mxArray *prhs[], int
     checkViewArraySize(module, 3, *columns, *views);
 }
 
-/* A new zero-filled 3 x columns x views array of class `id`. */
+/* A new 3 x columns x views array of class `id`, left unfilled: the module
+ * writes every value before it stores the array (with no columns or no views
+ * there is none to write). */
 static inline mxArray *createViewArray(int64_t columns, int64_t views, mxClassID id) {
     const mwSize dims[3] = {3, (mwSize)columns, (mwSize)views};
-    return mxCreateNumericArray(3, dims, id, mxREAL);
+    return zelganCreateUnfilled(3, dims, id);
 }
 
 /* The bound that vertex indices must stay under, as an unsigned 32-bit value:

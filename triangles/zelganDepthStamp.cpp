@@ -14,21 +14,28 @@ static const char *const kUsage =
 
 enum { SCREEN_COORDS, VERTEX_DISTANCES, VERTEX_COUNT, VIEW_COUNT, INPUT_COUNT };
 
-/* View slice by view slice, each copied in one sequential sweep; the input's
- * third row is never read.  (The order of the copies has no effect on the
- * result.) */
+/* Vertices per thread, at least: below it a thread costs more to start than
+ * its share of the copy saves. */
+static const ptrdiff_t kStampChunk = 65536;
+
+/* Each thread copies its stretch of vertices in every view slice, each in one
+ * sequential sweep; the input's third row is never read.  (The order of the
+ * copies has no effect on the result.) */
 static void stampDepth(const double *screen, const double *distances, ptrdiff_t vertexCount,
                        ptrdiff_t viewCount, double *result) {
     const ptrdiff_t sliceStride = 3 * vertexCount;
-    for (ptrdiff_t v = 0; v < viewCount; ++v) {
-        const double *from = screen + sliceStride * v;
-        double *to = result + sliceStride * v;
-        for (ptrdiff_t k = 0; k < vertexCount; ++k) {
-            to[3 * k] = from[3 * k];
-            to[3 * k + 1] = from[3 * k + 1];
-            to[3 * k + 2] = distances[k];
+    zelganSplit(vertexCount, kStampChunk, [=](ptrdiff_t begin, ptrdiff_t end) -> ptrdiff_t {
+        for (ptrdiff_t v = 0; v < viewCount; ++v) {
+            const double *from = screen + sliceStride * v;
+            double *to = result + sliceStride * v;
+            for (ptrdiff_t k = begin; k < end; ++k) {
+                to[3 * k] = from[3 * k];
+                to[3 * k + 1] = from[3 * k + 1];
+                to[3 * k + 2] = distances[k];
+            }
         }
-    }
+        return -1;
+    });
 }
 
 void mexFunction(int, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {

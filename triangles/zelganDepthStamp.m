@@ -24,6 +24,9 @@
 %                                 fewer than N
 %     zelganDepthStamp:count      a count negative, NaN or too large
 %
+%   Large calls use several of the machine's cores, with the same results
+%   for any number; ZELGAN_THREADS sets the number (1 for one thread).
+%
 %   Example:
 %     [eyeVertices, vertexDistances] = zelganEyeSpace(world, pose);
 %     screen = mapPlanarFunnel(eyeVertices);

@@ -7,6 +7,8 @@
  *   visibleTriangles = zelganFaceCull(sceneTriangles, screenCoords, viewCount,
  *                                     vertexCount, triangleEnabled)
  */
+#include <vector>
+
 #include "triangles.h"
 
 static const char *const kModule = "zelganFaceCull";
@@ -16,39 +18,96 @@ static const char *const kUsage =
 
 enum { SCENE_TRIANGLES, SCREEN_COORDS, VIEW_COUNT, VERTEX_COUNT, TRIANGLE_ENABLED, INPUT_COUNT };
 
+/* Triangles per thread, at least: below it a thread costs more to start than
+ * its share saves.  The same for the vertices whose flags are packed. */
+static const ptrdiff_t kCullChunk = 32768;
+static const ptrdiff_t kPackChunk = 65536;
+
+/* Views whose flags fit one byte per vertex, one bit per view. */
+static const int64_t kPackedViews = 8;
+
 /* Only a flag of exactly 1.0 is visible: 0.5, 2 and NaN are not. */
 static inline bool flaggedVisible(const double *flags, int32_t vertex) {
     return flags[3 * (ptrdiff_t)vertex] == 1.0;
 }
 
-/* Writes every column of every view slice.  Triangles outside, views inside:
+/* Writes columns begin ... end - 1 of every view slice (slices lie
+ * `sliceStride` values apart); `shows(triangle, v)` says whether one of the
+ * triangle's vertices is visible in view v.  Triangles outside, views inside:
  * each triangle is read and checked once, whatever the number of views (the
  * order has no effect on the result).  Returns the start of the block holding
  * the first triangle that names a vertex at or above `bound`, or -1 when every
  * triangle lies inside. */
-static ptrdiff_t cullViews(const int32_t *triangles, ptrdiff_t triangleCount,
-                           const uint8_t *enabled, const double *screen, uint32_t bound,
-                           ptrdiff_t viewStride, ptrdiff_t viewCount, int32_t *result) {
-    const ptrdiff_t sliceStride = 3 * triangleCount;
-    for (ptrdiff_t first = 0; first < triangleCount; first += kTriangleCheckBlock) {
-        const ptrdiff_t count = checkedBlock(triangles, first, triangleCount, bound);
+template <typename Shows>
+static ptrdiff_t cullRange(const int32_t *triangles, ptrdiff_t begin, ptrdiff_t end,
+                           ptrdiff_t sliceStride, const uint8_t *enabled, uint32_t bound,
+                           ptrdiff_t viewCount, int32_t *result, const Shows &shows) {
+    for (ptrdiff_t first = begin; first < end; first += kTriangleCheckBlock) {
+        const ptrdiff_t count = checkedBlock(triangles, first, end, bound);
         if (count < 0) return first;
         for (ptrdiff_t t = first; t < first + count; ++t) {
             const int32_t *triangle = triangles + 3 * t;
             const bool eligible = enabled[t] == 1;
             for (ptrdiff_t v = 0; v < viewCount; ++v) {
-                const double *flags = screen + viewStride * v + 2;
-                const bool kept = eligible && (flaggedVisible(flags, triangle[0]) ||
-                                               flaggedVisible(flags, triangle[1]) ||
-                                               flaggedVisible(flags, triangle[2]));
+                /* all bits set for a kept triangle, none for a dropped one */
+                const int32_t keep = -(int32_t)(eligible && shows(triangle, v));
                 int32_t *column = result + sliceStride * v + 3 * t;
-                column[0] = kept ? triangle[0] : 0;
-                column[1] = kept ? triangle[1] : 0;
-                column[2] = kept ? triangle[2] : 0;
+                column[0] = triangle[0] & keep;
+                column[1] = triangle[1] & keep;
+                column[2] = triangle[2] & keep;
             }
         }
     }
     return -1;
+}
+
+/* Bit v of visibleBits[k] is set when vertex k is flagged visible in view v:
+ * one sequential pass over the flags, so that the triangles gather a byte per
+ * vertex from an array a twenty-fourth the size of one view's slice. */
+static void packFlags(const double *screen, ptrdiff_t vertexCount, ptrdiff_t viewStride,
+                      ptrdiff_t viewCount, uint8_t *visibleBits) {
+    zelganSplit(vertexCount, kPackChunk, [=](ptrdiff_t begin, ptrdiff_t end) -> ptrdiff_t {
+        for (ptrdiff_t k = begin; k < end; ++k) {
+            unsigned bits = 0;
+            for (ptrdiff_t v = 0; v < viewCount; ++v)
+                bits |= (unsigned)flaggedVisible(screen + viewStride * v + 2, (int32_t)k) << v;
+            visibleBits[k] = (uint8_t)bits;
+        }
+        return -1;
+    });
+}
+
+/* Every column of every view slice, split across threads; returns as cullRange.
+ * The flags are packed first when there are few views and, of vertices, more
+ * than the cache holds the flags of but no more than the triangles can name;
+ * otherwise each triangle reads its flags where they lie. */
+static ptrdiff_t cullViews(const int32_t *triangles, ptrdiff_t triangleCount,
+                           const uint8_t *enabled, const double *screen, int64_t vertexCount,
+                           ptrdiff_t viewStride, ptrdiff_t viewCount, int32_t *result) {
+    const ptrdiff_t sliceStride = 3 * triangleCount;
+    const uint32_t bound = vertexBound(vertexCount);
+    if (viewCount <= kPackedViews && vertexCount >= kPackChunk &&
+        vertexCount <= 3 * triangleCount) {
+        std::vector<uint8_t> visibleBits((size_t)vertexCount);
+        packFlags(screen, vertexCount, viewStride, viewCount, visibleBits.data());
+        const uint8_t *bits = visibleBits.data();
+        auto shows = [bits](const int32_t *triangle, ptrdiff_t v) {
+            return (((bits[triangle[0]] | bits[triangle[1]] | bits[triangle[2]]) >> v) & 1) != 0;
+        };
+        return zelganSplit(triangleCount, kCullChunk, [&](ptrdiff_t begin, ptrdiff_t end) {
+            return cullRange(triangles, begin, end, sliceStride, enabled, bound, viewCount, result,
+                             shows);
+        });
+    }
+    auto shows = [screen, viewStride](const int32_t *triangle, ptrdiff_t v) {
+        const double *flags = screen + viewStride * v + 2;
+        return flaggedVisible(flags, triangle[0]) || flaggedVisible(flags, triangle[1]) ||
+               flaggedVisible(flags, triangle[2]);
+    };
+    return zelganSplit(triangleCount, kCullChunk, [&](ptrdiff_t begin, ptrdiff_t end) {
+        return cullRange(triangles, begin, end, sliceStride, enabled, bound, viewCount, result,
+                         shows);
+    });
 }
 
 void mexFunction(int, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
@@ -80,7 +139,7 @@ void mexFunction(int, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     if (readsFlags) {
         const ptrdiff_t outside = cullViews(
             triangles, triangleCount, static_cast<const uint8_t *>(mxGetData(prhs[TRIANGLE_ENABLED])),
-            mxGetPr(prhs[SCREEN_COORDS]), vertexBound(vertexCount), viewStride, viewCount,
+            mxGetPr(prhs[SCREEN_COORDS]), vertexCount, viewStride, viewCount,
             static_cast<int32_t *>(mxGetData(visible)));
         if (outside >= 0)
             failTriangleIndex(kModule, "sceneTriangles", triangles, outside, vertexCount);

@@ -31,6 +31,9 @@
 %     zelganFaceCull:index      with V > 0, a triangle naming a vertex
 %                               outside 0 to N-1
 %
+%   Large calls use several of the machine's cores, with the same results
+%   for any number; ZELGAN_THREADS sets the number (1 for one thread).
+%
 %   Example:
 %     tri = int32([0 1; 1 2; 2 3]);              % two triangles, 4 vertices
 %     screen = mapPlanarRing(eyeVertices);         % 3 x 4 x 2

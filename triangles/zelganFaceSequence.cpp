@@ -15,17 +15,34 @@ static const char *const kUsage =
 
 enum { VISIBLE_TRIANGLES, TRIANGLE_COUNT, VIEW_COUNT, DRAW_ORDER, INPUT_COUNT };
 
-/* Output column by output column, each gathered in every view.  Returns the
- * first column whose order entry is not a whole number from 1 to
- * triangleCount, or -1 when all are. */
-static ptrdiff_t gatherColumns(const int32_t *input, ptrdiff_t triangleCount, ptrdiff_t viewCount,
-                               const double *drawOrder, int32_t *result) {
+/* Output columns per thread, at least: below it a thread costs more to start
+ * than its share saves. */
+static const ptrdiff_t kGatherChunk = 32768;
+
+/* How many columns ahead the gather asks for its sources: enough to keep
+ * several cache misses under way while the current columns are copied. */
+static const ptrdiff_t kPrefetchAhead = 32;
+
+/* Whether an order entry names a column: a whole number from 1 to
+ * triangleCount.  The range test comes first: it also keeps NaN and huge
+ * values away from the integer conversion. */
+static inline bool namesColumn(double k, ptrdiff_t triangleCount) {
+    return k >= 1.0 && k <= (double)triangleCount && (double)(int64_t)k == k;
+}
+
+/* Output columns begin ... end - 1, each gathered in every view.  Returns the
+ * first of them whose order entry names no column, or -1 when all do. */
+static ptrdiff_t gatherRange(const int32_t *input, ptrdiff_t triangleCount, ptrdiff_t viewCount,
+                             const double *drawOrder, ptrdiff_t begin, ptrdiff_t end,
+                             int32_t *result) {
     const ptrdiff_t sliceStride = 3 * triangleCount;
-    for (ptrdiff_t i = 0; i < triangleCount; ++i) {
+    for (ptrdiff_t i = begin; i < end; ++i) {
+        const ptrdiff_t ahead = i + kPrefetchAhead;
+        if (ahead < triangleCount && namesColumn(drawOrder[ahead], triangleCount))
+            for (ptrdiff_t v = 0; v < viewCount; ++v)
+                __builtin_prefetch(input + sliceStride * v + 3 * ((ptrdiff_t)drawOrder[ahead] - 1));
         const double k = drawOrder[i];
-        /* the range test comes first: it also keeps NaN and huge values away
-         * from the integer conversion */
-        if (!(k >= 1.0 && k <= (double)triangleCount) || (double)(int64_t)k != k) return i;
+        if (!namesColumn(k, triangleCount)) return i;
         /* for a whole k, trunc(3k - 3) is exactly 3(k - 1) */
         const ptrdiff_t source = 3 * ((ptrdiff_t)k - 1);
         for (ptrdiff_t v = 0; v < viewCount; ++v) {
@@ -37,6 +54,14 @@ static ptrdiff_t gatherColumns(const int32_t *input, ptrdiff_t triangleCount, pt
         }
     }
     return -1;
+}
+
+/* Every output column, split across threads; returns as gatherRange. */
+static ptrdiff_t gatherColumns(const int32_t *input, ptrdiff_t triangleCount, ptrdiff_t viewCount,
+                               const double *drawOrder, int32_t *result) {
+    return zelganSplit(triangleCount, kGatherChunk, [=](ptrdiff_t begin, ptrdiff_t end) {
+        return gatherRange(input, triangleCount, viewCount, drawOrder, begin, end, result);
+    });
 }
 
 void mexFunction(int, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {

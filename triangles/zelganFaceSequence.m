@@ -26,6 +26,9 @@
 %     zelganFaceSequence:index      a drawOrder entry that is not a whole
 %                                   number from 1 to T
 %
+%   Large calls use several of the machine's cores, with the same results
+%   for any number; ZELGAN_THREADS sets the number (1 for one thread).
+%
 %   Example:
 %     nearest = zelganFaceNearest(vertexDistances, sceneTriangles);
 %     [~, drawOrder] = sort(nearest, 'descend');   % far ones drawn first

@@ -25,9 +25,10 @@ static inline MatrixShape checkMatrix(const char *module, const mxArray *a, int 
     return shape;
 }
 
-/* The zero-filled M x N result. */
+/* The M x N result, left unfilled: each utility writes every value. */
 static inline mxArray *createMatrix(MatrixShape shape) {
-    return mxCreateDoubleMatrix((mwSize)shape.rows, (mwSize)shape.cols, mxREAL);
+    const mwSize dims[2] = {(mwSize)shape.rows, (mwSize)shape.cols};
+    return zelganCreateUnfilled(2, dims, mxDOUBLE_CLASS);
 }
 
 #endif

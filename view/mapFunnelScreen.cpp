@@ -11,7 +11,7 @@ static const char *const kUsage = "screenCoords = mapFunnelScreen(eyeVertices)";
 
 void mexFunction(int, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     const int n = checkEyeVertices(kModule, kUsage, nrhs, prhs);
-    mxArray *screen = mxCreateDoubleMatrix(3, n, mxREAL);
+    mxArray *screen = createScreenCoords(n, 1);
     projectEach<projectFunnel>(mxGetPr(prhs[EYE_VERTICES]), n, mxGetPr(screen));
     plhs[0] = screen;
 }

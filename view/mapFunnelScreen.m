@@ -21,6 +21,9 @@
 %   Errors: mapFunnelScreen:arguments (not 1 input), mapFunnelScreen:class
 %   (not a real double array), mapFunnelScreen:shape (not 3 rows).
 %
+%   Large calls use several of the machine's cores, with the same results
+%   for any number; ZELGAN_THREADS sets the number (1 for one thread).
+%
 %   Example:
 %     screen = mapFunnelScreen([0 0 0; 1 1 1; 0 1 1.5]);
 %     % columns about (0, 0.49, 1), (0, 0.96, 1) and the rim (0, 1, 0)

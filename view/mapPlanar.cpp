@@ -10,8 +10,7 @@ static const char *const kUsage = "screenCoords = mapPlanar(eyeVertices)";
 
 void mexFunction(int, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     const int n = checkEyeVertices(kModule, kUsage, nrhs, prhs);
-    const mwSize dims[2] = {3, n};
-    mxArray *screen = mxCreateNumericArray(2, dims, mxDOUBLE_CLASS, mxREAL);
+    mxArray *screen = createScreenCoords(n, 1);
     projectEach<projectPlanar>(mxGetPr(prhs[EYE_VERTICES]), n, mxGetPr(screen));
     plhs[0] = screen;
 }

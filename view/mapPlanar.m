@@ -15,6 +15,9 @@
 %   Errors: mapPlanar:arguments (not 1 input), mapPlanar:class (not a real
 %   double array), mapPlanar:shape (not 3 rows).
 %
+%   Large calls use several of the machine's cores, with the same results
+%   for any number; ZELGAN_THREADS sets the number (1 for one thread).
+%
 %   Example:
 %     screen = mapPlanar([1; 2; -4]);          % [0.5; -2; 1]
 %

@@ -11,8 +11,7 @@ static const char *const kUsage = "screenCoords = mapPlanarFunnel(eyeVertices)";
 
 void mexFunction(int, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     const int n = checkEyeVertices(kModule, kUsage, nrhs, prhs);
-    const mwSize dims[3] = {3, n, 2};
-    mxArray *screen = mxCreateNumericArray(3, dims, mxDOUBLE_CLASS, mxREAL);
+    mxArray *screen = createScreenCoords(n, 2);
     projectBoth<projectPlanar, projectFunnel>(mxGetPr(prhs[EYE_VERTICES]), n, mxGetPr(screen));
     plhs[0] = screen;
 }

@@ -14,6 +14,9 @@
 %   Errors: mapPlanarRing:arguments (not 1 input), mapPlanarRing:class (not a
 %   real double array), mapPlanarRing:shape (not 3 rows).
 %
+%   Large calls use several of the machine's cores, with the same results
+%   for any number; ZELGAN_THREADS sets the number (1 for one thread).
+%
 %   Example:
 %     screen = mapPlanarRing([0; -1; 0]);      % straight behind the viewer
 %     % screen(:, :, 1) is [-1.7999999523162842; -1; 0] (off the flat screen)

@@ -20,6 +20,9 @@
 %   Errors: mapRingScreen:arguments (not 1 input), mapRingScreen:class (not a
 %   real double array), mapRingScreen:shape (not 3 rows).
 %
+%   Large calls use several of the machine's cores, with the same results
+%   for any number; ZELGAN_THREADS sets the number (1 for one thread).
+%
 %   Example:
 %     screen = mapRingScreen([0 -2 0; 1 0 -1; 0 0 0]);
 %     % [0 -0.4929 0; 0.4929 0 -0.4929; 1 1 1]: ahead, left, behind

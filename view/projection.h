@@ -11,6 +11,7 @@
 #include <stddef.h>
 
 #include "zelganHost.h"
+#include "zelganThreads.h"
 
 /* Every projection module takes one input, the viewer-frame vertices. */
 enum { EYE_VERTICES, PROJECTION_INPUT_COUNT };
@@ -22,6 +23,13 @@ static inline int checkEyeVertices(const char *module, const char *usage, int nr
     zelganCheckClass(module, prhs[EYE_VERTICES], 1, "eyeVertices", mxDOUBLE_CLASS);
     zelganCheckRows(module, prhs[EYE_VERTICES], 1, "eyeVertices", 3);
     return (int)mxGetN(prhs[EYE_VERTICES]);
+}
+
+/* The new 3 x n screen array of one view, or 3 x n x 2 of two, left unfilled:
+ * the projection writes every value. */
+static inline mxArray *createScreenCoords(int n, int views) {
+    const mwSize dims[3] = {3, (mwSize)n, (mwSize)views};
+    return zelganCreateUnfilled(views == 1 ? 2 : 3, dims, mxDOUBLE_CLASS);
 }
 
 /* Screen x of a vertex behind the viewer: 1.8 rounded to single precision,
@@ -96,10 +104,18 @@ static inline void projectFunnel(const double *eye, double *screen) {
 
 typedef void (*ProjectionRule)(const double *eye, double *screen);
 
-/* One view: the rule applied to every column, in column order. */
+/* Vertices per thread, at least: below it a thread costs more to start than
+ * its share of even the cheapest rule saves. */
+static const ptrdiff_t kProjectionChunk = 16384;
+
+/* One view: the rule applied to every column.  Each column is computed on its
+ * own, so the split across threads has no effect on the result. */
 template <ProjectionRule rule>
 static inline void projectEach(const double *eye, ptrdiff_t n, double *screen) {
-    for (ptrdiff_t j = 0; j < n; ++j) rule(eye + 3 * j, screen + 3 * j);
+    zelganSplit(n, kProjectionChunk, [=](ptrdiff_t begin, ptrdiff_t end) -> ptrdiff_t {
+        for (ptrdiff_t j = begin; j < end; ++j) rule(eye + 3 * j, screen + 3 * j);
+        return -1;
+    });
 }
 
 /* Two views of the same vertices in one pass: slice 1 by `first`, slice 2
@@ -107,10 +123,13 @@ static inline void projectEach(const double *eye, ptrdiff_t n, double *screen) {
 template <ProjectionRule first, ProjectionRule second>
 static inline void projectBoth(const double *eye, ptrdiff_t n, double *screen) {
     double *secondSlice = screen + 3 * n;
-    for (ptrdiff_t j = 0; j < n; ++j) {
-        first(eye + 3 * j, screen + 3 * j);
-        second(eye + 3 * j, secondSlice + 3 * j);
-    }
+    zelganSplit(n, kProjectionChunk, [=](ptrdiff_t begin, ptrdiff_t end) -> ptrdiff_t {
+        for (ptrdiff_t j = begin; j < end; ++j) {
+            first(eye + 3 * j, screen + 3 * j);
+            second(eye + 3 * j, secondSlice + 3 * j);
+        }
+        return -1;
+    });
 }
 
 #endif

@@ -7,6 +7,7 @@
 #include <math.h>
 
 #include "zelganHost.h"
+#include "zelganThreads.h"
 
 static const char *const kModule = "zelganEyeSpace";
 static const char *const kUsage =
@@ -15,11 +16,15 @@ static const char *const kUsage =
 enum { WORLD_VERTICES, VIEWER_POSE, INPUT_COUNT };
 enum { EYE_VERTICES, VERTEX_DISTANCES };
 
+/* Vertices per thread, at least: below it a thread costs more to start than
+ * its share saves. */
+static const ptrdiff_t kEyeSpaceChunk = 16384;
+
 /* Differences from the viewer and their lengths; the distance is measured
  * before the turn, from the plain differences. */
-static void subtractViewer(const double *world, int n, const double *viewer, double *eye,
-                           double *distances) {
-    for (int j = 0; j < n; ++j) {
+static void subtractViewer(const double *world, ptrdiff_t begin, ptrdiff_t end,
+                           const double *viewer, double *eye, double *distances) {
+    for (ptrdiff_t j = begin; j < end; ++j) {
         const double dx = world[3 * j] - viewer[0];
         const double dy = world[3 * j + 1] - viewer[1];
         const double dz = world[3 * j + 2] - viewer[2];
@@ -31,15 +36,28 @@ static void subtractViewer(const double *world, int n, const double *viewer, dou
 }
 
 /* Turns every column about the vertical axis by -heading; row 3 stays. */
-static void turnByHeading(double *eye, int n, double heading) {
+static void turnByHeading(double *eye, ptrdiff_t begin, ptrdiff_t end, double heading) {
     const double ca = cos(-heading);
     const double sa = sin(-heading);
-    for (int j = 0; j < n; ++j) {
+    for (ptrdiff_t j = begin; j < end; ++j) {
         const double x = eye[3 * j];
         const double y = eye[3 * j + 1];
         eye[3 * j] = x * ca - y * sa;
         eye[3 * j + 1] = y * ca + x * sa;
     }
+}
+
+/* Both steps, a stretch of columns at a time while it is in the cache; each
+ * column is computed on its own, so the split across threads has no effect
+ * on the result.  A heading of exactly 0 keeps the plain differences; NaN is
+ * not 0 and turns into NaN. */
+static void toEyeSpace(const double *world, ptrdiff_t n, const double *viewer, double *eye,
+                       double *distances) {
+    zelganSplit(n, kEyeSpaceChunk, [=](ptrdiff_t begin, ptrdiff_t end) -> ptrdiff_t {
+        subtractViewer(world, begin, end, viewer, eye, distances);
+        if (viewer[3] != 0.0) turnByHeading(eye, begin, end, viewer[3]);
+        return -1;
+    });
 }
 
 void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
@@ -53,11 +71,10 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
 
     const int n = (int)mxGetN(world);
     const double *viewer = mxGetPr(pose);
-    mxArray *eye = mxCreateDoubleMatrix(3, n, mxREAL);
-    mxArray *distances = mxCreateDoubleMatrix(1, n, mxREAL);
-    subtractViewer(mxGetPr(world), n, viewer, mxGetPr(eye), mxGetPr(distances));
-    /* exactly 0 keeps the plain differences; NaN is not 0 and turns into NaN */
-    if (viewer[3] != 0.0) turnByHeading(mxGetPr(eye), n, viewer[3]);
+    const mwSize eyeDims[2] = {3, (mwSize)n}, distanceDims[2] = {1, (mwSize)n};
+    mxArray *eye = zelganCreateUnfilled(2, eyeDims, mxDOUBLE_CLASS);
+    mxArray *distances = zelganCreateUnfilled(2, distanceDims, mxDOUBLE_CLASS);
+    toEyeSpace(mxGetPr(world), n, viewer, mxGetPr(eye), mxGetPr(distances));
 
     plhs[EYE_VERTICES] = eye;
     if (nlhs > VERTEX_DISTANCES) plhs[VERTEX_DISTANCES] = distances;

@@ -21,6 +21,9 @@
 %   (an input that is not a real double array), zelganEyeSpace:shape
 %   (worldVertices without 3 rows, viewerPose with fewer than 4 values).
 %
+%   Large calls use several of the machine's cores, with the same results
+%   for any number; ZELGAN_THREADS sets the number (1 for one thread).
+%
 %   Example:
 %     world = [0 1 0; 2 0 5; 0 0 1];          % three vertices
 %     [eye, dist] = zelganEyeSpace(world, [0 0 0 pi/2]);

@@ -7,6 +7,9 @@
  * runs, as visibility does in a real view.  drawOrder is a random
  * permutation, as sorting nearest distances gives it.
  *
+ * "name.serial" runs a module on one thread, the plain name with the default
+ * threads.
+ *
  * "name.checks" runs the modules' index check alone over every triangle, the
  * block check they share: the part of their time spent on checking. */
 #include <algorithm>
@@ -129,6 +132,10 @@ void nearestOutput(benchmark::State &state) {
     bench::outputCost(state, mxDOUBLE_CLASS, {1, 2 * static_cast<int>(state.range(0))});
 }
 
+void cullSerial(benchmark::State &state) { bench::serial(state, cull); }
+void sequenceSerial(benchmark::State &state) { bench::serial(state, sequence); }
+void stampSerial(benchmark::State &state) { bench::serial(state, stamp); }
+
 /* The shared block check over every triangle, and nothing else. */
 void indexChecks(benchmark::State &state) {
     Scene s = scene(static_cast<int>(state.range(0)));
@@ -146,6 +153,7 @@ void indexChecks(benchmark::State &state) {
 
 #define ZELGAN_SIZES RangeMultiplier(10)->Range(10000, 1000000)
 BENCHMARK(cull)->Name("zelganFaceCull")->ZELGAN_SIZES;
+BENCHMARK(cullSerial)->Name("zelganFaceCull.serial")->ZELGAN_SIZES;
 BENCHMARK(cullFloor)->Name("zelganFaceCull.floor")->ZELGAN_SIZES;
 BENCHMARK(cullOutput)->Name("zelganFaceCull.output")->ZELGAN_SIZES;
 BENCHMARK(indexChecks)->Name("sceneTriangles.checks")->ZELGAN_SIZES;
@@ -153,8 +161,10 @@ BENCHMARK(nearest)->Name("zelganFaceNearest")->ZELGAN_SIZES;
 BENCHMARK(nearestFloor)->Name("zelganFaceNearest.floor")->ZELGAN_SIZES;
 BENCHMARK(nearestOutput)->Name("zelganFaceNearest.output")->ZELGAN_SIZES;
 BENCHMARK(sequence)->Name("zelganFaceSequence")->ZELGAN_SIZES;
+BENCHMARK(sequenceSerial)->Name("zelganFaceSequence.serial")->ZELGAN_SIZES;
 BENCHMARK(sequenceFloor)->Name("zelganFaceSequence.floor")->ZELGAN_SIZES;
 BENCHMARK(cullOutput)->Name("zelganFaceSequence.output")->ZELGAN_SIZES;
 BENCHMARK(stamp)->Name("zelganDepthStamp")->ZELGAN_SIZES;
+BENCHMARK(stampSerial)->Name("zelganDepthStamp.serial")->ZELGAN_SIZES;
 BENCHMARK(stampFloor)->Name("zelganDepthStamp.floor")->ZELGAN_SIZES;
 BENCHMARK(stampOutput)->Name("zelganDepthStamp.output")->ZELGAN_SIZES;

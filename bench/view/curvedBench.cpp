@@ -5,7 +5,8 @@
  * work the rule cannot skip, on the same data and without any store: the
  * libm calls (square root, arc tangent) and, for the conical and planar
  * rules, the reciprocals and divisions they are defined by, which share the
- * processor's divider with the square root. */
+ * processor's divider with the square root.  "name.serial" runs a module on
+ * one thread, the plain name with the default threads. */
 #include <cmath>
 #include <vector>
 
@@ -27,6 +28,11 @@ void ring(benchmark::State &state) { callModule(state, "mapRingScreen"); }
 void funnel(benchmark::State &state) { callModule(state, "mapFunnelScreen"); }
 void planarRing(benchmark::State &state) { callModule(state, "mapPlanarRing"); }
 void planarFunnel(benchmark::State &state) { callModule(state, "mapPlanarFunnel"); }
+
+void ringSerial(benchmark::State &state) { bench::serial(state, ring); }
+void funnelSerial(benchmark::State &state) { bench::serial(state, funnel); }
+void planarRingSerial(benchmark::State &state) { bench::serial(state, planarRing); }
+void planarFunnelSerial(benchmark::State &state) { bench::serial(state, planarFunnel); }
 
 /* The rules' arguments to the long-latency operations, one entry per vertex. */
 struct Arguments {
@@ -77,12 +83,16 @@ void planarFunnelFloor(benchmark::State &state) { arithmeticFloor(state, PLANAR 
 
 #define ZELGAN_SIZES RangeMultiplier(10)->Range(10000, 1000000)
 BENCHMARK(ring)->Name("mapRingScreen")->ZELGAN_SIZES;
+BENCHMARK(ringSerial)->Name("mapRingScreen.serial")->ZELGAN_SIZES;
 BENCHMARK(ringFloor)->Name("mapRingScreen.floor")->ZELGAN_SIZES;
 BENCHMARK(funnel)->Name("mapFunnelScreen")->ZELGAN_SIZES;
+BENCHMARK(funnelSerial)->Name("mapFunnelScreen.serial")->ZELGAN_SIZES;
 BENCHMARK(funnelFloor)->Name("mapFunnelScreen.floor")->ZELGAN_SIZES;
 BENCHMARK(planarRing)->Name("mapPlanarRing")->ZELGAN_SIZES;
+BENCHMARK(planarRingSerial)->Name("mapPlanarRing.serial")->ZELGAN_SIZES;
 BENCHMARK(planarRingFloor)->Name("mapPlanarRing.floor")->ZELGAN_SIZES;
 BENCHMARK(planarFunnel)->Name("mapPlanarFunnel")->ZELGAN_SIZES;
+BENCHMARK(planarFunnelSerial)->Name("mapPlanarFunnel.serial")->ZELGAN_SIZES;
 BENCHMARK(planarFunnelFloor)->Name("mapPlanarFunnel.floor")->ZELGAN_SIZES;
 
 namespace {

@@ -1,4 +1,6 @@
-/* zelganEyeSpace and mapPlanar beside a memcpy of the bytes they read and write. */
+/* zelganEyeSpace and mapPlanar beside a memcpy of the bytes they read and
+ * write; "name.serial" runs a module on one thread, the plain name with the
+ * default threads. */
 #include "benchSupport.h"
 
 namespace {
@@ -28,9 +30,15 @@ void planarFloor(benchmark::State &state) {
     bench::memcpyFloor(state, 3 * n * 8, 3 * n * 8);
 }
 
+void eyeSpaceSerial(benchmark::State &state) { bench::serial(state, eyeSpace); }
+void planarSerial(benchmark::State &state) { bench::serial(state, planar); }
+
 }  // namespace
 
-BENCHMARK(eyeSpace)->Name("zelganEyeSpace")->RangeMultiplier(10)->Range(10000, 1000000);
-BENCHMARK(eyeSpaceFloor)->Name("zelganEyeSpace.floor")->RangeMultiplier(10)->Range(10000, 1000000);
-BENCHMARK(planar)->Name("mapPlanar")->RangeMultiplier(10)->Range(10000, 1000000);
-BENCHMARK(planarFloor)->Name("mapPlanar.floor")->RangeMultiplier(10)->Range(10000, 1000000);
+#define ZELGAN_SIZES RangeMultiplier(10)->Range(10000, 1000000)
+BENCHMARK(eyeSpace)->Name("zelganEyeSpace")->ZELGAN_SIZES;
+BENCHMARK(eyeSpaceSerial)->Name("zelganEyeSpace.serial")->ZELGAN_SIZES;
+BENCHMARK(eyeSpaceFloor)->Name("zelganEyeSpace.floor")->ZELGAN_SIZES;
+BENCHMARK(planar)->Name("mapPlanar")->ZELGAN_SIZES;
+BENCHMARK(planarSerial)->Name("mapPlanar.serial")->ZELGAN_SIZES;
+BENCHMARK(planarFloor)->Name("mapPlanar.floor")->ZELGAN_SIZES;

@@ -50,6 +50,25 @@ void writeSeed(const char *folder, const std::string &module,
 
 }  // namespace
 
+const char *const kThreadSettings[5] = {"", "1", "2", "3", "7"};
+
+ThreadSetting::ThreadSetting(const char *setting) {
+    const char *before = std::getenv("ZELGAN_THREADS");
+    wasSet_ = before != nullptr;
+    if (wasSet_) before_ = before;
+    if (*setting != '\0')
+        setenv("ZELGAN_THREADS", setting, 1);
+    else
+        unsetenv("ZELGAN_THREADS");
+}
+
+ThreadSetting::~ThreadSetting() {
+    if (wasSet_)
+        setenv("ZELGAN_THREADS", before_.c_str(), 1);
+    else
+        unsetenv("ZELGAN_THREADS");
+}
+
 Array doubles(const std::vector<int> &d, const std::vector<double> &v) {
     return filled(mxDOUBLE_CLASS, d, v);
 }

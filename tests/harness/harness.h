@@ -69,6 +69,23 @@ private:
     std::deque<RecordedCall> recent_;
 };
 
+/* The thread settings a split loop is tested under: "" for the default
+ * (ZELGAN_THREADS unset), then 1 (serial), 2, 3 and 7 threads. */
+extern const char *const kThreadSettings[5];
+
+/* Sets ZELGAN_THREADS for its lifetime ("" unsets it) and restores it after. */
+class ThreadSetting {
+public:
+    explicit ThreadSetting(const char *setting);
+    ~ThreadSetting();
+    ThreadSetting(const ThreadSetting &) = delete;
+    ThreadSetting &operator=(const ThreadSetting &) = delete;
+
+private:
+    bool wasSet_;
+    std::string before_;
+};
+
 /* The call raised the error `id`, with a message containing `fragment`. */
 ::testing::AssertionResult raised(const ownhost::CallResult &r, const std::string &id,
                                   const std::string &fragment = "");
