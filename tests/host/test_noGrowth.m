@@ -27,15 +27,15 @@ if strcmp(extension, '.oct')
 end
 
 % the demo's status line, through the stroke font and zelganGlyphStrokes: a
-% range per character would grow the .mex build by some 12 MB here
+% range per character would grow the .mex build by some 50 MB here
 font = zelganStrokeFont();
 for k = 1:200, zelganStrokeText(font, sprintf('FRAME %d  X %.2f', k, k / 7), 0.05, [0 0.9]); end
 before = residentKb();
-for k = 1:5000
+for k = 1:20000
   zelganStrokeText(font, sprintf('FRAME %d  X %.2f  Y %.2f  HITS %d', k, k / 7, -k / 3, k), ...
                    0.05, [-1.2 0.9], [1 1 0.2]);
 end
 grown = residentKb() - before;
 if grown > limitKb
-  error('test:growth', '5000 status lines grew the process by %d kB', grown);
+  error('test:growth', '2*10^4 status lines grew the process by %d kB', grown);
 end
