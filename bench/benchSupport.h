@@ -21,6 +21,9 @@
 
 #include "ownHost.h"
 
+/* The sizes every kernel is measured at: 10^4, 10^5 and 10^6 vertices. */
+#define ZELGAN_SIZES RangeMultiplier(10)->Range(10000, 1000000)
+
 namespace bench {
 
 /* A module from build/own, loaded once per benchmark program. */

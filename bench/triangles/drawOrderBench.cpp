@@ -64,8 +64,7 @@ void stableSort(benchmark::State &state) {
 
 }  // namespace
 
-#define ZELGAN_ORDER_SIZES RangeMultiplier(10)->Range(10000, 1000000)
-BENCHMARK(twoOutputs)->Name("zelganFaceNearest.drawOrder")->ZELGAN_ORDER_SIZES;
-BENCHMARK(twoOutputsFloor)->Name("zelganFaceNearest.drawOrder.floor")->ZELGAN_ORDER_SIZES;
-BENCHMARK(oneOutput)->Name("zelganFaceNearest.nearestOnly")->ZELGAN_ORDER_SIZES;
-BENCHMARK(stableSort)->Name("drawOrder.stableSort")->ZELGAN_ORDER_SIZES;
+BENCHMARK(twoOutputs)->Name("zelganFaceNearest.drawOrder")->ZELGAN_SIZES;
+BENCHMARK(twoOutputsFloor)->Name("zelganFaceNearest.drawOrder.floor")->ZELGAN_SIZES;
+BENCHMARK(oneOutput)->Name("zelganFaceNearest.nearestOnly")->ZELGAN_SIZES;
+BENCHMARK(stableSort)->Name("drawOrder.stableSort")->ZELGAN_SIZES;

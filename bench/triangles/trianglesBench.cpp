@@ -151,7 +151,6 @@ void indexChecks(benchmark::State &state) {
 
 }  // namespace
 
-#define ZELGAN_SIZES RangeMultiplier(10)->Range(10000, 1000000)
 BENCHMARK(cull)->Name("zelganFaceCull")->ZELGAN_SIZES;
 BENCHMARK(cullSerial)->Name("zelganFaceCull.serial")->ZELGAN_SIZES;
 BENCHMARK(cullFloor)->Name("zelganFaceCull.floor")->ZELGAN_SIZES;

@@ -81,7 +81,6 @@ void planarFunnelFloor(benchmark::State &state) { arithmeticFloor(state, PLANAR 
 
 }  // namespace
 
-#define ZELGAN_SIZES RangeMultiplier(10)->Range(10000, 1000000)
 BENCHMARK(ring)->Name("mapRingScreen")->ZELGAN_SIZES;
 BENCHMARK(ringSerial)->Name("mapRingScreen.serial")->ZELGAN_SIZES;
 BENCHMARK(ringFloor)->Name("mapRingScreen.floor")->ZELGAN_SIZES;

@@ -35,7 +35,6 @@ void planarSerial(benchmark::State &state) { bench::serial(state, planar); }
 
 }  // namespace
 
-#define ZELGAN_SIZES RangeMultiplier(10)->Range(10000, 1000000)
 BENCHMARK(eyeSpace)->Name("zelganEyeSpace")->ZELGAN_SIZES;
 BENCHMARK(eyeSpaceSerial)->Name("zelganEyeSpace.serial")->ZELGAN_SIZES;
 BENCHMARK(eyeSpaceFloor)->Name("zelganEyeSpace.floor")->ZELGAN_SIZES;

@@ -2,6 +2,14 @@
 % on random steps through a small maze in both modes and through a larger
 % one, the worked situations with outlines from zelganWallOutlines, the
 % outputs created and the errors.
+1;
+function expectReference(pos, dp, e, r2, a, b1, b2, res, label)
+  [step, hit] = zelganMoveGuard(pos, dp, e, r2, a, b1, b2, res);
+  [wantStep, wantHit] = moveGuardReference(pos, dp, e, r2, a, b1, b2, res);
+  assertSameBits(step, wantStep, label);
+  assertSameBits(hit, logical(wantHit), [label ', collision']);
+end
+
 walls = [0 0 8 0; 8 0 8 8; 8 8 0 8; 0 8 0 0; 2 0 2 4; 4 2 4 3.5; 6 0 6 2; ...
          2 6 4.5 6; 6 4 8 4; 0.8 5.2 1.6 6.7; 7 1 5.2 2.6; 3 7 3 7];
 [e, r2, a, b1, b2] = zelganWallOutlines(walls, 0.25);
@@ -12,10 +20,7 @@ for k = 1:400
   if mod(k, 7) == 0, dp(mod(k, 2) + 1) = 0; end
   resolutions = [0.05, 0.3, Inf, NaN];
   res = resolutions(mod(k, 4) + 1);
-  [step, hit] = zelganMoveGuard(pos, dp, e, r2, a, b1, b2, res);
-  [wantStep, wantHit] = moveGuardReference(pos, dp, e, r2, a, b1, b2, res);
-  assertSameBits(step, wantStep, sprintf('step %d', k));
-  assertSameBits(hit, logical(wantHit), sprintf('collision %d', k));
+  expectReference(pos, dp, e, r2, a, b1, b2, res, sprintf('step %d', k));
 end
 
 % a grid maze of some 120 walls, with posts, diagonals and rows made awkward
@@ -40,10 +45,7 @@ for k = 1:16
   if mod(k, 6) == 0, dp(2) = 0; end
   if mod(k, 6) == 1, i = 60 + k; pos = b1(i, 1:2) - 2 * (b1(i, 3:4) - b1(i, 1:2)); dp = b1(i, 3:4) - b1(i, 1:2); end
   res = resolutions(mod(k, 4) + 1);
-  [step, hit] = zelganMoveGuard(pos, dp, e, r2, a, b1, b2, res);
-  [wantStep, wantHit] = moveGuardReference(pos, dp, e, r2, a, b1, b2, res);
-  assertSameBits(step, wantStep, sprintf('maze step %d', k));
-  assertSameBits(hit, logical(wantHit), sprintf('maze collision %d', k));
+  expectReference(pos, dp, e, r2, a, b1, b2, res, sprintf('maze step %d', k));
 end
 
 % head-on in stepping mode: a standoff short, no sideways motion
