@@ -16,8 +16,23 @@
 
 #include <stddef.h>
 #include <stdint.h>
+#include <stdio.h> /* on MinGW, __MINGW_PRINTF_FORMAT */
 
 #include "mex.h"
+
+/* printf-style messages are checked where the compiler can.  MinGW checks
+ * against the printf in use: its own C99 one with __USE_MINGW_ANSI_STDIO
+ * (%zu and %lld as on other systems), else the C runtime's.  The own host's
+ * mex.h defines it the same way. */
+#ifndef ZELGAN_PRINTF
+#if defined(__MINGW_PRINTF_FORMAT)
+#define ZELGAN_PRINTF(string, first) __attribute__((format(__MINGW_PRINTF_FORMAT, string, first)))
+#elif defined(__GNUC__)
+#define ZELGAN_PRINTF(string, first) __attribute__((format(printf, string, first)))
+#else
+#define ZELGAN_PRINTF(string, first)
+#endif
+#endif
 
 /* Reasons, the second half of every error identifier. */
 #define ZELGAN_ARGUMENTS "arguments" /* wrong number of inputs */
@@ -28,8 +43,8 @@
 #define ZELGAN_VALUE "value"         /* a value outside the module's domain */
 
 /* Raises "module:reason" with a printf-style message; never returns. */
-void zelganFail(const char *module, const char *reason, const char *format, ...)
-    __attribute__((noreturn, format(printf, 3, 4)));
+[[noreturn]] void zelganFail(const char *module, const char *reason, const char *format, ...)
+    ZELGAN_PRINTF(3, 4);
 
 /* The call must have exactly `expected` inputs; `usage` is the call form. */
 void zelganCheckInputCount(const char *module, int nrhs, int expected, const char *usage);

@@ -17,6 +17,16 @@
 #include "zelganHost.h"
 #include "zelganThreads.h"
 
+/* Asks for the cache line at `address` ahead of its reading; only a hint. */
+#if defined(__GNUC__)
+#define ZELGAN_PREFETCH(address) __builtin_prefetch(address)
+#elif defined(_MSC_VER) && (defined(_M_X64) || defined(_M_IX86))
+#include <xmmintrin.h>
+#define ZELGAN_PREFETCH(address) _mm_prefetch((const char *)(address), _MM_HINT_T0)
+#else
+#define ZELGAN_PREFETCH(address) ((void)(address))
+#endif
+
 /* A triangle array: int32, three zero-based vertex indices per column; []
  * stands for no triangles.  Returns the column count, trailing dimensions
  * included. */
@@ -99,11 +109,9 @@ static inline ptrdiff_t checkedBlock(const int32_t *triangles, ptrdiff_t first,
 }
 
 /* Reports the first index outside the vertices, in triangle `first` or after it. */
-__attribute__((noreturn)) static inline void failTriangleIndex(const char *module,
-                                                               const char *name,
-                                                               const int32_t *triangles,
-                                                               ptrdiff_t first,
-                                                               int64_t vertexCount) {
+[[noreturn]] static inline void failTriangleIndex(const char *module, const char *name,
+                                                  const int32_t *triangles, ptrdiff_t first,
+                                                  int64_t vertexCount) {
     const uint32_t bound = vertexBound(vertexCount);
     ptrdiff_t column = first;
     while (triangleWithin(triangles + 3 * column, bound)) ++column;

@@ -40,7 +40,7 @@ static ptrdiff_t gatherRange(const int32_t *input, ptrdiff_t triangleCount, ptrd
         const ptrdiff_t ahead = i + kPrefetchAhead;
         if (ahead < triangleCount && namesColumn(drawOrder[ahead], triangleCount))
             for (ptrdiff_t v = 0; v < viewCount; ++v)
-                __builtin_prefetch(input + sliceStride * v + 3 * ((ptrdiff_t)drawOrder[ahead] - 1));
+                ZELGAN_PREFETCH(input + sliceStride * v + 3 * ((ptrdiff_t)drawOrder[ahead] - 1));
         const double k = drawOrder[i];
         if (!namesColumn(k, triangleCount)) return i;
         /* for a whole k, trunc(3k - 3) is exactly 3(k - 1) */

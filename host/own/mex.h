@@ -14,6 +14,7 @@
 
 #include <stddef.h>
 #include <stdbool.h>
+#include <stdio.h> /* on MinGW, __MINGW_PRINTF_FORMAT */
 
 #ifdef __cplusplus
 extern "C" {
@@ -34,7 +35,27 @@ typedef enum {
 
 typedef enum { mxREAL = 0, mxCOMPLEX = 1 } mxComplexity;
 
+/* On Windows the own host is a DLL exporting the operations, and a module
+ * exports its entry alone; elsewhere both are visible by default. */
+#if defined(_WIN32)
+#ifdef ZELGAN_OWN_HOST_BUILD
+#define ZELGAN_HOST_API __declspec(dllexport)
+#else
+#define ZELGAN_HOST_API
+#endif
+#define ZELGAN_ENTRY_API __declspec(dllexport)
+#else
 #define ZELGAN_HOST_API __attribute__((visibility("default")))
+#define ZELGAN_ENTRY_API ZELGAN_HOST_API
+#endif
+
+/* MinGW's printf archetype is the printf in use: its C99 one with
+ * __USE_MINGW_ANSI_STDIO, else the C runtime's. */
+#ifdef __MINGW_PRINTF_FORMAT
+#define ZELGAN_PRINTF(string, first) __attribute__((format(__MINGW_PRINTF_FORMAT, string, first)))
+#else
+#define ZELGAN_PRINTF(string, first) __attribute__((format(printf, string, first)))
+#endif
 
 ZELGAN_HOST_API double *mxGetPr(const mxArray *a);
 ZELGAN_HOST_API void *mxGetData(const mxArray *a);
@@ -59,11 +80,11 @@ ZELGAN_HOST_API int mxSetDimensions(mxArray *a, const mwSize *dims, mwSize ndim)
 ZELGAN_HOST_API mxArray *mxCreateLogicalScalar(bool value);
 
 ZELGAN_HOST_API void mexErrMsgIdAndTxt(const char *id, const char *format, ...)
-    __attribute__((noreturn, format(printf, 2, 3)));
+    __attribute__((noreturn)) ZELGAN_PRINTF(2, 3);
 ZELGAN_HOST_API int mexAtExit(void (*hook)(void));
 
 /* The one entry every module exports. */
-ZELGAN_HOST_API void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]);
+ZELGAN_ENTRY_API void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]);
 
 #ifdef __cplusplus
 }

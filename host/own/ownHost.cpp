@@ -4,7 +4,12 @@
  */
 #include "ownHost.h"
 
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +33,29 @@ struct mxArray_tag {
 };
 
 namespace {
+
+/* A module's library: dlopen where the system has it, LoadLibrary on Windows. */
+#ifdef _WIN32
+void *openLibrary(const std::string &path) {
+    HMODULE library = LoadLibraryA(path.c_str());
+    if (library == nullptr)
+        throw std::runtime_error("cannot load module: " + path + " (Windows error " +
+                                 std::to_string(GetLastError()) + ")");
+    return reinterpret_cast<void *>(library);
+}
+void *symbolOf(void *library, const char *name) {
+    return reinterpret_cast<void *>(GetProcAddress(static_cast<HMODULE>(library), name));
+}
+void closeLibrary(void *library) { FreeLibrary(static_cast<HMODULE>(library)); }
+#else
+void *openLibrary(const std::string &path) {
+    void *library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) throw std::runtime_error(std::string("cannot load module: ") + dlerror());
+    return library;
+}
+void *symbolOf(void *library, const char *name) { return dlsym(library, name); }
+void closeLibrary(void *library) { dlclose(library); }
+#endif
 
 /* Raised by mexErrMsgIdAndTxt and caught in Module::call, inside this library. */
 struct ModuleError {
@@ -99,11 +127,10 @@ Array copyOf(const mxArray *a) {
 }
 
 Module::Module(const std::string &path) {
-    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle_ == nullptr) throw std::runtime_error(std::string("cannot load module: ") + dlerror());
-    entry_ = reinterpret_cast<Entry>(dlsym(handle_, "mexFunction"));
+    handle_ = openLibrary(path);
+    entry_ = reinterpret_cast<Entry>(symbolOf(handle_, "mexFunction"));
     if (entry_ == nullptr) {
-        dlclose(handle_);
+        closeLibrary(handle_);
         handle_ = nullptr;
         throw std::runtime_error("module exports no mexFunction: " + path);
     }
@@ -115,7 +142,7 @@ void Module::unload() {
     if (handle_ == nullptr) return;
     if (exitHook_ != nullptr) exitHook_();
     exitHook_ = nullptr;
-    dlclose(handle_);
+    closeLibrary(handle_);
     handle_ = nullptr;
 }
 

@@ -14,7 +14,7 @@
 
 namespace ownhost {
 
-struct ArrayDeleter {
+struct ZELGAN_HOST_API ArrayDeleter {
     void operator()(mxArray *a) const;
 };
 using Array = std::unique_ptr<mxArray, ArrayDeleter>;

@@ -6,6 +6,11 @@
 #include <cstring>
 #include <filesystem>
 
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+
 #include "fuzzCodec.h"
 #include "fuzzRules.h"
 
@@ -42,32 +47,48 @@ void writeSeed(const char *folder, const std::string &module,
     std::snprintf(name, sizeof name, "%016" PRIx64, hash);
     const std::filesystem::path dir = std::filesystem::path(folder) / module;
     std::filesystem::create_directories(dir);
-    std::FILE *file = std::fopen((dir / name).c_str(), "wb");
+    std::FILE *file = std::fopen((dir / name).string().c_str(), "wb");
     ASSERT_NE(file, nullptr) << "cannot write a seed into " << dir;
     std::fwrite(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);
 }
+
+/* ZELGAN_THREADS where the modules read it: on Windows the process's
+ * environment, which the C runtime's copy of it does not reach
+ * (host/zelganThreads.cpp).  A null value unsets it. */
+#ifdef _WIN32
+bool readThreads(std::string &value) {
+    char text[64];
+    const DWORD length = GetEnvironmentVariableA("ZELGAN_THREADS", text, sizeof text);
+    if (length == 0 || length >= sizeof text) return false;
+    value = text;
+    return true;
+}
+void writeThreads(const char *value) { SetEnvironmentVariableA("ZELGAN_THREADS", value); }
+#else
+bool readThreads(std::string &value) {
+    const char *text = std::getenv("ZELGAN_THREADS");
+    if (text != nullptr) value = text;
+    return text != nullptr;
+}
+void writeThreads(const char *value) {
+    if (value != nullptr)
+        setenv("ZELGAN_THREADS", value, 1);
+    else
+        unsetenv("ZELGAN_THREADS");
+}
+#endif
 
 }  // namespace
 
 const char *const kThreadSettings[5] = {"", "1", "2", "3", "7"};
 
 ThreadSetting::ThreadSetting(const char *setting) {
-    const char *before = std::getenv("ZELGAN_THREADS");
-    wasSet_ = before != nullptr;
-    if (wasSet_) before_ = before;
-    if (*setting != '\0')
-        setenv("ZELGAN_THREADS", setting, 1);
-    else
-        unsetenv("ZELGAN_THREADS");
+    wasSet_ = readThreads(before_);
+    writeThreads(*setting != '\0' ? setting : nullptr);
 }
 
-ThreadSetting::~ThreadSetting() {
-    if (wasSet_)
-        setenv("ZELGAN_THREADS", before_.c_str(), 1);
-    else
-        unsetenv("ZELGAN_THREADS");
-}
+ThreadSetting::~ThreadSetting() { writeThreads(wasSet_ ? before_.c_str() : nullptr); }
 
 Array doubles(const std::vector<int> &d, const std::vector<double> &v) {
     return filled(mxDOUBLE_CLASS, d, v);
@@ -117,7 +138,7 @@ bool sameBits(double a, double b) { return bitsOf(a) == bitsOf(b); }
 }
 
 std::string modulePath(const std::string &name) {
-    return std::string(ZELGAN_MODULE_DIR) + "/" + name + ".so";
+    return std::string(ZELGAN_MODULE_DIR) + "/" + name + ZELGAN_MODULE_SUFFIX;
 }
 
 /* A module with state is fuzzed with sequences of calls: its seed is the
