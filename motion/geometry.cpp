@@ -51,6 +51,7 @@ double dot(int n, const double *a, const double *b) {
 
 double sqr(double x) { return x * x; }
 
+/* Open at 0 on every platform, so that rigs on different systems slide alike. */
 bool isInSegment(double x) { return x > 0.0 && x <= 1.0; }
 
 void lineLineIntersection(const double *start, const double *step, size_t wallCount,

@@ -15,7 +15,11 @@
 
 #include "zelganHost.h"
 
+#ifdef _WIN32
+static void atExit(void) { _putenv_s("ZELGAN_PROBE_EXIT", "ran"); }
+#else
 static void atExit(void) { setenv("ZELGAN_PROBE_EXIT", "ran", 1); }
+#endif
 
 void mexFunction(int nlhs, mxArray *plhs[], int, const mxArray *prhs[]) {
     const int what = (int)mxGetScalar(prhs[0]);

@@ -71,7 +71,11 @@ TEST(OwnHost, CatchesAStorePastTheOutputSlots) {
 }
 
 TEST(OwnHost, RunsTheExitHookWhenTheModuleIsUnloaded) {
+#ifdef _WIN32
+    _putenv_s("ZELGAN_PROBE_EXIT", ""); /* an empty value removes it */
+#else
     unsetenv("ZELGAN_PROBE_EXIT");
+#endif
     ownhost::Module probe(PROBE_PATH);
     auto what = number(3);
     probe.call(0, {what.get()});

@@ -232,8 +232,11 @@ TEST_F(Outline, NearestCrossingGivesTheTangentOrNothing) {
     /* the cap beyond the wall's end */
     EXPECT_TRUE(nearest({3, 0}, {-2, 0}, param, angle, tangent));
     EXPECT_TRUE(sameBits(param, 0.25));
+    /* the platform's cos and sin at run time, as the module calls them: the compiler's folding
+     * of a constant argument rounds exactly, which MinGW's cos does not this near a quarter turn */
+    volatile double turn = kQuarterTurn;
     EXPECT_SAME_BITS(std::vector<double>(tangent, tangent + 2),
-                     (std::vector<double>{std::cos(kQuarterTurn), std::sin(kQuarterTurn)}));
+                     (std::vector<double>{std::cos(turn), std::sin(turn)}));
 }
 
 TEST_F(Outline, BordersComeBeforeCapsOnATie) {
