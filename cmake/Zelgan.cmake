@@ -11,6 +11,10 @@
 #
 # A configuration with ZELGAN_FUZZ (clang) builds instead, from the same
 # source, the libFuzzer program fuzz_<name> in build/fuzzers/<name> (fuzz/).
+# A Windows configuration (cmake/windows.cmake) builds them once, for our own
+# host:
+#   <name>_windows   build/windows/<name>.mexw64 beside its help file (64-bit)
+#   <name>_windows32 build/windows32/<name>.mexw32 (32-bit)
 
 set(ZELGAN_MODULE_FOLDERS view triangles motion display text util)
 # Every module may split its loops across threads (host/zelganThreads.cpp).
@@ -25,6 +29,20 @@ endif()
 if(ZELGAN_FUZZ)
   set(ZELGAN_VARIANTS fuzz)
 endif()
+set(ZELGAN_MODULE_SUFFIX .so)
+if(WIN32)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(ZELGAN_VARIANTS windows)
+    set(ZELGAN_MODULE_SUFFIX .mexw64)
+  else()
+    set(ZELGAN_VARIANTS windows32)
+    set(ZELGAN_MODULE_SUFFIX .mexw32)
+  endif()
+endif()
+# The modules of a variant land in <ZELGAN_MODULE_ROOT>/<variant>/: build/ for
+# this configuration's own, and for the Windows configurations the build/ of
+# the configuration that made them.
+set(ZELGAN_MODULE_ROOT ${CMAKE_BINARY_DIR} CACHE PATH "the folder of every variant's module folder")
 
 if(ZELGAN_OCTAVE)
   find_program(MKOCTFILE mkoctfile REQUIRED)
@@ -86,7 +104,11 @@ function(zelgan_module name)
   cmake_parse_arguments(M "" "" "SOURCES;LIBS" ${ARGN})
   set(sources ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp ${M_SOURCES}
       ${PROJECT_SOURCE_DIR}/host/zelganArgs.cpp ${PROJECT_SOURCE_DIR}/host/zelganThreads.cpp)
-  set(exports -Wl,--version-script=${PROJECT_SOURCE_DIR}/host/exports.map)
+  # Windows DLLs export what is marked for export: mexFunction alone (host/own/mex.h)
+  set(exports)
+  if(NOT WIN32)
+    set(exports -Wl,--version-script=${PROJECT_SOURCE_DIR}/host/exports.map)
+  endif()
   set_property(GLOBAL APPEND PROPERTY ZELGAN_MODULE_NAMES ${name})
 
   if(ZELGAN_FUZZ)
@@ -102,9 +124,13 @@ function(zelgan_module name)
     target_link_libraries(${target} PRIVATE zelganOwnHost_${variant} Threads::Threads ${M_LIBS})
     target_link_options(${target} PRIVATE ${exports})
     zelgan_variant_flags(${target} ${variant})
-    set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${name} SUFFIX ".so"
-                          LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/${variant})
+    set(out ${ZELGAN_MODULE_ROOT}/${variant})
+    set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${name}
+                          SUFFIX ${ZELGAN_MODULE_SUFFIX} LIBRARY_OUTPUT_DIRECTORY ${out})
     set_property(GLOBAL APPEND PROPERTY ZELGAN_MODULES_${variant} ${target})
+    if(WIN32)
+      configure_file(${CMAKE_CURRENT_SOURCE_DIR}/${name}.m ${out}/${name}.m COPYONLY)
+    endif()
   endforeach()
 
   if(ZELGAN_OCTAVE)
@@ -206,6 +232,10 @@ function(zelgan_cpp_tests folder)
     if(T_WRAPPER)
       set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${T_WRAPPER})
     endif()
+    if(WIN32)
+      zelgan_wine_test(${variant}.${folder} ${target})
+      continue()
+    endif()
     # one label, since gtest_discover_tests cannot pass a list; ctest -L takes
     # a regular expression, so -L cpp, -L asan and -L display all find it
     string(JOIN "-" label cpp ${variant} ${T_LABELS})
@@ -234,4 +264,43 @@ function(zelgan_octave_tests folder)
                            LABELS "${build};${T_LABELS}" TIMEOUT 600)
     endforeach()
   endforeach()
+endfunction()
+
+# zelgan_wine_test(<name> <target>)
+# The test <name>: the Windows program <target>, all its tests in one run
+# under Wine (a start of Wine costs far more than most tests), in the prefix
+# made once before the Windows tests (tests/CMakeLists.txt).
+function(zelgan_wine_test name target)
+  add_test(NAME ${name} COMMAND ${target})
+  set_tests_properties(${name} PROPERTIES LABELS cpp-windows FIXTURES_REQUIRED zelganWine
+                       ENVIRONMENT "${ZELGAN_WINE_ENVIRONMENT}" TIMEOUT 600)
+endfunction()
+
+# zelgan_glfw_import_library()
+# For a Windows build: the imported target glfw, GLFW 3's DLL (glfw3.dll)
+# through an import library made from the functions its header declares, and
+# that header; the renderer and the monitor query link it, as on Windows they
+# link GLFW's own DLL.
+function(zelgan_glfw_import_library)
+  find_file(ZELGAN_GLFW_HEADER GLFW/glfw3.h PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  set(dir ${CMAKE_BINARY_DIR}/glfw)
+  configure_file(${ZELGAN_GLFW_HEADER} ${dir}/include/GLFW/glfw3.h COPYONLY)
+  file(STRINGS ${ZELGAN_GLFW_HEADER} declarations REGEX "^GLFWAPI ")
+  set(def "LIBRARY glfw3.dll\nEXPORTS\n")
+  foreach(declaration IN LISTS declarations)
+    if(declaration MATCHES "(glfw[A-Za-z0-9]+)\\(")
+      string(APPEND def "${CMAKE_MATCH_1}\n")
+    endif()
+  endforeach()
+  file(WRITE ${dir}/glfw3.def "${def}")
+  set(implib ${dir}/libglfw3dll.a)
+  execute_process(COMMAND ${CMAKE_DLLTOOL} -d ${dir}/glfw3.def -l ${implib}
+                  RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "cannot make the import library of GLFW for Windows")
+  endif()
+  add_library(glfw SHARED IMPORTED GLOBAL)
+  set_target_properties(glfw PROPERTIES IMPORTED_IMPLIB ${implib}
+                        INTERFACE_INCLUDE_DIRECTORIES ${dir}/include
+                        INTERFACE_COMPILE_DEFINITIONS GLFW_DLL)
 endfunction()
