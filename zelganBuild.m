@@ -67,18 +67,32 @@ end
 
 function flags = compilerFlags(hostDir)
   % Results are compared bit for bit: no fused multiply-add, no fast-math.
-  % Only mexFunction is exported.
+  % Only mexFunction is exported.  MinGW formats messages with its own C99
+  % printf (%zu, %lld), and links its C++ library into each module.
+  gnu = ' -std=c++17 -ffp-contract=off -fno-fast-math';
+  mingw = ' -D__USE_MINGW_ANSI_STDIO=1';
   if isOctave()
-    setenv('CXXFLAGS', [strtrim(mkoctfile('-p', 'CXXFLAGS')) ' -std=c++17 -ffp-contract=off -fno-fast-math']);
+    extra = gnu;
+    if ispc(), extra = [extra mingw]; end
+    setenv('CXXFLAGS', [strtrim(mkoctfile('-p', 'CXXFLAGS')) extra]);
     flags = {};
     if isunix() && ~ismac()
       flags = {['-Wl,--version-script=' fullfile(hostDir, 'exports.map')]};
     end
+  elseif ispc() && usesMinGW()
+    flags = {'-compatibleArrayDims', ['CXXFLAGS=$CXXFLAGS' gnu mingw], ...
+             'LDFLAGS=$LDFLAGS -static-libgcc -static-libstdc++'};
   elseif ispc()
-    flags = {'-compatibleArrayDims', 'COMPFLAGS=$COMPFLAGS /fp:precise'};
+    flags = {'-compatibleArrayDims', 'COMPFLAGS=$COMPFLAGS /fp:precise /std:c++17'};
   else
-    flags = {'-compatibleArrayDims', 'CXXFLAGS=$CXXFLAGS -std=c++17 -ffp-contract=off -fno-fast-math'};
+    flags = {'-compatibleArrayDims', ['CXXFLAGS=$CXXFLAGS' gnu]};
   end
+end
+
+function yes = usesMinGW()
+  % The C++ compiler chosen with mex -setup C++ in MATLAB.
+  compiler = mex.getCompilerConfigurations('C++', 'Selected');
+  yes = ~isempty(compiler) && ~isempty(strfind(lower(compiler(1).ShortName), 'mingw'));
 end
 
 function libs = displayLibraries()
