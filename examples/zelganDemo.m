@@ -101,6 +101,7 @@ function result = zelganDemo(varargin)
   stalled = 0;
   held = [];
   events = zeros(0, 6);
+  keyPressed = zeros(1, 2);
   timing = zeros(2, 8);
   viewEvents = cell(1, 2);
   collisions = 0;
@@ -149,7 +150,7 @@ function result = zelganDemo(varargin)
 
     tic;
     for view = 1:2
-      [keyPressed, ~, ~, ~, ~, ~, ~, timing(view, :), viewEvents{view}] = zelganGLWindows(1, ...
+      [keyPressed(view), ~, ~, ~, ~, ~, ~, timing(view, :), viewEvents{view}] = zelganGLWindows(1, ...
           depthCoords, orderedTriangles, colors, lineVertices, lineIndices, lineColors, ...
           view, view, 3 * (N + 4), 3 * (T + 2));
     end
@@ -176,7 +177,7 @@ function result = zelganDemo(varargin)
                 regions.names{changes(k, 1)});
       end
     end
-    if keyPressed == 256                     % Escape, or a window asked to close
+    if any(keyPressed == 256)                % Escape, or a window asked to close
       break;
     end
   end
