@@ -4,11 +4,15 @@ function regions = zelganRegions(descriptions)
 %   regions = zelganRegions(descriptions)
 %
 %   descriptions  struct array (or cell array of structs), one element per
-%                 region, with the field name (char) and either
+%                 region, with the field name (char) and one of
 %                   center, radius   a circle: center [x y] and its radius
 %                   x, y             a polygon: its corners' world x and y,
 %                                    in order round it (3 or more, any sense;
 %                                    a self-crossing one counts by even-odd)
+%                   area             a rectangle [xmin xmax ymin ymax], as a
+%                                    world description's regions give it
+%                 A field color (the region's paint on the floor) is allowed
+%                 and not used here.
 %   regions       struct for zelganRegionTest: names (1 x R cell, in the
 %                 order given; a region's number is its place here) and the
 %                 shapes laid out for one vectorised test per frame.
@@ -47,15 +51,26 @@ function regions = zelganRegions(descriptions)
     regions.names{r} = d.name;
     isCircle = hasValue(d, 'center') || hasValue(d, 'radius');
     isPolygon = hasValue(d, 'x') || hasValue(d, 'y');
-    known = {'name', 'center', 'radius', 'x', 'y'};
+    isArea = hasValue(d, 'area');
+    known = {'name', 'center', 'radius', 'x', 'y', 'area', 'color'};
     unknown = setdiff(fieldnames(d), known);
     if ~isempty(unknown)
-      error('zelganRegions:field', '%s: unknown field %s (a region has name and center, radius or x, y)', ...
-            name, unknown{1});
+      error('zelganRegions:field', ['%s: unknown field %s (a region has name and center, radius, ' ...
+                                    'or x, y, or area)'], name, unknown{1});
     end
-    if isCircle == isPolygon
-      error('zelganRegions:field', '%s: give center and radius (a circle) or x and y (a polygon)', name);
-    elseif isCircle
+    if isCircle + isPolygon + isArea ~= 1
+      error('zelganRegions:field', ['%s: give center and radius (a circle), x and y (a polygon) ' ...
+                                    'or area (a rectangle)'], name);
+    end
+    if isArea
+      a = d.area;
+      if numel(a) ~= 4 || ~all(isfinite(a(:))) || ~(a(1) < a(2) && a(3) < a(4))
+        error('zelganRegions:field', '%s: area must be [xmin xmax ymin ymax], finite, each min below its max', name);
+      end
+      d.x = a([1 2 2 1]);
+      d.y = a([3 3 4 4]);
+    end
+    if isCircle
       if ~hasValue(d, 'center') || numel(d.center) ~= 2 || ~all(isfinite(d.center))
         error('zelganRegions:field', '%s: center must be 2 finite values, x and y', name);
       end

@@ -1,8 +1,9 @@
-% Named regions: circles and polygons (convex, concave, overlapping), their
-% enter and leave events along a walk, and descriptions refused by field.
+% Named regions: circles, polygons (convex, concave, overlapping) and
+% rectangles, their enter and leave events along a walk, and descriptions
+% refused by field.
 regions = zelganRegions({struct('name', 'reward', 'center', [3 3], 'radius', 0.5), ...
                          struct('name', 'L', 'x', [0 2 2 1 1 0], 'y', [0 0 1 1 2 2]), ...
-                         struct('name', 'band', 'x', [-1 3 3 -1], 'y', [0.5 0.5 0.8 0.8])});
+                         struct('name', 'band', 'area', [-1 3 0.5 0.8], 'color', [0 1 0])});
 assert(isequal(regions.names, {'reward', 'L', 'band'}), 'names in order');
 
 cases = [3.5 3     1 0 0     % on the circle's edge: inside
@@ -33,7 +34,8 @@ bad = {struct('center', [0 0], 'radius', 1), 'region 1: name';
        struct('name', 'a', 'center', [0 0 0], 'radius', 1), 'center';
        struct('name', 'a', 'x', [0 1 1], 'y', [0 1]), 'x and y';
        struct('name', 'a', 'x', [0 1 NaN], 'y', [0 1 1]), 'finite';
-       struct('name', 'a', 'center', [0 0], 'radius', 1, 'x', [0 1 1], 'y', [0 0 1]), 'center and radius .* or x and y';
+       struct('name', 'a', 'center', [0 0], 'radius', 1, 'x', [0 1 1], 'y', [0 0 1]), 'center and radius .* or area';
+       struct('name', 'a', 'area', [0 1 1 0]), 'area must be';
        struct('name', 'a', 'centre', [0 0], 'radius', 1), 'unknown field centre'};
 for k = 1:size(bad, 1)
   assertRaises(@() zelganRegions(bad(k, 1)), 'zelganRegions:field', bad{k, 2});
