@@ -4,14 +4,7 @@
 % patch alternates, and the interval plot is drawn.
 out = fullfile(getenv('ZELGAN_TEST_WORK'), 'frames');
 
-% a renderer without the swap interval row (and frame timing) cannot run it
-try
-  zelganGLWindows(0, [0; 0; 8; 8; 0; 1], 1);
-  zelganGLWindows(2);
-catch err
-  if ~strcmp(err.identifier, 'zelganGLWindows:shape')
-    rethrow(err);
-  end
+if ~rendererTakesRows()
   fprintf('skipped: this renderer takes no swap interval row\n');
   return;
 end
