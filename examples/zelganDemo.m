@@ -82,8 +82,8 @@ function result = zelganDemo(varargin)
   if ~exist(opts.output, 'dir')
     mkdir(opts.output);
   end
-  log = zelganLogOpen(fullfile(opts.output, 'frames.csv'), 2);
-  logCloser = onCleanup(@() zelganLogClose(log));
+  frameLog = zelganLogOpen(fullfile(opts.output, 'frames.csv'), 2);
+  logCloser = onCleanup(@() zelganLogClose(frameLog));
   regions = zelganRegions({struct('name', 'start', 'center', world.start(1:2), 'radius', 0.5), ...
                            struct('name', 'goal', 'center', world.goal, 'radius', 1)});
   inside = [];
@@ -161,7 +161,7 @@ function result = zelganDemo(varargin)
     seconds(:, frame) = t;
     events = [viewEvents{1}; viewEvents{2}];
     [inside, changes] = zelganRegionTest(regions, pose, inside);
-    log = zelganLogFrame(log, timing, pose, step, collided, events, changes);
+    frameLog = zelganLogFrame(frameLog, timing, pose, step, collided, events, changes);
 
     if any(frame == opts.save)
       savedFiles = [savedFiles, saveFrames(opts.output, frame)]; %#ok<AGROW>
@@ -187,8 +187,8 @@ function result = zelganDemo(varargin)
   clear closer;                              % closes the windows, then the X server ends
   clear logCloser;
   plotFile = fullfile(opts.output, 'frame-intervals.png');
-  zelganLogPlot(log, plotFile);
-  [summary, summaryText, table] = zelganLogSummary(log);
+  zelganLogPlot(frameLog, plotFile);
+  [summary, summaryText, table] = zelganLogSummary(frameLog);
   fprintf('\nFrame timing of the two windows:\n%s', summaryText);
 
   seconds = seconds(:, 1:frame);
@@ -198,15 +198,15 @@ function result = zelganDemo(varargin)
     fprintf('  %-20s %9.1f us\n', stageNames{k}, 1e6 * medianSeconds(k));
   end
   fprintf('  %-20s %9.1f us\n', 'whole frame', 1e6 * median(sum(seconds, 1)));
-  for file = [savedFiles, {log.file, log.eventFile, plotFile}]
+  for file = [savedFiles, {frameLog.file, frameLog.eventFile, plotFile}]
     fprintf('saved %s\n', file{1});
   end
 
   if nargout > 0
     result = struct('positions', table(:, 2:3)', 'collisions', table(:, 8)' == 1, ...
                     'savedFiles', {savedFiles}, 'stageNames', {stageNames}, ...
-                    'medianSeconds', medianSeconds, 'summary', summary, 'logFile', log.file, ...
-                    'eventFile', log.eventFile, 'plotFile', plotFile);
+                    'medianSeconds', medianSeconds, 'summary', summary, 'logFile', frameLog.file, ...
+                    'eventFile', frameLog.eventFile, 'plotFile', plotFile);
   end
 end
 

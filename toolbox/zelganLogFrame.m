@@ -1,11 +1,11 @@
-function log = zelganLogFrame(log, timing, pose, step, collided, events, regionChanges)
+function frameLog = zelganLogFrame(frameLog, timing, pose, step, collided, events, regionChanges)
 %ZELGANLOGFRAME Add one frame to a frame log started by zelganLogOpen.
 %
-%   log = zelganLogFrame(log, timing, pose, step, collided)
-%   log = zelganLogFrame(log, timing, pose, step, collided, events)
-%   log = zelganLogFrame(log, timing, pose, step, collided, events, regionChanges)
+%   frameLog = zelganLogFrame(frameLog, timing, pose, step, collided)
+%   frameLog = zelganLogFrame(frameLog, timing, pose, step, collided, events)
+%   frameLog = zelganLogFrame(frameLog, timing, pose, step, collided, events, regionChanges)
 %
-%   log            the struct from zelganLogOpen or the previous call.
+%   frameLog       the struct from zelganLogOpen or the previous call.
 %   timing         double windowCount x 8: the frameTiming row of each window,
 %                  in window order, as drawFrame returns it; [] when the
 %                  renderer gave none (the columns are then NaN).
@@ -32,25 +32,25 @@ function log = zelganLogFrame(log, timing, pose, step, collided, events, regionC
 %   See also zelganLogOpen, zelganLogClose, zelganRegionTest, zelganGLWindows.
   % the checks and the event writes sit in branches a plain frame skips:
   % this runs every frame
-  if size(timing, 1) ~= log.windowCount || size(timing, 2) ~= 8
-    timing = checkedTiming(timing, log.windowCount);
+  if size(timing, 1) ~= frameLog.windowCount || size(timing, 2) ~= 8
+    timing = checkedTiming(timing, frameLog.windowCount);
   end
-  log.frame = log.frame + 1;
+  frameLog.frame = frameLog.frame + 1;
   eventCount = 0;
   if nargin > 5 && ~isempty(events)
-    eventCount = writeEvents(log, events);
+    eventCount = writeEvents(frameLog, events);
   end
   if nargin > 6 && ~isempty(regionChanges)
-    eventCount = eventCount + writeRegionChanges(log, regionChanges, timing);
+    eventCount = eventCount + writeRegionChanges(frameLog, regionChanges, timing);
   end
   timingRows = timing';
-  fprintf(log.fid, log.rowFormat, [log.frame, pose(1:4), step(1:2), collided, eventCount, ...
+  fprintf(frameLog.fid, frameLog.rowFormat, [frameLog.frame, pose(1:4), step(1:2), collided, eventCount, ...
                                    timingRows(:)']);
 
-  if toc(log.flushTimer) >= log.flushSeconds
-    log.fid = reopen(log.fid, log.file);
-    log.eventFid = reopen(log.eventFid, log.eventFile);
-    log.flushTimer = tic();
+  if toc(frameLog.flushTimer) >= frameLog.flushSeconds
+    frameLog.fid = reopen(frameLog.fid, frameLog.file);
+    frameLog.eventFid = reopen(frameLog.eventFid, frameLog.eventFile);
+    frameLog.flushTimer = tic();
   end
 end
 
@@ -71,15 +71,15 @@ function timing = checkedTiming(timing, windowCount)
   timing = NaN(windowCount, 8);
 end
 
-function count = writeEvents(log, events)
+function count = writeEvents(frameLog, events)
   if size(events, 2) ~= 6
     error('zelganLogFrame:shape', 'events must have 6 columns, as drawFrame gives them');
   end
   count = size(events, 1);
-  fprintf(log.eventFid, log.eventFormat, [repmat(log.frame, 1, count); events']);
+  fprintf(frameLog.eventFid, frameLog.eventFormat, [repmat(frameLog.frame, 1, count); events']);
 end
 
-function count = writeRegionChanges(log, regionChanges, timing)
+function count = writeRegionChanges(frameLog, regionChanges, timing)
   if size(regionChanges, 2) ~= 2
     error('zelganLogFrame:shape', 'regionChanges must have 2 columns: region, action');
   end
@@ -87,9 +87,9 @@ function count = writeRegionChanges(log, regionChanges, timing)
   % swap of the frame's first window
   count = size(regionChanges, 1);
   swapTime = NaN;
-  if log.windowCount > 0
+  if frameLog.windowCount > 0
     swapTime = timing(1, 2);
   end
-  fprintf(log.eventFid, log.eventFormat, [repmat([log.frame; 0; 3], 1, count); regionChanges'; ...
+  fprintf(frameLog.eventFid, frameLog.eventFormat, [repmat([frameLog.frame; 0; 3], 1, count); regionChanges'; ...
                                           zeros(1, count); repmat(swapTime, 1, count)]);
 end

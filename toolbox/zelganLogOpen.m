@@ -1,8 +1,8 @@
-function log = zelganLogOpen(file, windowCount, flushSeconds)
+function frameLog = zelganLogOpen(file, windowCount, flushSeconds)
 %ZELGANLOGOPEN Start a frame log: one CSV row per frame, written as the frames run.
 %
-%   log = zelganLogOpen(file, windowCount)
-%   log = zelganLogOpen(file, windowCount, flushSeconds)
+%   frameLog = zelganLogOpen(file, windowCount)
+%   frameLog = zelganLogOpen(file, windowCount, flushSeconds)
 %
 %   file          char: the frame table's CSV file, created afresh (its folder
 %                 must exist).  The events go to a second file beside it,
@@ -13,7 +13,7 @@ function log = zelganLogOpen(file, windowCount, flushSeconds)
 %                 or of the X server taking the process with it, loses at
 %                 most that much of the log.
 %
-%   log           struct to pass to zelganLogFrame every frame and to
+%   frameLog      struct to pass to zelganLogFrame every frame and to
 %                 zelganLogClose at the end (the open files and the
 %                 frame count; it holds no rows, so nothing grows).
 %
@@ -43,12 +43,12 @@ function log = zelganLogOpen(file, windowCount, flushSeconds)
 %   not >= 0).
 %
 %   Example:
-%     log = zelganLogOpen(fullfile(tempdir, 'frames.csv'), 2);
+%     frameLog = zelganLogOpen(fullfile(tempdir, 'frames.csv'), 2);
 %     ... every frame:
-%     log = zelganLogFrame(log, [timing1; timing2], pose, step, collided, events);
+%     frameLog = zelganLogFrame(frameLog, [timing1; timing2], pose, step, collided, events);
 %     ... at the end:
-%     zelganLogClose(log);
-%     zelganLogSummary(log.file)
+%     zelganLogClose(frameLog);
+%     zelganLogSummary(frameLog.file)
 %
 %   See also zelganLogFrame, zelganLogClose, zelganLogSummary, zelganLogPlot.
   if nargin < 3
@@ -72,14 +72,14 @@ function log = zelganLogOpen(file, windowCount, flushSeconds)
     formats = [formats, timingFormats]; %#ok<AGROW>
   end
 
-  log = struct('file', file, 'eventFile', eventFile, 'windowCount', windowCount, ...
+  frameLog = struct('file', file, 'eventFile', eventFile, 'windowCount', windowCount, ...
                'rowFormat', [strjoin(formats, ',') '\n'], ...
                'eventFormat', '%d,%d,%d,%d,%d,%d,%.6f\n', ...
                'flushSeconds', flushSeconds, 'flushTimer', tic(), 'frame', 0, ...
                'fid', -1, 'eventFid', -1);
-  log.fid = openFile(file, header, []);
-  log.eventFid = openFile(eventFile, {'frame', 'window', 'kind', 'code', 'action', ...
-                                      'modifiers', 'time'}, log.fid);
+  frameLog.fid = openFile(file, header, []);
+  frameLog.eventFid = openFile(eventFile, {'frame', 'window', 'kind', 'code', 'action', ...
+                                      'modifiers', 'time'}, frameLog.fid);
 end
 
 function fid = openFile(file, header, opened)

@@ -20,14 +20,14 @@ timing2 = [timing1(:, 1), swapTimes + 3e-4, intervals + 2e-3, zeros(frames, 1), 
            zeros(frames, 1), swapTimes - 0.003, swapTimes - 1e-4];
 keys = [1 1 65 1 0 5.01; 1 1 66 1 0 5.02; 2 2 0 1 2 5.03];
 
-log = zelganLogOpen(file, 2, 0);     % handed to the system at every frame
-closer = onCleanup(@() zelganLogClose(log));
+frameLog = zelganLogOpen(file, 2, 0);     % handed to the system at every frame
+closer = onCleanup(@() zelganLogClose(frameLog));
 for f = 1:frames
   events = zeros(0, 6);
   changes = zeros(0, 2);
   if f == 3, events = keys; end
   if f == 6, changes = [2 1; 1 0]; end
-  log = zelganLogFrame(log, [timing1(f, :); timing2(f, :)], [f, -f, 0.6, f / 10], [0.1 f], f == 4, ...
+  frameLog = zelganLogFrame(frameLog, [timing1(f, :); timing2(f, :)], [f, -f, 0.6, f / 10], [0.1 f], f == 4, ...
                        events, changes);
   if f == 10
     % a crash here keeps every frame so far: read the table while it is open
@@ -35,11 +35,11 @@ for f = 1:frames
     assert(size(onDisk, 1) == 10 && onDisk(end, 1) == 10, 'rows on disk before closing');
   end
 end
-assertRaises(@() zelganLogFrame(log, timing1(1, :), [0 0 0 0], [0 0], 0), ...
+assertRaises(@() zelganLogFrame(frameLog, timing1(1, :), [0 0 0 0], [0 0], 0), ...
              'zelganLogFrame:shape', '2 x 8');
-assertRaises(@() zelganLogFrame(log, [], [0 0 0 0], [0 0], 0, [1 2 3]), 'zelganLogFrame:shape', '6 columns');
+assertRaises(@() zelganLogFrame(frameLog, [], [0 0 0 0], [0 0], 0, [1 2 3]), 'zelganLogFrame:shape', '6 columns');
 clear closer;                        % a copy from the start closes the files
-assert(~any(ismember(fopen('all'), [log.fid, log.eventFid])), 'files left open');
+assert(~any(ismember(fopen('all'), [frameLog.fid, frameLog.eventFid])), 'files left open');
 
 [summary, text, table] = zelganLogSummary(file);
 assert(size(table, 1) == frames, 'the refused calls wrote no row');
@@ -48,7 +48,7 @@ expected = [(1:frames)', (1:frames)', -(1:frames)', 0.6 * ones(frames, 1), (1:fr
             [0 0 3 0 0 2 zeros(1, frames - 6)]', timing1, timing2];
 assert(isequal(isnan(table), isnan(expected)) && max(abs(table(:) - expected(:))) < 1e-6, ...
        'frame table round trip to the microsecond');
-fid = fopen(log.eventFile, 'r');
+fid = fopen(frameLog.eventFile, 'r');
 assert(strcmp(fgetl(fid), 'frame,window,kind,code,action,modifiers,time'), 'event header');
 events = textscan(fid, '%f %f %f %f %f %f %f', 'Delimiter', ',', 'CollectOutput', true);
 fclose(fid);
@@ -66,9 +66,9 @@ assert(numel(strfind(text, sprintf('\n'))) == 2 && ~isempty(strfind(text, '64 mi
 
 % a log without timing (an older renderer): frames without figures
 plain = fullfile(work, 'plain.csv');
-log = zelganLogOpen(plain, 1);
-log = zelganLogFrame(log, [], [0 0 0 0], [0 0], 0);
-zelganLogClose(log);
+frameLog = zelganLogOpen(plain, 1);
+frameLog = zelganLogFrame(frameLog, [], [0 0 0 0], [0 0], 0);
+zelganLogClose(frameLog);
 summary = zelganLogSummary(plain);
 assert(summary.frames == 0 && isnan(summary.maxInterval), 'no timing, no figures');
 
@@ -85,4 +85,4 @@ assert(any(all(abs(double(top) / 255 - [1 0.5 0]) < 0.01, 2)), 'the long gap cli
 
 assertRaises(@() zelganLogOpen(fullfile(work, 'missing', 'f.csv'), 1), 'zelganLogOpen:file', 'missing');
 assertRaises(@() zelganLogOpen(file, 1.5), 'zelganLogOpen:value', 'whole number');
-assertRaises(@() zelganLogSummary(log.eventFile), 'zelganLogSummary:file', 'not a frame table');
+assertRaises(@() zelganLogSummary(frameLog.eventFile), 'zelganLogSummary:file', 'not a frame table');
