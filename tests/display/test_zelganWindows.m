@@ -12,12 +12,14 @@ a = 64 / 48;
 depthCoords = cat(3, [-a -1 1; 0 -1 1; -a 1 1]', [0 -1 1; a -1 1; a 1 1]');
 triangles = int32(repmat([0; 1; 2], [1 1 2]));
 colors = [1 0 0; 1 0 0; 0 1 0]';
-overlay = cell(1, 3);
-[overlay{:}] = zelganStrokeText(zelganStrokeFont(), 'ZELGAN', 0.2, [-1 0.5], [1 1 0]);
+overlay = struct('vertices', [], 'indices', [], 'colors', []);
+[overlay.vertices, overlay.indices, overlay.colors] = ...
+    zelganStrokeText(zelganStrokeFont(), 'ZELGAN', 0.2, [-1 0.5], [1 1 0]);
 for view = 1:2
   windows.draw(view, view, depthCoords, triangles, colors, overlay);
   named = windows.read(view);
-  zelganGLWindows(1, depthCoords, triangles, colors, overlay{:}, view, view, 9, 3);
+  zelganGLWindows(1, depthCoords, triangles, colors, overlay.vertices, overlay.indices, ...
+                  overlay.colors, view, view, 9, 3);
   assertSameBits(named, zelganGLWindows(5, view), sprintf('window %d with text', view));
   [key, ~, ~, ~, ~, ~, cursor] = windows.draw(view, view, depthCoords, triangles, colors, windows.noOverlay);
   assert(key == -1 && numel(cursor) == 2, 'drawFrame''s outputs');
