@@ -5,8 +5,8 @@ function [summary, text, table] = zelganLogSummary(file)
 %   [summary, text, table] = zelganLogSummary(file)
 %
 %   file     char: a frame table written by zelganLogOpen and zelganLogFrame
-%            (complete, or as far as a crashed run wrote it), or the log
-%            struct, whose file is read.
+%            (complete, or as far as a crashed run wrote it: a last row cut
+%            short is left out), or the log struct, whose file is read.
 %
 %   summary  struct array, one element per window of the log, with fields
 %              window          window number
@@ -83,6 +83,10 @@ function table = readFrameTable(file)
     error('zelganLogSummary:file', '%s is not a frame table of zelganLogOpen', file);
   end
   cells = textscan(fid, repmat('%f', 1, count), 'Delimiter', ',', 'CollectOutput', true);
+  % a run that crashed may have left its last row cut short: every whole
+  % row ends with a newline
+  fseek(fid, -1, 'eof');
+  cut = fread(fid, 1) ~= 10;
   fclose(fid);
-  table = cells{1};
+  table = cells{1}(1:end - cut, :);
 end

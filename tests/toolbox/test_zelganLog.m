@@ -30,9 +30,17 @@ for f = 1:frames
   frameLog = zelganLogFrame(frameLog, [timing1(f, :); timing2(f, :)], [f, -f, 0.6, f / 10], [0.1 f], f == 4, ...
                        events, changes);
   if f == 10
-    % a crash here keeps every frame so far: read the table while it is open
+    % a crash here keeps every frame so far: read the table while it is
+    % open, and as a crash in the middle of a row would leave it
     [~, ~, onDisk] = zelganLogSummary(file);
     assert(size(onDisk, 1) == 10 && onDisk(end, 1) == 10, 'rows on disk before closing');
+    text = fileread(file);
+    cut = fullfile(work, 'cut.csv');
+    fid = fopen(cut, 'w');
+    fprintf(fid, '%s', text(1:end - 20));
+    fclose(fid);
+    [~, ~, onDisk] = zelganLogSummary(cut);
+    assert(size(onDisk, 1) == 9, 'a row cut short is read');
   end
 end
 assertRaises(@() zelganLogFrame(frameLog, timing1(1, :), [0 0 0 0], [0 0], 0), ...
