@@ -14,6 +14,7 @@
 #define ZELGAN_GL_WINDOWS_H
 
 #include "display.h"
+#include "missedFrames.h"
 
 extern const char *const kModule;
 
@@ -26,9 +27,32 @@ enum { COMMAND };
 
 #define MAX_WINDOWS 100
 
+/* drawFrame's outputs. */
+enum {
+    KEY_PRESSED_OUT,
+    KEY_RELEASED_OUT,
+    BUTTON_PRESSED_OUT,
+    BUTTON_RELEASED_OUT,
+    MODIFIERS_OUT,
+    ACTIVE_WINDOW_OUT,
+    CURSOR_POS_OUT,
+    FRAME_TIMING_OUT,
+    EVENTS_OUT
+};
+
+/* A window's frame clock: what drawFrame's frameTiming output reports. */
+struct WindowClock {
+    double swapInterval;
+    double refreshPeriod; /* seconds, of the display the window is on; NaN when unknown */
+    double frameCount;    /* frames shown since the window was opened */
+    double lastSwapTime;  /* monotonicSeconds after the last swap; NaN before the first */
+    double missedFrames;  /* so far, by missedFramesBetween */
+};
+
 /* The windows of the last openWindows, from load to unload: slot i holds the
- * window of column i + 1 of its windowParams. */
+ * window of column i + 1 of its windowParams, and its frame clock. */
 extern GLFWwindow *windows[MAX_WINDOWS];
+extern struct WindowClock clocks[MAX_WINDOWS];
 extern int32_t numWindows;
 
 /* zelganGLWindows_windows.cpp */
@@ -38,11 +62,13 @@ void closeWindows(void);
 void requireOpenWindows(void);
 
 /* zelganGLWindows_input.cpp */
+/* Forgets every event gathered so far. */
 void resetInputState(void);
 void key_callback(GLFWwindow *window, int key, int scancode, int action, int mods);
 void mouse_callback(GLFWwindow *window, int button, int action, int mods);
-/* drawFrame's outputs from the first, the input state, into the slots the
- * caller has; the state is reset whatever the number of outputs. */
+/* drawFrame's outputs of the input state (the first seven and the events)
+ * into the slots the caller has; the state is reset whatever the number of
+ * outputs. */
 void reportInput(int nlhs, mxArray *plhs[], GLFWwindow *window);
 
 /* zelganGLWindows_drawing.cpp */

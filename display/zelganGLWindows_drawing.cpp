@@ -22,7 +22,7 @@ enum { SETTING = 1, SETTING_INPUTS }; /* blendMode, backgroundColor or windowNum
 
 static const char *const kDrawUsage =
     "[keyPressed, keyReleased, buttonPressed, buttonReleased, modifiers, activeWindow, "
-    "cursorPos] = zelganGLWindows(1, depthCoords, orderedTriangles, vertexColors, lineVertices, "
+    "cursorPos, frameTiming, events] = zelganGLWindows(1, depthCoords, orderedTriangles, vertexColors, lineVertices, "
     "lineIndices, lineColors, windowNumber, sliceNumber, sliceLength, indexCount)";
 static const char *const kBlendUsage = "zelganGLWindows(3, blendMode)";
 static const char *const kBackgroundUsage = "zelganGLWindows(4, backgroundColor)";
@@ -138,7 +138,37 @@ static struct FrameSlices checkFrame(const mxArray *prhs[]) {
     return slices;
 }
 
+/* The columns of drawFrame's frameTiming output. */
+enum {
+    TIMING_FRAME_NUMBER,
+    TIMING_SWAP_TIME,
+    TIMING_FRAME_INTERVAL,
+    TIMING_MISSED_FRAMES,
+    TIMING_REFRESH_PERIOD,
+    TIMING_SWAP_INTERVAL,
+    TIMING_CALL_TIME,
+    TIMING_SWAP_START_TIME,
+    TIMING_COLUMNS
+};
+
+/* A window's frame shown at swapTime, counted on its clock; the row of its
+ * timing values. */
+static void countFrame(struct WindowClock *clock, double swapTime, double timing[TIMING_COLUMNS]) {
+    const double interval = swapTime - clock->lastSwapTime;
+    clock->frameCount += 1;
+    clock->missedFrames += missedFramesBetween(interval, clock->refreshPeriod);
+    clock->lastSwapTime = swapTime;
+    timing[TIMING_FRAME_NUMBER] = clock->frameCount;
+    timing[TIMING_SWAP_TIME] = swapTime;
+    timing[TIMING_FRAME_INTERVAL] = interval;
+    timing[TIMING_MISSED_FRAMES] = clock->missedFrames;
+    timing[TIMING_REFRESH_PERIOD] = clock->refreshPeriod;
+    timing[TIMING_SWAP_INTERVAL] = clock->swapInterval;
+}
+
 void drawFrame(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
+    double timing[TIMING_COLUMNS];
+    timing[TIMING_CALL_TIME] = monotonicSeconds();
     zelganCheckMinInputs(kModule, nrhs, DRAW_INPUTS, kDrawUsage);
     requireOpenWindows();
     const int64_t w = zelganIndexArg(kModule, prhs[WINDOW_NUMBER], WINDOW_NUMBER + 1,
@@ -160,9 +190,19 @@ void drawFrame(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
                        GL_UNSIGNED_INT, mxGetData(prhs[LINE_INDICES]));
     }
     glFlush();
+    timing[TIMING_SWAP_START_TIME] = monotonicSeconds();
     glfwSwapBuffers(window);
+    /* the swap may only have been queued: asked for the timing, wait until
+     * it is done, so that the stamp is the swap's */
+    const bool timingAsked = nlhs > FRAME_TIMING_OUT;
+    if (timingAsked) glFinish();
+    countFrame(&clocks[w], monotonicSeconds(), timing);
     glfwPollEvents();
     reportInput(nlhs, plhs, window);
+    if (timingAsked) {
+        plhs[FRAME_TIMING_OUT] = mxCreateDoubleMatrix(1, TIMING_COLUMNS, mxREAL);
+        for (int k = 0; k < TIMING_COLUMNS; ++k) mxGetPr(plhs[FRAME_TIMING_OUT])[k] = timing[k];
+    }
 }
 
 /* 3 switches blending off, 4 on; any other value leaves it. */
