@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -88,6 +89,30 @@ Events eventsOf(const ownhost::CallResult &r) {
 }
 
 Events Renderer::drawEvents(int window) { return eventsOf(draw(Scene{}, window)); }
+
+FullFrame Renderer::drawAll(int window, const Scene &scene) {
+    auto r = draw(scene, window, 9);
+    FullFrame f{eventsOf(r), {}, {}};
+    if (r.raised) return f;
+    EXPECT_EQ(harness::dims(r.outputs[7].get()), (std::vector<int>{1, TIMING_COLUMNS}));
+    f.timing = harness::doubleValues(r.outputs[7].get());
+    const mxArray *events = r.outputs[8].get();
+    EXPECT_EQ(mxGetN(events), static_cast<size_t>(EVENT_COLUMNS));
+    const size_t rows = mxGetM(events);
+    for (size_t k = 0; k < rows; ++k) {
+        std::vector<double> row;
+        for (size_t c = 0; c < EVENT_COLUMNS; ++c) row.push_back(mxGetPr(events)[rows * c + k]);
+        f.events.push_back(row);
+    }
+    return f;
+}
+
+double clockNow() {
+    static harness::ModuleUnderTest clock("zelganClock");
+    auto r = clock.call(1, {});
+    EXPECT_FALSE(r.raised) << r.message;
+    return r.raised ? NAN : mxGetPr(r.outputs[0].get())[0];
+}
 
 void mergeEvents(Events &into, const Events &from) {
     auto latest = [](double &a, double b) {

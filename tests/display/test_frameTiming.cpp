@@ -17,21 +17,8 @@ using harness::scalar;
 
 namespace {
 
-/* Columns of frameTiming. */
-enum { FRAME_NUMBER, SWAP_TIME, FRAME_INTERVAL, MISSED_FRAMES, REFRESH_PERIOD, SWAP_INTERVAL,
-       CALL_TIME, SWAP_START_TIME, TIMING_COLUMNS };
-/* Columns of events. */
-enum { WINDOW, KIND, CODE, ACTION, MODIFIERS, TIME, EVENT_COLUMNS };
-
 const double kRate = 60, kPeriod = 1 / kRate;
 const Color kRed{1, 0, 0, 1};
-
-double clockNow() {
-    static harness::ModuleUnderTest clock("zelganClock");
-    auto r = clock.call(1, {});
-    EXPECT_FALSE(r.raised) << r.message;
-    return mxGetPr(r.outputs[0].get())[0];
-}
 
 void pause(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
@@ -43,31 +30,6 @@ void pause(double seconds) {
     auto r = renderer.command(0, {p.get(), skip.get()});
     if (r.raised) return ::testing::AssertionFailure() << r.id << ": " << r.message;
     return ::testing::AssertionSuccess();
-}
-
-/* One drawFrame with all nine outputs: the seven of before, the timing row
- * and the events, one vector per event row. */
-struct Frame9 {
-    Events latest;
-    std::vector<double> timing;
-    std::vector<std::vector<double>> events;
-};
-
-Frame9 drawAll(Renderer &renderer, int window, const Scene &scene = Scene{}) {
-    auto r = renderer.draw(scene, window, 9);
-    Frame9 f{eventsOf(r), {}, {}};
-    if (r.raised) return f;
-    EXPECT_EQ(harness::dims(r.outputs[7].get()), (std::vector<int>{1, TIMING_COLUMNS}));
-    f.timing = harness::doubleValues(r.outputs[7].get());
-    const mxArray *events = r.outputs[8].get();
-    EXPECT_EQ(mxGetN(events), static_cast<size_t>(EVENT_COLUMNS));
-    const size_t rows = mxGetM(events);
-    for (size_t k = 0; k < rows; ++k) {
-        std::vector<double> row;
-        for (size_t c = 0; c < EVENT_COLUMNS; ++c) row.push_back(mxGetPr(events)[rows * c + k]);
-        f.events.push_back(row);
-    }
-    return f;
 }
 
 TEST(FrameTiming, EveryFrameOnItsWindowsOwnCountAndClock) {
@@ -82,7 +44,7 @@ TEST(FrameTiming, EveryFrameOnItsWindowsOwnCountAndClock) {
         const int w = order[k];
         if (k == pausedFrame) pause(0.1);
         const double before = clockNow();
-        Frame9 f = drawAll(renderer, w);
+        FullFrame f = renderer.drawAll(w);
         const double after = clockNow();
         ASSERT_EQ(f.timing.size(), static_cast<size_t>(TIMING_COLUMNS));
         const std::vector<double> &t = f.timing;
@@ -116,7 +78,7 @@ TEST(FrameTiming, FiveRowsUnderXvfbKnowNoPeriodAndCountNothing) {
     renderer.open({{{0, 0, kWidth, kHeight, 0}}});
     for (int k = 1; k <= 3; ++k) {
         pause(0.1);
-        Frame9 f = drawAll(renderer, 1);
+        FullFrame f = renderer.drawAll(1);
         ASSERT_EQ(f.timing.size(), static_cast<size_t>(TIMING_COLUMNS));
         EXPECT_EQ(f.timing[FRAME_NUMBER], k);
         EXPECT_GE(k == 1 ? 1.0 : f.timing[FRAME_INTERVAL], 0.1);
@@ -126,7 +88,7 @@ TEST(FrameTiming, FiveRowsUnderXvfbKnowNoPeriodAndCountNothing) {
     }
     /* opening again starts every count afresh */
     renderer.open({{{0, 0, kWidth, kHeight, 0}}});
-    Frame9 f = drawAll(renderer, 1);
+    FullFrame f = renderer.drawAll(1);
     EXPECT_EQ(f.timing[FRAME_NUMBER], 1);
     EXPECT_TRUE(std::isnan(f.timing[FRAME_INTERVAL]));
 }
@@ -179,6 +141,47 @@ TEST(WindowParams, OptionalRowsAreCheckedBeforeAnythingOpens) {
     EXPECT_EQ(zelganWindowCount(), 1) << "a refused call opened a window";
     auto r = renderer.draw(Scene{}, 1);
     EXPECT_FALSE(r.raised) << "the open window no longer draws: " << r.message;
+}
+
+/* Depth is drawn from 0 to the farthest distance drawn; 1000 where absent,
+ * with the bits of before. */
+TEST(WindowParams, FarthestDistanceDrawnBoundsTheDepthDrawn) {
+    Renderer renderer;
+    Scene tilted; /* z from -100 to 1100 across: clipped at both ends */
+    tilted.triangle(tilted.vertex(-1, -0.8, -100, kRed), tilted.vertex(1, -0.8, 1100, kRed),
+                    tilted.vertex(0, 0.8, 500, {0, 1, 0, 1}));
+    tilted.centreTriangle(400, {0, 0, 1, 1});
+    renderer.open({{{0, 0, kWidth, kHeight, 0}}});
+    ASSERT_FALSE(renderer.draw(tilted, 1).raised);
+    const Frame fiveRows = renderer.read(1);
+    ASSERT_TRUE(openWith(renderer, 8, {0, 0, kWidth, kHeight, 0, 1, 0, 1000,  //
+                                       200, 0, kWidth, kHeight, 0, 1, 0, 10}));
+    ASSERT_FALSE(renderer.draw(tilted, 1).raised);
+    EXPECT_TRUE(renderer.read(1).values == fiveRows.values) << "1000 given differs from absent";
+    for (double z : {9.5, 10.5}) {
+        Scene s;
+        s.centreTriangle(z, kRed);
+        for (int w : {1, 2}) ASSERT_FALSE(renderer.draw(s, w).raised);
+        EXPECT_EQ(renderer.read(1).centre()[0], 1.0f) << "z " << z << " within 1000";
+        EXPECT_EQ(renderer.read(2).centre()[0], z < 10 ? 1.0f : 0.0f) << "z " << z << ", farthest 10";
+    }
+}
+
+/* A treadmill read as a mouse: the position runs on past the window and the
+ * screen. */
+TEST(WindowParams, DisabledCursorReportsTheSumOfMotions) {
+    Renderer renderer;
+    ASSERT_TRUE(openWith(renderer, 9, {0, 0, kWidth, kHeight, 0, 1, 0, 1000, 1}));
+    auto cursor = [&]() {
+        auto r = renderer.draw(Scene{}, 1, 7);
+        return harness::doubleValues(r.outputs[6].get());
+    };
+    std::vector<double> start = cursor();
+    for (int k = 0; k < 20; ++k) xdotool("mousemove_relative 100 0");
+    std::vector<double> now = cursor();
+    for (int round = 0; now[0] - start[0] < 2000 && !waitedTooLong(round); ++round) now = cursor();
+    EXPECT_EQ(now[0] - start[0], 2000) << "the pointer stops at the screen's edge, 1000 pixels";
+    EXPECT_EQ(now[1], start[1]);
 }
 
 }  // namespace
