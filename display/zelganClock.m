@@ -12,7 +12,8 @@
 %   The swap and call times of zelganGLWindows's frameTiming output and the
 %   times of its events are readings of this clock: read it when a
 %   treadmill sample, a reward or a lick arrives to put it on the frames'
-%   timeline.  A reading costs well under a microsecond (bench/clockTiming.m).
+%   timeline.  A reading from Octave costs about as much as Octave's own
+%   tic, a few microseconds (bench/clockTiming.m).
 %
 %   Errors: zelganClock:arguments (any input given).
 %
