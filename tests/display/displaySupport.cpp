@@ -154,12 +154,38 @@ void xdotool(const std::string &arguments) {
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
-void sendCloseRequest(int x, int y) {
-    Display *d = XOpenDisplay(nullptr);
-    ASSERT_NE(d, nullptr);
+/* The top-level window at screen position (x, y), or None. */
+static Window windowAt(Display *d, int x, int y) {
     Window root = DefaultRootWindow(d), window = None;
     int wx, wy;
     XTranslateCoordinates(d, root, root, x, y, &wx, &wy, &window);
+    return window;
+}
+
+void sendButtonEvents(int x, int y, int count) {
+    Display *d = XOpenDisplay(nullptr);
+    ASSERT_NE(d, nullptr);
+    Window window = windowAt(d, x, y);
+    ASSERT_NE(window, static_cast<Window>(None)) << "no window at " << x << ", " << y;
+    XEvent e;
+    std::memset(&e, 0, sizeof e);
+    e.xbutton.window = window;
+    e.xbutton.root = DefaultRootWindow(d);
+    e.xbutton.button = Button1;
+    e.xbutton.same_screen = True;
+    for (int k = 0; k < count; ++k) {
+        e.type = k % 2 == 0 ? ButtonPress : ButtonRelease;
+        e.xbutton.state = k % 2 == 0 ? 0 : Button1Mask;
+        XSendEvent(d, window, False, NoEventMask, &e);
+    }
+    XSync(d, False);
+    XCloseDisplay(d);
+}
+
+void sendCloseRequest(int x, int y) {
+    Display *d = XOpenDisplay(nullptr);
+    ASSERT_NE(d, nullptr);
+    Window window = windowAt(d, x, y);
     ASSERT_NE(window, static_cast<Window>(None)) << "no window at " << x << ", " << y;
     XEvent e;
     std::memset(&e, 0, sizeof e);

@@ -113,6 +113,11 @@ void xdotool(const std::string &arguments);
 /* Asks the window at screen position (x, y) to close, as a window manager would. */
 void sendCloseRequest(int x, int y);
 
+/* Sends `count` alternate presses and releases of the left button to the
+ * window at screen position (x, y), as the X server would deliver them, and
+ * waits until the server has taken them. */
+void sendButtonEvents(int x, int y, int count);
+
 /* A uint32 array, for index inputs. */
 ownhost::Array uint32s(const std::vector<int> &dims, const std::vector<uint32_t> &values);
 

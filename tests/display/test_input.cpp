@@ -198,4 +198,31 @@ TEST_F(Input, EventsAreClearedWhateverTheOutputsAndRepeatsAreNone) {
               (std::vector<double>{kLeftShift, 0, kShiftBit}));
 }
 
+/* Events beyond the 100000 kept between two frames are counted in a last row
+ * [0 0 n 0 0 t].  Settings take events from the system without reporting
+ * them, so that all of them wait for one frame. */
+TEST_F(Input, EventsBeyondTheStoreAreCountedInALastRow) {
+    const int sent = 100010, kept = 100000;
+    const double before = clockNow();
+    sendButtonEvents(40, 30, sent);
+    Array mode = scalar(3.5);
+    for (int k = 0; k < 5000; ++k) ASSERT_FALSE(renderer.command(3, {mode.get()}).raised);
+    FullFrame f = renderer.drawAll();
+    ASSERT_EQ(f.events.size(), static_cast<size_t>(kept + 1));
+    EXPECT_EQ(f.events[0], (std::vector<double>{1, 2, kLeftButton, 1, 0, f.events[0][EVENT_TIME]}));
+    EXPECT_EQ(f.events[kept - 1][EVENT_ACTION], 0) << "the last kept, a release";
+    const std::vector<double> &dropped = f.events[kept];
+    EXPECT_EQ((std::vector<double>{dropped[EVENT_WINDOW], dropped[EVENT_KIND], dropped[EVENT_ACTION],
+                                   dropped[EVENT_MODIFIERS]}),
+              (std::vector<double>{0, 0, 0, 0}));
+    EXPECT_LE(f.events[kept - 1][EVENT_TIME], dropped[EVENT_TIME]);
+    EXPECT_LE(before, f.events[0][EVENT_TIME]);
+    /* any the settings left behind come with the next frames */
+    double delivered = kept + dropped[EVENT_CODE];
+    for (int round = 0; delivered < sent && !waitedTooLong(round); ++round)
+        delivered += renderer.drawAll().events.size();
+    EXPECT_EQ(delivered, sent);
+    EXPECT_EQ(renderer.drawAll().events.size(), 0u) << "the count went with its frame";
+}
+
 }  // namespace
