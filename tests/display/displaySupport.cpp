@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 using harness::Array;
@@ -154,49 +155,47 @@ void xdotool(const std::string &arguments) {
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
-/* The top-level window at screen position (x, y), or None. */
-static Window windowAt(Display *d, int x, int y) {
+/* Connects to the test's X server and hands `send` the connection, the
+ * top-level window at screen position (x, y) and a cleared event; returns
+ * when the server has taken what it sent. */
+static void sendToWindowAt(int x, int y, const std::function<void(Display *, Window, XEvent &)> &send) {
+    Display *d = XOpenDisplay(nullptr);
+    ASSERT_NE(d, nullptr);
     Window root = DefaultRootWindow(d), window = None;
     int wx, wy;
     XTranslateCoordinates(d, root, root, x, y, &wx, &wy, &window);
-    return window;
-}
-
-void sendButtonEvents(int x, int y, int count) {
-    Display *d = XOpenDisplay(nullptr);
-    ASSERT_NE(d, nullptr);
-    Window window = windowAt(d, x, y);
     ASSERT_NE(window, static_cast<Window>(None)) << "no window at " << x << ", " << y;
     XEvent e;
     std::memset(&e, 0, sizeof e);
-    e.xbutton.window = window;
-    e.xbutton.root = DefaultRootWindow(d);
-    e.xbutton.button = Button1;
-    e.xbutton.same_screen = True;
-    for (int k = 0; k < count; ++k) {
-        e.type = k % 2 == 0 ? ButtonPress : ButtonRelease;
-        e.xbutton.state = k % 2 == 0 ? 0 : Button1Mask;
-        XSendEvent(d, window, False, NoEventMask, &e);
-    }
+    send(d, window, e);
     XSync(d, False);
     XCloseDisplay(d);
 }
 
+void sendButtonEvents(int x, int y, int count) {
+    sendToWindowAt(x, y, [count](Display *d, Window window, XEvent &e) {
+        e.xbutton.window = window;
+        e.xbutton.root = DefaultRootWindow(d);
+        e.xbutton.button = Button1;
+        e.xbutton.same_screen = True;
+        for (int k = 0; k < count; ++k) {
+            e.type = k % 2 == 0 ? ButtonPress : ButtonRelease;
+            e.xbutton.state = k % 2 == 0 ? 0 : Button1Mask;
+            XSendEvent(d, window, False, NoEventMask, &e);
+        }
+    });
+}
+
 void sendCloseRequest(int x, int y) {
-    Display *d = XOpenDisplay(nullptr);
-    ASSERT_NE(d, nullptr);
-    Window window = windowAt(d, x, y);
-    ASSERT_NE(window, static_cast<Window>(None)) << "no window at " << x << ", " << y;
-    XEvent e;
-    std::memset(&e, 0, sizeof e);
-    e.xclient.type = ClientMessage;
-    e.xclient.window = window;
-    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, window, False, NoEventMask, &e);
-    XCloseDisplay(d);
+    sendToWindowAt(x, y, [](Display *d, Window window, XEvent &e) {
+        e.xclient.type = ClientMessage;
+        e.xclient.window = window;
+        e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(d, window, False, NoEventMask, &e);
+    });
 }
 
 Array uint32s(const std::vector<int> &dims, const std::vector<uint32_t> &values) {
