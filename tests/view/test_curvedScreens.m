@@ -21,8 +21,7 @@ eye(:, 1:36) = [kron(specials, ones(1, 6)); repmat(specials, 1, 6); rand(1, 36)]
 eye(:, 37:42) = [0 0 0 -0 0 0; 0 0 0 0 -0 0; 3 -3 0 7 -7 NaN];  % straight above, below, at
 
 % the rules step by step, one vertex at a time
-ring = ringRule(eye, 0.4625, 0.4929);
-funnel = funnelRule(eye, 2.0349, 0.98988);
+[ring, funnel] = curvedRules(eye, [0.4625 0.4929], [2.0349 0.98988]);
 assertSameBits(mapRingScreen(eye), ring, 'ring, random vertices');
 assertSameBits(mapFunnelScreen(eye), funnel, 'funnel, random vertices');
 

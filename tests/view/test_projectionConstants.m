@@ -33,14 +33,14 @@ for k = 1:rows(draws)
   planarLimits = [zeros(3, 3); 1e-300 -1e-300 4.9e-324; ones(1, 3)];
   eye = [(rand(3, 300) - 0.5) * 20, awkward, straight, aroundTangents(ringLimits, ulps), ...
          aroundTangents(funnelLimits, ulps), planarLimits([1 2 3], :), planarLimits([3 4 5], :)];
-  assertSameBits(mapRingScreen(eye, ring), ringRule(eye, ring(1), ring(2)), ['ring' what]);
-  assertSameBits(mapFunnelScreen(eye, funnel), funnelRule(eye, funnel(1), funnel(2)), ['funnel' what]);
+  [ringScreen, funnelScreen] = curvedRules(eye, ring, funnel);
   flat = planarRule(eye, focal);
+  assertSameBits(mapRingScreen(eye, ring), ringScreen, ['ring' what]);
+  assertSameBits(mapFunnelScreen(eye, funnel), funnelScreen, ['funnel' what]);
   assertSameBits(mapPlanar(eye, focal), flat, ['planar' what]);
-  assertSameBits(mapPlanarRing(eye, ring, focal), cat(3, flat, ringRule(eye, ring(1), ring(2))), ...
-                 ['mapPlanarRing' what]);
-  assertSameBits(mapPlanarFunnel(eye, funnel', focal), ...
-                 cat(3, flat, funnelRule(eye, funnel(1), funnel(2))), ['mapPlanarFunnel' what]);
+  assertSameBits(mapPlanarRing(eye, ring, focal), cat(3, flat, ringScreen), ['mapPlanarRing' what]);
+  assertSameBits(mapPlanarFunnel(eye, funnel', focal), cat(3, flat, funnelScreen), ...
+                 ['mapPlanarFunnel' what]);
 end
 
 % the defaults given, or [] in the combined modules, give the one-input bits
