@@ -16,8 +16,8 @@ function windowParams = zelganRigWindows(rig)
 %
 %   See also zelganLoadRig, zelganGLWindows.
   windowParams = rig.windowParams;
-  if rig.world.farthest ~= 1000 && rows(windowParams) < 8
+  if rig.world.farthest ~= 1000 && size(windowParams, 1) < 8
     defaults = [1; 0; rig.world.farthest];
-    windowParams(end + 1:8, :) = repmat(defaults(rows(windowParams) - 4:3), 1, columns(windowParams));
+    windowParams(end + 1:8, :) = repmat(defaults(size(windowParams, 1) - 4:3), 1, size(windowParams, 2));
   end
 end

@@ -45,7 +45,7 @@ function zelganSaveRig(file, rig)
     sprintf('"constants": [%s]', numbers(rig.constants))
     sprintf('"focal": %s', numbers(rig.focal))
     sprintf('"windowParams": [%s]', strjoin(arrayfun(@(k) ['[' numbers(rig.windowParams(k, :)) ']'], ...
-                                                     1:rows(rig.windowParams), 'UniformOutput', false), ', '))
+                                                     1:size(rig.windowParams, 1), 'UniformOutput', false), ', '))
     sprintf('"world": %s', world)
     sprintf('"bodyRadius": %s', numbers(rig.bodyRadius))
     sprintf('"notes": %s', jsonencode(rig.notes))

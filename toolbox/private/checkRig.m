@@ -45,14 +45,14 @@ function rig = checkRig(who, rig)
   if ~isstruct(world) || ~isscalar(world) || ~isempty(setxor(fieldnames(world), {'unit', 'farthest'}))
     fail(who, 'world must be a struct with the fields unit and farthest');
   end
-  if ~ischar(world.unit) || isempty(world.unit) || rows(world.unit) ~= 1
+  if ~ischar(world.unit) || isempty(world.unit) || size(world.unit, 1) ~= 1
     fail(who, 'world.unit must be a text such as "m" or "cm"');
   end
   if ~isFiniteReal(world.farthest) || ~isscalar(world.farthest) || world.farthest <= 0
     fail(who, 'world.farthest must be a positive finite distance');
   end
   rig.world.farthest = double(world.farthest);
-  if rows(rig.windowParams) >= 8 && any(rig.windowParams(8, :) ~= rig.world.farthest)
+  if size(rig.windowParams, 1) >= 8 && any(rig.windowParams(8, :) ~= rig.world.farthest)
     fail(who, 'windowParams row 8 (the farthest distance drawn) differs from world.farthest (%g)', ...
          rig.world.farthest);
   end
@@ -62,7 +62,7 @@ function rig = checkRig(who, rig)
   rig.bodyRadius = double(rig.bodyRadius);
   if isempty(rig.notes)
     rig.notes = '';
-  elseif ~ischar(rig.notes) || rows(rig.notes) ~= 1
+  elseif ~ischar(rig.notes) || size(rig.notes, 1) ~= 1
     fail(who, 'notes must be one line of text');
   end
 end
@@ -70,8 +70,8 @@ end
 function params = checkWindows(who, params)
   % rows as zelganGLWindows opens them: x, y, width, height, samples, then
   % optionally swap interval, refresh rate, farthest distance, cursor mode
-  if ~isFiniteReal(params) || ndims(params) ~= 2 || rows(params) < 5 || rows(params) > 9 ...
-     || columns(params) < 1 || columns(params) > 100
+  if ~isFiniteReal(params) || ndims(params) ~= 2 || size(params, 1) < 5 || size(params, 1) > 9 ...
+     || size(params, 2) < 1 || size(params, 2) > 100
     fail(who, 'windowParams must be 5 to 9 rows of finite numbers, one column per window (1 to 100)');
   end
   params = double(params);
@@ -85,9 +85,9 @@ function params = checkWindows(who, params)
     8, params(min(8, end), :) > 0, 'row 8 (farthest distance drawn) must be > 0'
     9, params(min(9, end), :) == 0 | params(min(9, end), :) == 1, 'row 9 (cursor mode) must be 0 or 1'
   };
-  for k = 1:rows(checks)
+  for k = 1:size(checks, 1)
     window = find(~checks{k, 2}, 1);
-    if checks{k, 1} <= rows(params) && ~isempty(window)
+    if checks{k, 1} <= size(params, 1) && ~isempty(window)
       fail(who, 'windowParams, window %d: %s', window, checks{k, 3});
     end
   end

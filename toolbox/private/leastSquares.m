@@ -3,7 +3,7 @@ function [params, residuals] = leastSquares(who, design, measured, degenerate)
 % least-squares solution of design * params = measured (QR, through \), and
 % measured minus the fit.  Raises who:value with the message `degenerate`
 % when the columns of design do not tell the parameters apart.
-  if rank(design) < columns(design)
+  if rank(design) < size(design, 2)
     error([who ':value'], '%s', degenerate);
   end
   params = (design \ measured)';
