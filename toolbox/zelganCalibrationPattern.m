@@ -56,9 +56,10 @@ function pattern = zelganCalibrationPattern(rig, varargin)
     end
     opts.(varargin{k}) = double(varargin{k + 1});
   end
-  if ~all(isfinite([opts.elevations(:); opts.azimuths(:); opts.width])) || any(abs(opts.elevations) >= 90) ...
-     || ~isscalar(opts.width) || opts.width <= 0
-    error([who ':value'], 'elevations must lie between -90 and 90 degrees, angles be finite and the width above 0');
+  if ~all(isfinite([opts.elevations(:); opts.azimuths(:); opts.width])) ...
+     || any(abs(opts.elevations) >= 90) || ~isscalar(opts.width) || opts.width <= 0
+    error([who ':value'], ['elevations must lie between -90 and 90 degrees, angles be finite ' ...
+                           'and the width above 0']);
   end
 
   % the world around a viewer at the origin looking along +y, so that the
@@ -67,7 +68,7 @@ function pattern = zelganCalibrationPattern(rig, varargin)
   distance = rig.world.farthest / 2;
   half = opts.width / 2;
   around = 0:360;
-  upwards = linspace(min(opts.elevations) - 5, max(opts.elevations) + 5, 41);
+  upwards = linspace(max(min(opts.elevations) - 5, -89), min(max(opts.elevations) + 5, 89), 41);
   strips = cell(0, 4);
   for elevation = opts.elevations(:)'
     strips(end + 1, :) = {[elevation - half; elevation + half] * ones(size(around)), [1; 1] * around, ...
@@ -113,7 +114,8 @@ function pattern = zelganCalibrationPattern(rig, varargin)
   zelganGLWindows(0, zelganRigWindows(rig), 1);
   zelganGLWindows(4, [0 0 0]);
   for w = 1:windows
-    zelganGLWindows(1, depth, ordered, colors, zeros(2, 0), int32([]), zeros(0, 0), w, windowViews(w), 3 * N, 3 * T);
+    zelganGLWindows(1, depth, ordered, colors, zeros(2, 0), int32([]), zeros(0, 0), w, windowViews(w), ...
+                    3 * N, 3 * T);
   end
   pattern = struct('elevations', opts.elevations(:)', 'azimuths', opts.azimuths(:)', 'radii', radii, ...
                    'windowViews', windowViews);

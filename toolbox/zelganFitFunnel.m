@@ -36,7 +36,8 @@ function [funnelParams, residuals] = zelganFitFunnel(r, z, radius)
   data = measurements('zelganFitFunnel', {'r', 'z', 'radius'}, r, z, radius);
   [r, z, radius] = data{:};
   if any(r <= 0) || any(radius <= 0)
-    error('zelganFitFunnel:value', 'r and radius must be positive: a point straight above or below the viewer, or on the image centre, says nothing of the constants');
+    error('zelganFitFunnel:value', ['r and radius must be positive: a point straight above or below ' ...
+                                    'the viewer, or on the image centre, says nothing of the constants']);
   end
   funnelParams = leastSquares('zelganFitFunnel', [r, -z], r ./ radius, ...
       'the points must lie at 2 or more different elevations (z / r) to tell radial from height');

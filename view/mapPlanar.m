@@ -31,6 +31,6 @@
 %
 %   Example:
 %     screen = mapPlanar([1; 2; -4]);          % [0.5; -2; 1]
-%     screen = mapPlanar([1; 2; -4], 2);       % [1; -4; 1]: 53 degrees high
+%     screen = mapPlanar([1; 2; -4], 2);       % [1; -4; 1]: a view 53 degrees high
 %
 %   See also zelganEyeSpace, zelganFocal, mapPlanarRing, zelganFaceCull.
