@@ -18,6 +18,10 @@ function result = zelganDemo(varargin)
 %     'output'    folder of the PNG files, the frame log and the interval
 %                 plot (default build/demo)
 %     'quiet'     true: print only the timing summary and table
+%     'rig'       a rig file (zelganSaveRig): its curved screen ('ring' or
+%                 'funnel') and constants, its flat view's focal and, when it
+%                 has two windows, its window layout (with the swap
+%                 intervals 1 and 0 where it gives none)
 %
 %   Every frame runs the whole chain: zelganMoveGuard -> zelganEyeSpace ->
 %   mapPlanarRing (or mapPlanarFunnel) -> zelganFaceCull -> zelganFaceNearest
@@ -52,6 +56,11 @@ function result = zelganDemo(varargin)
   world = demoWorld();
   [endpoints, radius2, angle, border1, border2] = zelganWallOutlines(world.walls, world.bodyRadius);
   font = zelganStrokeFont();
+  rig = struct('screen', opts.curved, 'constants', [], 'focal', 1, 'windowParams', []);
+  if ~isempty(opts.rig)
+    rig = zelganLoadRig(opts.rig);
+    opts.curved = ternary(strcmp(rig.screen, 'planar'), opts.curved, rig.screen);
+  end
   project = @mapPlanarRing;
   if strcmp(opts.curved, 'funnel')
     project = @mapPlanarFunnel;
@@ -72,9 +81,15 @@ function result = zelganDemo(varargin)
   % refresh
   monitors = zelganScreenLayout();
   width = min(640, floor(double(monitors(3, 2)) / 2));
-  [windowParams, aspects] = zelganWindowLayout(monitors, 'monitors', 1, 'split', 2, ...
-                                               'size', [width, floor(width * 3 / 4)]);
-  aspect = aspects(1);
+  windowParams = zelganWindowLayout(monitors, 'monitors', 1, 'split', 2, ...
+                                    'size', [width, floor(width * 3 / 4)]);
+  if size(rig.windowParams, 2) == 2
+    windowParams = zelganRigWindows(rig);
+    if size(windowParams, 1) < 6
+      windowParams(6, :) = [1 0];
+    end
+  end
+  aspect = windowParams(3, 1) / windowParams(4, 1);
   zelganGLWindows(0, windowParams, 1);
   closer = onCleanup(@() zelganGLWindows(2));
   zelganGLWindows(4, [0.55 0.7 0.9]);
@@ -129,7 +144,7 @@ function result = zelganDemo(varargin)
     stalled = (stalled + 1) * (norm(dp) < 0.3 * norm(step));
 
     tic; [eyeVertices, vertexDistances] = zelganEyeSpace(world.vertices, pose); t(2) = toc;
-    tic; screenCoords = project(eyeVertices); t(3) = toc;
+    tic; screenCoords = project(eyeVertices, rig.constants, rig.focal); t(3) = toc;
     tic; visibleTriangles = zelganFaceCull(world.triangles, screenCoords, 2, N, world.enabled); t(4) = toc;
     % the draw order is sort(nearestDistances, 'descend')'s: far ones first
     tic; [~, drawOrder] = zelganFaceNearest(vertexDistances, world.triangles); t(5) = toc;
@@ -213,7 +228,7 @@ end
 function opts = demoOptions(varargin)
   here = fileparts(mfilename('fullpath'));
   opts = struct('frames', 480, 'curved', 'ring', 'steer', 'script', 'save', [], ...
-                'output', fullfile(fileparts(here), 'build', 'demo'), 'quiet', false);
+                'output', fullfile(fileparts(here), 'build', 'demo'), 'quiet', false, 'rig', '');
   for k = 1:2:numel(varargin)
     if ~isfield(opts, varargin{k})
       error('zelganDemo:option', 'unknown option "%s"', varargin{k});

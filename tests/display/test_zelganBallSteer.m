@@ -1,9 +1,5 @@
 % A ball read as a mouse: with the cursor disabled (row 9) the cursor's
 % position runs past the window's edge, and the steps follow its motion.
-if ~rendererTakesRows()
-  fprintf('skipped: this renderer has no cursor mode row\n');
-  return;
-end
 zelganGLWindows(0, zelganWindowLayout(zelganScreenLayout(), 'size', [100 80], 'cursor', 1), 1);
 closer = onCleanup(@() zelganGLWindows(2));
 nothing = {zeros(3, 0), int32(zeros(3, 0)), zeros(3, 0), zeros(2, 0), int32([]), zeros(0, 0), 1, 1, 0, 0};

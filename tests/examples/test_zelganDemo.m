@@ -3,11 +3,6 @@
 % every frame is logged with the recipe's swap intervals, the photodiode
 % patch alternates, and the interval plot is drawn.
 out = fullfile(getenv('ZELGAN_TEST_WORK'), 'frames');
-
-if ~rendererTakesRows()
-  fprintf('skipped: this renderer takes no swap interval row\n');
-  return;
-end
 world = demoWorld();
 for curved = {'ring', 'funnel'}
   result = zelganDemo('frames', 90, 'curved', curved{1}, 'save', [1 90], 'output', out, 'quiet', true);
