@@ -58,59 +58,57 @@ function [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, s
 %
 %   See also zelganWorld, zelganStatusText, zelganGLWindows.
 
-  if nargin < 4
-    error('zelganFrameStep:arguments', 'syntax: [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, step, screens, overlay)');
-  end
-  if ~isstruct(world) || ~isfield(world, 'outlines')
-    error('zelganFrameStep:arguments', 'world must be a world from zelganWorld');
+  if nargin < 4 || ~isfield(world, 'outlines')
+    error('zelganFrameStep:arguments', ['syntax: [pose, collided, keys, timing, events] = ' ...
+          'zelganFrameStep(world, pose, step, screens, overlay), world from zelganWorld']);
   end
   if nargin < 5 || isempty(overlay)
-    lineVertices = zeros(2, 0);
-    lineIndices = zeros(0, 1, 'int32');
-    lineColors = zeros(0, 0);
-  else
-    lineVertices = overlay.vertices;
-    lineIndices = overlay.indices;
-    lineColors = overlay.colors;
+    overlay = struct('vertices', zeros(2, 0), 'indices', zeros(0, 1, 'int32'), 'colors', zeros(0, 0));
   end
 
+  % every statement here costs as much as a small module call: the chain
+  % is written out, a flat and a curved screen without constants (the usual
+  % pair) taking the combined projection straight away
   o = world.outlines;
   [dp, collided] = zelganMoveGuard(pose(1:2), step, o.endpoints, o.radius2, o.angle, ...
                                    o.border1, o.border2, world.moveResolution);
   pose(1:2) = pose(1:2) + dp(1:2);
-
   [eyeVertices, vertexDistances] = zelganEyeSpace(world.vertices, pose);
-  [screenCoords, slices] = project(eyeVertices, screens);
+  if numel(screens) == 2 && ~isfield(screens, 'constants') && isfield(screens, 'projection')
+    switch [screens.projection]
+      case 'planarring',   screenCoords = mapPlanarRing(eyeVertices); slices = [1 2];
+      case 'ringplanar',   screenCoords = mapPlanarRing(eyeVertices); slices = [2 1];
+      case 'planarfunnel', screenCoords = mapPlanarFunnel(eyeVertices); slices = [1 2];
+      case 'funnelplanar', screenCoords = mapPlanarFunnel(eyeVertices); slices = [2 1];
+      otherwise,           [screenCoords, slices] = project(eyeVertices, screens);
+    end
+  else
+    [screenCoords, slices] = project(eyeVertices, screens);
+  end
   N = size(world.vertices, 2);
   T = size(world.triangles, 2);
-  V = numel(screens);
+  V = numel(slices);
   visibleTriangles = zelganFaceCull(world.triangles, screenCoords, V, N, world.enabled);
   [~, drawOrder] = zelganFaceNearest(vertexDistances, world.triangles);
   orderedTriangles = zelganFaceSequence(visibleTriangles, T, V, drawOrder);
   depthCoords = zelganDepthStamp(screenCoords, vertexDistances, N, V);
 
-  keys = zeros(V, 8);
-  if nargout >= 4
-    timing = zeros(V, 8);
-    events = zeros(0, 6);
+  % drawFrame's frame timing and events are asked for only when the caller
+  % asks for them: renderers without them still draw
+  windows = 1:V;
+  if isfield(screens, 'window')
+    named = ~cellfun('isempty', {screens.window});
+    windows(named) = [screens(named).window];
   end
+  draws = cell(max(7, nargout + 4), V);
   for k = 1:V
-    window = k;
-    if isfield(screens, 'window') && ~isempty(screens(k).window)
-      window = screens(k).window;
-    end
-    if nargout >= 5
-      [p, r, bp, br, m, a, c, timing(k, :), e] = zelganGLWindows(1, depthCoords, orderedTriangles, ...
-          world.colors, lineVertices, lineIndices, lineColors, window, slices(k), 3 * N, 3 * T);
-      events = [events; e]; %#ok<AGROW>
-    elseif nargout == 4
-      [p, r, bp, br, m, a, c, timing(k, :)] = zelganGLWindows(1, depthCoords, orderedTriangles, ...
-          world.colors, lineVertices, lineIndices, lineColors, window, slices(k), 3 * N, 3 * T);
-    else
-      [p, r, bp, br, m, a, c] = zelganGLWindows(1, depthCoords, orderedTriangles, ...
-          world.colors, lineVertices, lineIndices, lineColors, window, slices(k), 3 * N, 3 * T);
-    end
-    keys(k, :) = [p, r, bp, br, m, a, c(1), c(2)];
+    [draws{:, k}] = zelganGLWindows(1, depthCoords, orderedTriangles, world.colors, overlay.vertices, ...
+                                    overlay.indices, overlay.colors, windows(k), slices(k), 3 * N, 3 * T);
+  end
+  keys = reshape([draws{1:7, :}], 8, V)';
+  if nargout >= 4
+    timing = reshape([draws{8, :}], 8, V)';
+    events = vertcat(zeros(0, 6), draws{9:end, :});
   end
 end
 

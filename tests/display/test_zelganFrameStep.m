@@ -109,3 +109,29 @@ for c = {{[], 0.01}, {1.6, 0.03}}
     assert(wrong > c{1}{2}, sprintf('a coarse cut differs in only %.2f%% of the pixels', 100 * wrong));
   end
 end
+
+% frame timing and events: drawFrame is asked for its 8th and 9th outputs
+% only when the caller asks for them (a renderer without them still draws),
+% and they come back a row per window and all windows' events in order.  A
+% stand-in renderer, first on the path, answers with made-up values.
+zelganGLWindows(2);
+fake = fullfile(getenv('ZELGAN_TEST_WORK'), 'fakeRenderer');
+mkdir(fake);
+fid = fopen(fullfile(fake, 'zelganGLWindows.m'), 'w');
+fprintf(fid, '%s\n', 'function varargout = zelganGLWindows(command, varargin)', ...
+        '  global asked', '  asked(end + 1) = nargout;', '  window = varargin{7};', ...
+        '  varargout = {window, -1, -1, -1, -1, -1, [0 0], window * ones(1, 8), [window 1 65 1 0 window]};', ...
+        '  varargout = varargout(1:nargout);', 'end');
+fclose(fid);
+addpath(fake);
+global asked
+asked = [];
+screens = struct('projection', {'planar', 'ring'}, 'window', {2, 1});
+[~, ~, keys] = zelganFrameStep(world, pose, step, screens);
+[~, ~, ~, timing] = zelganFrameStep(world, pose, step, screens);
+[~, ~, ~, timing, events] = zelganFrameStep(world, pose, step, screens);
+rmpath(fake);
+assertSameBits(asked, [7 7 8 8 9 9], 'outputs asked of drawFrame');
+assertSameBits(keys(:, 1), [2; 1], 'keys: a row per screen, in order');
+assertSameBits(timing, [2 * ones(1, 8); ones(1, 8)], 'timing: a row per screen');
+assertSameBits(events, [2 1 65 1 0 2; 1 1 65 1 0 1], 'events of both windows in order');
