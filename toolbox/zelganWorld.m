@@ -65,13 +65,15 @@ function world = zelganWorld(description)
 %   move vertices and keep edges straight, so a long edge is drawn as a chord
 %   where its image should bend: every edge (the cells' sides and diagonals)
 %   is kept no longer than 2 d tan(maxAngle / 2), d being the nearest the eye
-%   comes to the surface: the body radius for walls and post sides, the
-%   height of the eye above or below floors and lids (the body radius where
-%   that is 0).  Seen from anywhere the subject can stand, no edge spans
-%   more than maxAngle.  Cell borders also fall on every checker, stripe and
-%   painted region border.  The default of 0.3 rad keeps a ring view of a
-%   wall beside the subject within a few percent of pixels of a far finer
-%   cut; halving maxAngle roughly quadruples the vertices.
+%   comes to it: for walls and post sides the body radius across and the
+%   edge's gap to the eye's height up or down (so rows grow away from the
+%   eye's height), for floors and lids the eye's height above or below them
+%   (the body radius where that is 0).  Seen from anywhere the subject can
+%   stand, no edge spans more than maxAngle.  Cell borders also fall on
+%   every checker, stripe and painted region border.  The default of 0.3
+%   rad keeps a ring view of a wall beside the subject within about half a
+%   percent of its pixels of a far finer cut; halving maxAngle roughly
+%   quadruples the vertices.
 %
 %   Errors name the field: zelganWorld:arguments (not one struct, an
 %   unknown field, a missing required field), zelganWorld:class (a value
@@ -292,12 +294,12 @@ function [part, line] = wallSurface(w, where, world, edgePerDistance)
   cell = cellSide(0, world, edgePerDistance);
   len = hypot(to(1) - from(1), to(2) - from(2));
   s = cuts(0, len, tile, {}, cell) / len;
-  h = cuts(0, height, Inf, {}, cell);
+  h = rowCuts(base, base + height, cell, world, edgePerDistance);
   [S, H] = meshgrid(s, h);
   mid = (s(1:end - 1) + s(2:end)) / 2 * len;
   k = mod(floor(mid / tile), size(colors, 1)) + 1;
   cellColors = colors(repmat(k, numel(h) - 1, 1), :)';
-  part = gridPart(from(1) + S * (to(1) - from(1)), from(2) + S * (to(2) - from(2)), base + H, cellColors);
+  part = gridPart(from(1) + S * (to(1) - from(1)), from(2) + S * (to(2) - from(2)), H, cellColors);
 end
 
 function [part, centre, radius] = postSurface(p, where, world, edgePerDistance)
@@ -323,7 +325,7 @@ function [part, centre, radius] = postSurface(p, where, world, edgePerDistance)
   f = [reshape(repmat(along(1:end - 1)', 1, sides), 1, []), 1];
   x = centre(1) + radius * ((1 - f) .* cos(corner(sideOf + 1)) + f .* cos(corner(sideOf + 2)));
   y = centre(2) + radius * ((1 - f) .* sin(corner(sideOf + 1)) + f .* sin(corner(sideOf + 2)));
-  h = cuts(0, height, Inf, {}, cell);
+  h = rowCuts(0, height, cell, world, edgePerDistance);
   sideColors = colors(mod(sideOf(1:end - 1), size(colors, 1)) + 1, :)';
   cellColors = reshape(repmat(reshape(sideColors, 3, 1, []), 1, numel(h) - 1, 1), 3, []);
   sidesPart = gridPart(repmat(x, numel(h), 1), repmat(y, numel(h), 1), repmat(h', 1, numel(x)), cellColors);
@@ -341,6 +343,23 @@ function cell = cellSide(distance, world, edgePerDistance)
     distance = world.bodyRadius;
   end
   cell = distance * edgePerDistance / sqrt(2);
+end
+
+function z = rowCuts(bottom, top, width, world, edgePerDistance)
+  % row borders of an upright surface whose cells are at most width wide.
+  % A row is seen from no nearer than the body radius across and its gap to
+  % the eye's height up or down, so rows away from the eye's height grow as
+  % tall as keeps their diagonals within the longest edge allowed there
+  eye = min(max(world.eyeHeight, bottom), top);
+  z = eye;
+  while z(end) < top
+    gap = z(end) - world.eyeHeight;
+    z(end + 1) = min(top, z(end) + sqrt((edgePerDistance * hypot(world.bodyRadius, gap)) ^ 2 - width ^ 2)); %#ok<AGROW>
+  end
+  while z(1) > bottom
+    gap = world.eyeHeight - z(1);
+    z = [max(bottom, z(1) - sqrt((edgePerDistance * hypot(world.bodyRadius, gap)) ^ 2 - width ^ 2)), z]; %#ok<AGROW>
+  end
 end
 
 function points = cuts(first, last, tile, borders, cell)

@@ -40,14 +40,19 @@ expected = 4 * 6 + 6 * 1.2 + 6 * 0.8 + 6 * side * 0.4 + 3 * sqrt(3) / 2 * 0.25 ^
 assert(abs(sum(area) - expected) < 1e-9, sprintf('triangles cover %.12g, surfaces %.12g', sum(area), expected));
 
 % no edge spans more than maxAngle (0.3) from where the subject can stand:
-% upright surfaces come as near as the body radius, the floor and the lid
-% as near as the eye's height above them
+% upright surfaces come as near as the body radius across and their gap to
+% the eye's height (0.5) up or down, the floor and the lid as near as the
+% eye's height above them
 edges = [sqrt(sum(u .^ 2, 1)); sqrt(sum(v .^ 2, 1)); sqrt(sum((v - u) .^ 2, 1))];
 z = squeeze(p(3, :, :));
 upright = any(z ~= z(1, :), 1);
-nearest = 0.2 * upright + ~upright .* abs(0.5 - z(1, :));
+gap = max(0, max(min(z, [], 1) - 0.5, 0.5 - max(z, [], 1)));
+nearest = upright .* hypot(0.2, gap) + ~upright .* abs(0.5 - z(1, :));
 assert(all(max(edges, [], 1) <= 2 * nearest * tan(0.15) * (1 + 1e-12)), 'an edge spans more than maxAngle');
-assert(max(edges(:, upright)(:)) > 0.9 * 2 * 0.2 * tan(0.15), 'walls cut far finer than asked');
+rows = unique(world.vertices(3, world.vertices(1, :) == -2));
+assert(numel(rows) < 0.8 * 1.2 / (2 * 0.2 * tan(0.15) / sqrt(2)), ...
+       sprintf('%d rows on a wall: rows away from the eye''s height do not grow', numel(rows)));
+assert(ismember(0.5, rows), 'a row border at the eye''s height');
 
 % flat shading fills a triangle with its third vertex's colour: that must be
 % the colour of the pattern at the triangle's centre
