@@ -74,7 +74,8 @@ function [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, s
                                    o.border1, o.border2, world.moveResolution);
   pose(1:2) = pose(1:2) + dp(1:2);
   [eyeVertices, vertexDistances] = zelganEyeSpace(world.vertices, pose);
-  if numel(screens) == 2 && ~isfield(screens, 'constants') && isfield(screens, 'projection')
+  given = isfield(screens, {'projection', 'constants', 'window'});
+  if numel(screens) == 2 && given(1) && ~given(2)
     switch [screens.projection]
       case 'planarring',   screenCoords = mapPlanarRing(eyeVertices); slices = [1 2];
       case 'ringplanar',   screenCoords = mapPlanarRing(eyeVertices); slices = [2 1];
@@ -96,7 +97,7 @@ function [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, s
   % drawFrame's frame timing and events are asked for only when the caller
   % asks for them: renderers without them still draw
   windows = 1:V;
-  if isfield(screens, 'window')
+  if given(3)
     named = ~cellfun('isempty', {screens.window});
     windows(named) = [screens(named).window];
   end
