@@ -262,10 +262,10 @@ function part = floorSurface(f, where, regions, world, edgePerDistance)
   z = option(f, 'height', 0, [1 1], 'finite', [where '.height']);
   colors = colorRows(f, where, [0.5 0.5 0.5]);
   tile = option(f, 'tile', 1, [1 1], 'positive', [where '.tile']);
-  cell = cellSide(abs(world.eyeHeight - z), world, edgePerDistance);
+  side = cellSide(abs(world.eyeHeight - z), world, edgePerDistance);
   painted = regions(arrayfun(@(r) ~isempty(r.color), regions));
-  xs = cuts(area(1), area(2), tile, arrayfun(@(r) r.area(1:2), painted, 'UniformOutput', false), cell);
-  ys = cuts(area(3), area(4), tile, arrayfun(@(r) r.area(3:4), painted, 'UniformOutput', false), cell);
+  xs = cuts(area(1), area(2), tile, arrayfun(@(r) r.area(1:2), painted, 'UniformOutput', false), side);
+  ys = cuts(area(3), area(4), tile, arrayfun(@(r) r.area(3:4), painted, 'UniformOutput', false), side);
   [X, Y] = meshgrid(xs, ys);
   cx = (xs(1:end - 1) + xs(2:end)) / 2;
   cy = (ys(1:end - 1) + ys(2:end)) / 2;
@@ -291,10 +291,10 @@ function [part, line] = wallSurface(w, where, world, edgePerDistance)
     error('zelganWorld:value', '%s.from and .to are the same point: a wall needs a length (a post is one of posts)', where);
   end
   line = [from, to];
-  cell = cellSide(0, world, edgePerDistance);
+  side = cellSide(0, world, edgePerDistance);
   len = hypot(to(1) - from(1), to(2) - from(2));
-  s = cuts(0, len, tile, {}, cell) / len;
-  h = rowCuts(base, base + height, cell, world, edgePerDistance);
+  s = cuts(0, len, tile, {}, side) / len;
+  h = rowCuts(base, base + height, side, world, edgePerDistance);
   [S, H] = meshgrid(s, h);
   mid = (s(1:end - 1) + s(2:end)) / 2 * len;
   k = mod(floor(mid / tile), size(colors, 1)) + 1;
@@ -316,16 +316,16 @@ function [part, centre, radius] = postSurface(p, where, world, edgePerDistance)
   % finely enough for the lid as well.  The lid's cells are skewed, not
   % square: sides of half the longest edge keep their diagonals within it
   lidCell = cellSide(abs(world.eyeHeight - height), world, edgePerDistance) / sqrt(2);
-  cell = cellSide(0, world, edgePerDistance);
+  side = cellSide(0, world, edgePerDistance);
   corner = 2 * pi * (0:sides) / sides;
   sideLength = 2 * radius * sin(pi / sides);
-  along = cuts(0, sideLength, Inf, {}, min(cell, lidCell)) / sideLength;
+  along = cuts(0, sideLength, Inf, {}, min(side, lidCell)) / sideLength;
   pieces = numel(along) - 1;
   sideOf = [reshape(repmat(0:sides - 1, pieces, 1), 1, []), sides - 1];
   f = [reshape(repmat(along(1:end - 1)', 1, sides), 1, []), 1];
   x = centre(1) + radius * ((1 - f) .* cos(corner(sideOf + 1)) + f .* cos(corner(sideOf + 2)));
   y = centre(2) + radius * ((1 - f) .* sin(corner(sideOf + 1)) + f .* sin(corner(sideOf + 2)));
-  h = rowCuts(0, height, cell, world, edgePerDistance);
+  h = rowCuts(0, height, side, world, edgePerDistance);
   sideColors = colors(mod(sideOf(1:end - 1), size(colors, 1)) + 1, :)';
   cellColors = reshape(repmat(reshape(sideColors, 3, 1, []), 1, numel(h) - 1, 1), 3, []);
   sidesPart = gridPart(repmat(x, numel(h), 1), repmat(y, numel(h), 1), repmat(h', 1, numel(x)), cellColors);
@@ -337,12 +337,12 @@ function [part, centre, radius] = postSurface(p, where, world, edgePerDistance)
   part = joinParts({sidesPart, lidPart});
 end
 
-function cell = cellSide(distance, world, edgePerDistance)
+function side = cellSide(distance, world, edgePerDistance)
   % a square cell whose diagonal is the longest edge allowed at this distance
   if distance <= 0
     distance = world.bodyRadius;
   end
-  cell = distance * edgePerDistance / sqrt(2);
+  side = distance * edgePerDistance / sqrt(2);
 end
 
 function z = rowCuts(bottom, top, width, world, edgePerDistance)
@@ -362,9 +362,9 @@ function z = rowCuts(bottom, top, width, world, edgePerDistance)
   end
 end
 
-function points = cuts(first, last, tile, borders, cell)
+function points = cuts(first, last, tile, borders, longest)
   % cut positions from first to last: every tile border, every given border
-  % within, and between them evenly, no piece longer than cell
+  % within, and between them evenly, no piece longer than longest
   marks = [first, last];
   if isfinite(tile)
     marks = [marks, first + tile * (1:floor((last - first) / tile))];
@@ -377,7 +377,7 @@ function points = cuts(first, last, tile, borders, cell)
   marks(end) = last;
   points = first;
   for k = 1:numel(marks) - 1
-    pieces = max(1, ceil((marks(k + 1) - marks(k)) / cell - 1e-9));
+    pieces = max(1, ceil((marks(k + 1) - marks(k)) / longest - 1e-9));
     points = [points, marks(k) + (marks(k + 1) - marks(k)) * (1:pieces) / pieces]; %#ok<AGROW>
   end
 end
