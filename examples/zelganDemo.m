@@ -15,6 +15,9 @@ function result = zelganDemo(varargin)
 %                 last); the last frame shown is saved too
 %     'output'    folder of the PNG files (default build/demo)
 %     'quiet'     true: print only the timing table
+%     'rig'       a rig file (zelganSaveRig): its curved screen ('ring' or
+%                 'funnel') and constants, its flat view's focal and, when it
+%                 has two windows, its window layout
 %
 %   Every frame runs the whole chain: zelganMoveGuard -> zelganEyeSpace ->
 %   mapPlanarRing (or mapPlanarFunnel) -> zelganFaceCull -> zelganFaceNearest
@@ -38,6 +41,11 @@ function result = zelganDemo(varargin)
   world = demoWorld();
   [endpoints, radius2, angle, border1, border2] = zelganWallOutlines(world.walls, world.bodyRadius);
   font = zelganStrokeFont();
+  rig = struct('screen', opts.curved, 'constants', [], 'focal', 1, 'windowParams', []);
+  if ~isempty(opts.rig)
+    rig = zelganLoadRig(opts.rig);
+    opts.curved = ternary(strcmp(rig.screen, 'planar'), opts.curved, rig.screen);
+  end
   project = @mapPlanarRing;
   if strcmp(opts.curved, 'funnel')
     project = @mapPlanarFunnel;
@@ -59,6 +67,10 @@ function result = zelganDemo(varargin)
   width = min(640, floor(primary(3) / 2));
   height = min(floor(width * 3 / 4), primary(4));
   windowParams = [primary(1) + [0, width]; primary(2) * [1 1]; width * [1 1]; height * [1 1]; 0 0];
+  if size(rig.windowParams, 2) == 2
+    windowParams = zelganRigWindows(rig);
+    [width, height] = deal(windowParams(3, 1), windowParams(4, 1));
+  end
   aspect = width / height;
   zelganGLWindows(0, windowParams, 1);
   closer = onCleanup(@() zelganGLWindows(2));
@@ -102,7 +114,7 @@ function result = zelganDemo(varargin)
     stalled = (stalled + 1) * (norm(dp) < 0.3 * norm(step));
 
     tic; [eyeVertices, vertexDistances] = zelganEyeSpace(world.vertices, pose); t(2) = toc;
-    tic; screenCoords = project(eyeVertices); t(3) = toc;
+    tic; screenCoords = project(eyeVertices, rig.constants, rig.focal); t(3) = toc;
     tic; visibleTriangles = zelganFaceCull(world.triangles, screenCoords, 2, N, world.enabled); t(4) = toc;
     % the draw order is sort(nearestDistances, 'descend')'s: far ones first
     tic; [~, drawOrder] = zelganFaceNearest(vertexDistances, world.triangles); t(5) = toc;
@@ -165,7 +177,7 @@ end
 function opts = demoOptions(varargin)
   here = fileparts(mfilename('fullpath'));
   opts = struct('frames', 480, 'curved', 'ring', 'steer', 'script', 'save', [], ...
-                'output', fullfile(fileparts(here), 'build', 'demo'), 'quiet', false);
+                'output', fullfile(fileparts(here), 'build', 'demo'), 'quiet', false, 'rig', '');
   for k = 1:2:numel(varargin)
     if ~isfield(opts, varargin{k})
       error('zelganDemo:option', 'unknown option "%s"', varargin{k});
