@@ -32,14 +32,16 @@ end
 pose = [0.6 1 0.6 -0.4];
 step = [0.3 0.2];
 cases = {
-  'planar and ring', {'planar', 'ring'}, @(eye) mapPlanarRing(eye), [1 2]
-  'ring and planar', {'ring', 'planar'}, @(eye) mapPlanarRing(eye), [2 1]
-  'funnel and planar', {'funnel', 'planar'}, @(eye) mapPlanarFunnel(eye), [2 1]
-  'three screens', {'planar', 'ring', 'funnel'}, @(eye) cat(3, mapPlanar(eye), mapRingScreen(eye), mapFunnelScreen(eye)), [1 2 3]
+  'planar and ring', struct('projection', {'planar', 'ring'}), @(eye) mapPlanarRing(eye), [1 2]
+  'ring and planar', struct('projection', {'ring', 'planar'}), @(eye) mapPlanarRing(eye), [2 1]
+  'funnel and planar', struct('projection', {'funnel', 'planar'}), @(eye) mapPlanarFunnel(eye), [2 1]
+  'three screens', struct('projection', {'planar', 'ring', 'funnel'}), ...
+      @(eye) cat(3, mapPlanar(eye), mapRingScreen(eye), mapFunnelScreen(eye)), [1 2 3]
+  'constants', struct('projection', {'ring', 'planar'}, 'constants', {[0.5 0.45], 1.5}), ...
+      @(eye) mapPlanarRing(eye, [0.5 0.45], 1.5), [2 1]
 };
 for k = 1:size(cases, 1)
-  views = cases{k, 2};
-  V = numel(views);
+  V = numel(cases{k, 2});
   o = world.outlines;
   [dp, hit] = zelganMoveGuard(pose(1:2), step, o.endpoints, o.radius2, o.angle, o.border1, o.border2, 0.01);
   moved = [pose(1:2) + dp, pose(3:4)];
@@ -54,7 +56,7 @@ for k = 1:size(cases, 1)
   end
   byHand = readWindows(V);
 
-  [newPose, collided, keys] = zelganFrameStep(world, pose, step, struct('projection', views), overlay);
+  [newPose, collided, keys] = zelganFrameStep(world, pose, step, cases{k, 2}, overlay);
   byStep = readWindows(V);
   assertSameBits(newPose, moved, [cases{k, 1} ': pose']);
   assertSameBits(collided, hit, [cases{k, 1} ': collision']);
@@ -66,6 +68,15 @@ for k = 1:size(cases, 1)
   end
   assert(numel(unique(byStep{V}(:))) > 4, 'the windows show the world');
 end
+
+% the renderer's frame timing, a row per window on each window's own count,
+% and its events (none here)
+[~, ~, ~, timing, events] = zelganFrameStep(world, pose, step, struct('projection', {'planar', 'ring'}));
+[~, ~, ~, later] = zelganFrameStep(world, pose, step, struct('projection', {'planar', 'ring'}));
+assertSameBits(size(timing), [2 8], 'timing: a row per window');
+assertSameBits(later(:, 1), timing(:, 1) + 1, 'frame numbers count on');
+assert(all(later(:, 2) > timing(:, 2)), 'swap times run on');
+assertSameBits(events, zeros(0, 6), 'no events');
 
 % windows named by the screens: the ring view drawn in window 3 alone
 zelganFrameStep(world, pose, [0 0], struct('projection', {'ring'}, 'window', 3));
