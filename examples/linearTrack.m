@@ -2,7 +2,8 @@ function result = linearTrack(frames, logFile)
 %LINEARTRACK A linear track with a reward zone, seen on a flat and a ring screen.
 %   result = linearTrack(frames, logFile) runs the subject down a striped
 %   corridor at constant speed, back to the start at its end, for the frames
-%   (default 300), logging every frame to the CSV file logFile (default
+%   (default 300), logging every frame (with the flat window's swap time
+%   and both windows' missed frames) to the CSV file logFile (default
 %   linearTrack.csv in tempdir); a status line shows the frame, the position
 %   and the rewards, one per entry into the green zone.  Escape ends early.
 %   result: the log file, rewards, positions (2 x F) and the last frame of
@@ -30,20 +31,20 @@ function result = linearTrack(frames, logFile)
   font = zelganTextTable(zelganStrokeFont());
 
   log = fopen(logFile, 'w');
-  fprintf(log, 'frame,seconds,x,y,heading,collided,inReward,rewards\n');
+  fprintf(log, 'frame,swapTime,missedFrames,x,y,heading,collided,inReward,rewards\n');
   pose = world.pose;
   rewards = 0;
   wasInside = false;
   positions = zeros(2, 0);
-  started = tic();
   for frame = 1:frames
     line = sprintf('FRAME %d  Y %5.2f  REWARDS %d', frame, pose(2), rewards);
     status = zelganStatusText(font, line, 0.05, [-0.95 0.88], [1 1 0.3]);
-    [pose, collided, keys] = zelganFrameStep(world, pose, 0.05 * [-sin(pose(4)), cos(pose(4))], screens, status);
+    [pose, collided, keys, timing] = zelganFrameStep(world, pose, 0.05 * [-sin(pose(4)), cos(pose(4))], screens, status);
     inside = pose(1) > zone(1) && pose(1) < zone(2) && pose(2) > zone(3) && pose(2) < zone(4);
     rewards = rewards + (inside && ~wasInside);
     wasInside = inside;
-    fprintf(log, '%d,%.4f,%.4f,%.4f,%.4f,%d,%d,%d\n', frame, toc(started), pose([1 2 4]), collided, inside, rewards);
+    fprintf(log, '%d,%.6f,%d,%.4f,%.4f,%.4f,%d,%d,%d\n', frame, timing(1, 2), sum(timing(:, 4)), pose([1 2 4]), ...
+            collided, inside, rewards);
     positions(:, frame) = pose(1:2)';
     if pose(2) > 11.5
       pose = world.pose;                             % the end of the track: back to the start

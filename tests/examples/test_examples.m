@@ -5,12 +5,13 @@ logFile = fullfile(getenv('ZELGAN_TEST_WORK'), 'track.csv');
 track = linearTrack(300, logFile);
 fid = fopen(logFile);
 header = fgetl(fid);
-rows = textscan(fid, '%f%f%f%f%f%f%f%f', 'Delimiter', ',');
+rows = textscan(fid, '%f%f%f%f%f%f%f%f%f', 'Delimiter', ',');
 fclose(fid);
 rows = [rows{:}];
-assert(strcmp(header, 'frame,seconds,x,y,heading,collided,inReward,rewards'), 'CSV header');
+rows(:, 3) = [];                                % missed frames: whatever the server gave
+assert(strcmp(header, 'frame,swapTime,missedFrames,x,y,heading,collided,inReward,rewards'), 'CSV header');
 assertSameBits(rows(:, 1)', 1:300, 'a row per frame');
-assert(all(diff(rows(:, 2)) >= 0), 'time runs forward');
+assert(all(diff(rows(:, 2)) > 0), 'swap times run forward');
 assert(max(abs(rows(:, 4) - round(track.positions(2, :)' * 1e4) / 1e4)) < 1e-9, 'the log holds the positions');
 entries = find(diff([0; rows(:, 7)]) == 1);
 assert(isequal(rows(end, 8), track.rewards, numel(entries)) && track.rewards >= 1, 'one reward per entry');
