@@ -5,11 +5,11 @@ function zelganBuild(outputDir)
 %   zelganBuild(outputDir) builds into outputDir
 %
 %   Every <name>.cpp of a module folder that has a help file <name>.m beside
-%   it is a module; the folder's other .cpp files are shared sources compiled
-%   into each of its modules, together with host/zelganArgs.cpp and
-%   host/zelganThreads.cpp.  The help files are copied beside the built
-%   modules, so that "help <name>" works.  Add outputDir to the path to use
-%   the modules.
+%   it is a module, built with its own further sources <name>_*.cpp; the
+%   folder's other .cpp files are shared sources compiled into each of its
+%   modules, together with host/zelganArgs.cpp and host/zelganThreads.cpp.
+%   The help files are copied beside the built modules, so that "help <name>"
+%   works.  Add outputDir to the path to use the modules.
 %
 %   The renderer and the monitor query link GLFW 3 and the system OpenGL;
 %   set ZELGAN_GLFW_INCLUDE and ZELGAN_GLFW_LIB where GLFW is not installed
@@ -34,7 +34,7 @@ function zelganBuild(outputDir)
 
   for f = 1:numel(folders)
     folder = fullfile(root, folders{f});
-    [modules, shared] = folderSources(folder);
+    [modules, own, shared] = folderSources(folder);
     libs = {};
     if strcmp(folders{f}, 'display')
       libs = displayLibraries();
@@ -42,27 +42,32 @@ function zelganBuild(outputDir)
     for m = 1:numel(modules)
       name = modules{m};
       fprintf('mex %s\n', name);
-      args = [flags, common, {['-I' folder]}, {fullfile(folder, [name '.cpp'])}, shared, libs, ...
-              outputArgs(outputDir, name)];
+      args = [flags, common, {['-I' folder]}, {fullfile(folder, [name '.cpp'])}, own{m}, shared, ...
+              libs, outputArgs(outputDir, name)];
       mex(args{:});
       copyfile(fullfile(folder, [name '.m']), fullfile(outputDir, [name '.m']));
     end
   end
 end
 
-function [modules, shared] = folderSources(folder)
-  % Modules are the sources with a help file of the same name.
-  modules = {};
-  shared = {};
+function [modules, own, shared] = folderSources(folder)
+  % Modules are the sources with a help file of the same name; own{m} lists
+  % the further sources of module m, named <module>_*.cpp.
   sources = dir(fullfile(folder, '*.cpp'));
+  stems = cell(1, numel(sources));
   for k = 1:numel(sources)
-    [~, stem] = fileparts(sources(k).name);
-    if exist(fullfile(folder, [stem '.m']), 'file')
-      modules{end + 1} = stem; %#ok<AGROW>
-    else
-      shared{end + 1} = fullfile(folder, sources(k).name); %#ok<AGROW>
-    end
+    [~, stems{k}] = fileparts(sources(k).name);
   end
+  isModule = cellfun(@(stem) exist(fullfile(folder, [stem '.m']), 'file') ~= 0, stems);
+  modules = stems(isModule);
+  own = cell(1, numel(modules));
+  isShared = ~isModule;
+  for m = 1:numel(modules)
+    mine = strncmp(stems, [modules{m} '_'], numel(modules{m}) + 1);
+    own{m} = cellfun(@(stem) fullfile(folder, [stem '.cpp']), stems(mine), 'UniformOutput', false);
+    isShared = isShared & ~mine;
+  end
+  shared = cellfun(@(stem) fullfile(folder, [stem '.cpp']), stems(isShared), 'UniformOutput', false);
 end
 
 function flags = compilerFlags(hostDir)

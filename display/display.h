@@ -1,7 +1,5 @@
 /*
- * What the renderer and the monitor query share: starting the windowing
- * library.  It is one library for the whole process, started by whichever
- * module asks first and ended by whichever terminates it.
+ * What the display modules share: the windowing library and the clock.
  */
 #ifndef ZELGAN_DISPLAY_H
 #define ZELGAN_DISPLAY_H
@@ -24,5 +22,20 @@ static inline void startWindowing(const char *module) {
                "cannot start the windowing library (%s): is there a display?",
                reason != NULL ? reason : "no reason given");
 }
+
+/* Whether the windowing library runs in this process.  It is one library
+ * for the whole process, shared by every module that links it: the renderer
+ * keeps its windows in it from call to call, and ending it (glfwTerminate)
+ * destroys them.  The library cannot be asked whether it runs, but any
+ * function but a few reports GLFW_NOT_INITIALIZED when it does not; asking
+ * for the current context does nothing else. */
+static inline bool windowingRunning(void) {
+    glfwGetError(NULL);
+    glfwGetCurrentContext();
+    return glfwGetError(NULL) != GLFW_NOT_INITIALIZED;
+}
+
+/* Seconds on the platform's monotonic clock (monotonicClock.cpp). */
+double monotonicSeconds(void);
 
 #endif

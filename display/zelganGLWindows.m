@@ -2,9 +2,10 @@
 %
 %   zelganGLWindows(0, windowParams, skipIconifyCycle)          open windows
 %   [keyPressed, keyReleased, buttonPressed, buttonReleased, modifiers, ...
-%    activeWindow, cursorPos] = zelganGLWindows(1, depthCoords, ...
-%       orderedTriangles, vertexColors, lineVertices, lineIndices, ...
-%       lineColors, windowNumber, sliceNumber, sliceLength, indexCount)
+%    activeWindow, cursorPos, frameTiming, events] = zelganGLWindows(1, ...
+%       depthCoords, orderedTriangles, vertexColors, lineVertices, ...
+%       lineIndices, lineColors, windowNumber, sliceNumber, sliceLength, ...
+%       indexCount)
 %                                                                draw a frame
 %   zelganGLWindows(2)                                           close windows
 %   zelganGLWindows(3, blendMode)                                blending
@@ -16,24 +17,43 @@
 %   nothing and returns nothing.  Windows stay open from call to call.
 %
 %   Open (0)
-%     windowParams      double, 5 x W (W <= 100): one column per window with
-%                       x, y (client area's upper-left corner, screen
-%                       coordinates), width, height (1 to 32767) and the
-%                       multisample count (0 for none).  Values are truncated.
+%     windowParams      double, 5 x W to 9 x W (W <= 100): one column per
+%                       window.  Rows 1 to 5, truncated: x, y (client area's
+%                       upper-left corner, screen coordinates), width, height
+%                       (1 to 32767) and the multisample count (0 for none).
+%                       Rows 6 to 9 are optional; a row left out takes its
+%                       default, and five rows open windows as they always did:
+%                       6  swap interval: refreshes each frame waits for, a
+%                          whole number >= 0 (default 1; 0 waits for none)
+%                       7  refresh rate in Hz >= 0, for the missed-frame count
+%                          (default 0: the rate of the monitor under the
+%                          window's centre when it opens)
+%                       8  farthest distance drawn, positive and finite
+%                          (default 1000): only z from 0 to it is drawn
+%                       9  cursor mode: 0 normal (default); 1 disabled: the
+%                          cursor is hidden and held in the window, and
+%                          cursorPos reports a virtual position that runs on
+%                          without bound (raw motion, without the system's
+%                          pointer acceleration, where the system offers it),
+%                          so that a ball or treadmill read as a mouse gives
+%                          its motion by differences of cursorPos
 %     skipIconifyCycle  double scalar: 0 iconifies and restores each new window
 %                       once; any other value skips that.
-%     Every window is titled "Zelgan", has no border, waits for the vertical
-%     refresh when it shows a frame, and has blending off and a black
-%     background.  Its drawing frame spans x from -aspect to aspect
-%     (aspect = framebuffer width / height) and y from -1 (bottom) to 1.
+%     Every window is titled "Zelgan", has no border, waits for its swap
+%     interval of vertical refreshes when it shows a frame, and has blending
+%     off and a black background.  Its drawing frame spans x from -aspect to
+%     aspect (aspect = framebuffer width / height) and y from -1 (bottom) to 1.
 %     Opening again replaces the window list; earlier windows stay on screen
-%     until zelganGLWindows(2).  The input state is reset.
+%     until zelganGLWindows(2).  The input state and every frame count are
+%     reset.
 %
 %   Draw a frame (1), into window windowNumber (1 to W)
 %     depthCoords       double, 3 x N x V: x, y and depth z of every vertex,
 %                       one slice per view (zelganDepthStamp).  Only z from 0
-%                       to 1000 is drawn; the smallest z is in front, and of
-%                       equal z the triangle drawn later.
+%                       to the window's farthest distance drawn (1000 unless
+%                       row 8 of windowParams says otherwise) is drawn; the
+%                       smallest z is in front, and of equal z the triangle
+%                       drawn later.
 %     orderedTriangles  int32 or uint32, 3 x T x V: zero-based vertex numbers
 %                       within the slice (zelganFaceSequence).  (0, 0, 0)
 %                       draws nothing.
@@ -59,6 +79,58 @@
 %     and cursorPos (1 x 2, x and y in the drawn window, y downwards).  A held
 %     key's repeats are not reported.  The events are cleared whatever the
 %     number of outputs asked for.
+%     frameTiming       (asked for only) double, 1 x 8, this window's frame;
+%                       times in seconds on the clock of zelganClock:
+%                       1 frameNumber    its frames since openWindows, 1 first
+%                       2 swapTime       just after its swap was done: when
+%                                        frameTiming is asked for, the call
+%                                        waits for the swap (glFinish); when
+%                                        not, the time is the swap's request
+%                       3 frameInterval  swapTime less its previous swapTime
+%                                        (NaN for its first frame)
+%                       4 missedFrames   its missed frames so far: an interval
+%                                        longer than 1.5 refresh periods p adds
+%                                        round(interval / p) - 1; the first
+%                                        frame, and any with p unknown, none.
+%                                        The rule expects a frame each refresh:
+%                                        with a swap interval n > 1 every frame
+%                                        adds n - 1.
+%                       5 refreshPeriod  p in seconds, 1 / the rate of row 7
+%                                        or of the monitor; NaN when unknown
+%                                        (a rate of 0, as a virtual X server
+%                                        reports)
+%                       6 swapInterval   row 6 of windowParams
+%                       7 callTime       when the call began
+%                       8 swapStartTime  just before the swap was asked for
+%                       Every frame counts and stamps, whether asked or not.
+%     events            (asked for only) double, E x 6: every key and mouse-
+%                       button press and release since the last drawFrame, of
+%                       any window, in the order the system delivered them
+%                       (0 x 6 for none); columns:
+%                       1 window     its window number (as windowNumber);
+%                                    0 for a window of an earlier openWindows
+%                       2 kind       1 key, 2 mouse button
+%                       3 code       key code or button, as outputs 1 to 4
+%                       4 action     1 press, 0 release (repeats are no events)
+%                       5 modifiers  as output 5, at this event
+%                       6 time       zelganClock time at which the renderer
+%                                    took the event from the system: events
+%                                    are taken when a drawFrame polls, just
+%                                    after its swap, so this is at most one
+%                                    frame after the key or button moved
+%                       Up to 100000 events are kept between two frames; beyond
+%                       that they are counted, and one last row
+%                       [0 0 n 0 0 t] says that n more were dropped, the first
+%                       of them at time t.
+%
+%   Several screens at full rate: many drivers wait for the refresh at the
+%   swap of every window whose interval is 1, so that two windows drawn one
+%   after the other show at half the rate.  Give the first window drawn in
+%   each frame interval 1 and the others 0 (row 6): the first swap waits for
+%   the refresh, the others follow at once.  Monitors that do not refresh in
+%   phase can then tear in the windows with interval 0; check each screen
+%   with a photodiode on a patch that alternates black and white every frame
+%   (every refresh must show a change, none a split patch).
 %
 %   Close (2)    closes every window.
 %   Blending (3) blendMode 4 mixes each triangle with what lies below by its
@@ -72,24 +144,33 @@
 %
 %   Errors (identifier zelganGLWindows:<reason>; nothing changes and open
 %   windows stay usable): arguments (too few inputs), class (an input of
-%   another class), shape (windowParams without 5 rows, vertexColors without
-%   3 or 4 rows or with too few columns, overlay arrays of the wrong rows),
-%   count (more than 100 windows, a negative count), value (a window
-%   parameter out of range), index (a window or slice number out of range,
-%   a slice beyond its array, a vertex or point number beyond those given),
-%   closed (drawing, blending, background or reading with no window open),
-%   display (no display to open windows on), window (a window cannot be
-%   created; the windows of that call are closed again).
-%
+%   another class), shape (windowParams with fewer than 5 or more than 9
+%   rows, vertexColors without 3 or 4 rows or with too few columns, overlay
+%   arrays of the wrong rows), count (more than 100 windows, a negative
+%   count), value (a window parameter out of range: a swap interval not a
+%   whole number >= 0, a refresh rate negative or not finite, a farthest
+%   distance not positive and finite, a cursor mode other than 0 or 1),
+%   index (a window or slice number out of range, a slice beyond its array,
+%   a vertex or point number beyond those given), closed (drawing, blending,
+%   background or reading with no window open), display (no display to
+%   open windows on), window (a window cannot be created; the windows of
+%   that call are closed again).
+
 %   Example:
 %     zelganGLWindows(0, [0; 0; 800; 600; 0], 1);
 %     xy = [-0.5 0.5 0; -0.5 -0.5 0.5; 10 10 10];      % one triangle, z = 10
 %     tri = int32([0; 1; 2]);
 %     rgb = [1 0 0; 0 1 0; 0 0 1]';                     % filled blue
 %     none = zeros(0, 0);
-%     [key, ~, ~, ~, ~, ~, cursor] = zelganGLWindows(1, xy, tri, rgb, ...
-%         none, int32([]), none, 1, 1, 9, 3);
+%     [key, ~, ~, ~, ~, ~, cursor, timing, events] = zelganGLWindows(1, ...
+%         xy, tri, rgb, none, int32([]), none, 1, 1, 9, 3);
+%     presses = events(events(:, 4) == 1, :);          % every press, in order
 %     pixels = zelganGLWindows(5, 1);                   % 3 x 800 x 600 single
 %     zelganGLWindows(2);
 %
-%   See also zelganScreenLayout, zelganDepthStamp, zelganFaceSequence, zelganGlyphStrokes.
+%     % two screens at full rate, 60 Hz: interval 1 on window 1, drawn first
+%     zelganGLWindows(0, [0 1920; 0 0; 1920 1920; 1080 1080; 0 0; 1 0; ...
+%                         60 60], 1);
+%
+%   See also zelganClock, zelganScreenLayout, zelganDepthStamp,
+%   zelganFaceSequence, zelganGlyphStrokes.

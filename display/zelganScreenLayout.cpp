@@ -4,9 +4,12 @@
  *
  *   monitorRects = zelganScreenLayout()
  *
- * The windowing library is started and terminated within the call.  It is
- * one library for the whole process: renderer windows open at that moment
- * are closed with it, so ask before opening them.
+ * The query starts the windowing library and ends it again within the call,
+ * unless it runs already: then the renderer's windows (or another user's)
+ * live in it, and the query only reads.  So it never leaves running a
+ * library it started, and has nothing to end when the host unloads it: it
+ * registers no exit hook, which would end the library under the renderer's
+ * windows.
  */
 #include "display.h"
 
@@ -27,19 +30,19 @@ static void writeRect(GLFWmonitor *monitor, int32_t *rect) {
 }
 
 void mexFunction(int, mxArray *plhs[], int, const mxArray *[]) {
-    mexAtExit(glfwTerminate);
-    startWindowing(kModule);
+    const bool startedHere = !windowingRunning();
+    if (startedHere) startWindowing(kModule);
     int count = 0;
     GLFWmonitor **monitors = glfwGetMonitors(&count);
     GLFWmonitor *primary = glfwGetPrimaryMonitor();
     if (count == 0 || primary == NULL) {
-        glfwTerminate();
+        if (startedHere) glfwTerminate();
         zelganFail(kModule, ZELGAN_DISPLAY, "the display reports no monitor");
     }
     mxArray *rects = mxCreateNumericMatrix(RECT_ROWS, count + 1, mxINT32_CLASS, mxREAL);
     int32_t *rect = (int32_t *)mxGetData(rects);
     writeRect(primary, rect);
     for (int j = 0; j < count; ++j) writeRect(monitors[j], rect + RECT_ROWS * (j + 1));
-    glfwTerminate();
+    if (startedHere) glfwTerminate();
     plhs[0] = rects;
 }

@@ -10,8 +10,9 @@
 %                 primary one first.  The rows match the first four rows of
 %                 the window parameters of zelganGLWindows.
 %
-%   The windowing library is started and ended within the call, which closes
-%   any open zelganGLWindows windows: ask before opening them.
+%   The windowing library is started and ended within the call, unless it
+%   runs already: then it is left running, so that open zelganGLWindows
+%   windows stay open and keep drawing.  The query may be asked at any time.
 %
 %   Errors: zelganScreenLayout:display (no display, or it reports no monitor).
 %

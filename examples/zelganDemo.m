@@ -7,25 +7,43 @@ function result = zelganDemo(varargin)
 %
 %   Options:
 %     'frames'    number of frames (default 480; with keyboard steering, until
-%                 Escape or a close request)
+%                 Escape or a close request).  The scripted route repeats
+%                 (out and back), so any number can be asked for: an hour
+%                 at 60 Hz is zelganDemo('frames', 216000).
 %     'curved'    the second window's screen: 'ring' (toroidal, default) or
 %                 'funnel' (conical mirror)
 %     'steer'     'script' (default) or 'keyboard'
 %     'save'      frame numbers to save as PNG files (default: first, middle,
 %                 last); the last frame shown is saved too
-%     'output'    folder of the PNG files (default build/demo)
-%     'quiet'     true: print only the timing table
+%     'output'    folder of the PNG files, the frame log and the interval
+%                 plot (default build/demo)
+%     'quiet'     true: print only the timing summary and table
+%     'rig'       a rig file (zelganSaveRig): its curved screen ('ring' or
+%                 'funnel') and constants, its flat view's focal and, when it
+%                 has two windows, its window layout (with the swap
+%                 intervals 1 and 0 where it gives none)
 %
 %   Every frame runs the whole chain: zelganMoveGuard -> zelganEyeSpace ->
 %   mapPlanarRing (or mapPlanarFunnel) -> zelganFaceCull -> zelganFaceNearest
 %   (with the draw order) -> zelganFaceSequence -> zelganDepthStamp -> zelganGLWindows
 %   drawFrame, once for the planar window and once for the curved one, each
-%   with a stroke-text status line.  The loop ends after the frames, on Escape
-%   or on a close request; the windows are closed and a table of the median
-%   time per stage and frame is printed.
+%   with a stroke-text status line.  The windows follow the multi-screen
+%   recipe (zelganWindowLayout): the planar window, drawn first, waits for
+%   the refresh and the curved one does not, so two windows keep the
+%   monitor's rate.  A photodiode patch (zelganPhotodiode) in the planar
+%   window's lower right corner is white on odd frames and black on even
+%   ones.  Every frame is logged (zelganLogFrame) with both windows' swap
+%   timing, the pose, the step, collisions, key and button events and the
+%   entries into and exits from two floor regions, "start" and "goal".
+%   The loop ends after the frames, on Escape or on a close request; the
+%   windows are closed, the timing summary of both windows and a table of
+%   the median time per stage and frame are printed, and the output folder
+%   holds frames.csv, frames-events.csv and frame-intervals.png.
 %
 %   result holds positions (2 x F, after each frame), collisions (1 x F),
-%   savedFiles and the stage timing (stageNames, medianSeconds).
+%   savedFiles, the stage timing (stageNames, medianSeconds), the timing
+%   summary (summary, one element per window, see zelganLogSummary) and the
+%   files logFile, eventFile and plotFile.
 %
 %   Without a display (no DISPLAY set, on Linux) the demo starts its own X
 %   server, zelganStartXvfb, and draws there: the saved PNG frames show what
@@ -38,6 +56,11 @@ function result = zelganDemo(varargin)
   world = demoWorld();
   [endpoints, radius2, angle, border1, border2] = zelganWallOutlines(world.walls, world.bodyRadius);
   font = zelganStrokeFont();
+  rig = struct('screen', opts.curved, 'constants', [], 'focal', 1, 'windowParams', []);
+  if ~isempty(opts.rig)
+    rig = zelganLoadRig(opts.rig);
+    opts.curved = ternary(strcmp(rig.screen, 'planar'), opts.curved, rig.screen);
+  end
   project = @mapPlanarRing;
   if strcmp(opts.curved, 'funnel')
     project = @mapPlanarFunnel;
@@ -53,32 +76,51 @@ function result = zelganDemo(varargin)
     xServer = onCleanup(stopX);
   end
 
-  % two windows side by side on the primary monitor, asked for before opening
+  % two 4:3 windows side by side on the first monitor, asked for before
+  % opening; the planar window, drawn first in every frame, waits for the
+  % refresh
   monitors = zelganScreenLayout();
-  primary = double(monitors(:, 1));
-  width = min(640, floor(primary(3) / 2));
-  height = min(floor(width * 3 / 4), primary(4));
-  windowParams = [primary(1) + [0, width]; primary(2) * [1 1]; width * [1 1]; height * [1 1]; 0 0];
-  aspect = width / height;
+  width = min(640, floor(double(monitors(3, 2)) / 2));
+  windowParams = zelganWindowLayout(monitors, 'monitors', 1, 'split', 2, ...
+                                    'size', [width, floor(width * 3 / 4)]);
+  if size(rig.windowParams, 2) == 2
+    windowParams = zelganRigWindows(rig);
+    if size(windowParams, 1) < 6
+      windowParams(6, :) = [1 0];
+    end
+  end
+  aspect = windowParams(3, 1) / windowParams(4, 1);
   zelganGLWindows(0, windowParams, 1);
   closer = onCleanup(@() zelganGLWindows(2));
   zelganGLWindows(4, [0.55 0.7 0.9]);
 
+  if ~exist(opts.output, 'dir')
+    mkdir(opts.output);
+  end
+  frameLog = zelganLogOpen(fullfile(opts.output, 'frames.csv'), 2);
+  logCloser = onCleanup(@() zelganLogClose(frameLog));
+  regions = zelganRegions({struct('name', 'start', 'center', world.start(1:2), 'radius', 0.5), ...
+                           struct('name', 'goal', 'center', world.goal, 'radius', 1)});
+  inside = [];
+  % the route out and back again, repeated for as many frames as asked
+  route = [world.route, world.route(:, end - 1:-1:2)];
+  % the photodiode's vertices and colours follow the scene's in slice 1
+  colors = [world.colors, zeros(3, 4)];
+
   stageNames = {'zelganMoveGuard', 'zelganEyeSpace', func2str(project), 'zelganFaceCull', ...
                 'zelganFaceNearest', 'zelganFaceSequence', 'zelganDepthStamp', ...
                 'status text', 'drawFrame x2'};
-  seconds = zeros(numel(stageNames), 0);
+  seconds = zeros(numel(stageNames), min(opts.frames, 1024));
   pose = [world.start(1:2), world.eyeHeight, world.start(3)];
   waypoint = 2;
   stalled = 0;
-  held = false(1, 512);
+  held = [];
+  events = zeros(0, 6);
+  keyPressed = zeros(1, 2);
+  timing = zeros(2, 8);
+  viewEvents = cell(1, 2);
   collisions = 0;
-  positions = zeros(2, 0);
-  hits = false(1, 0);
   savedFiles = {};
-  if ~exist(opts.output, 'dir') && ~isempty(opts.save)
-    mkdir(opts.output);
-  end
   if ~opts.quiet
     fprintf('Zelgan demo: %d vertices, %d triangles, %d walls, curved screen: %s\n', ...
             N, T, size(world.walls, 1), opts.curved);
@@ -90,9 +132,9 @@ function result = zelganDemo(varargin)
     t = zeros(numel(stageNames), 1);
 
     if strcmp(opts.steer, 'keyboard')
-      [pose(4), step] = keyboardStep(pose(4), held);
+      [pose(4), step, held] = zelganKeyboardSteer(pose(4), held, events);
     else
-      [pose(4), step, waypoint, stalled] = scriptedStep(pose, world.route, waypoint, stalled);
+      [pose(4), step, waypoint, stalled] = scriptedStep(pose, route, waypoint, stalled);
     end
     tic;
     [dp, collided] = zelganMoveGuard(pose(1:2), step, endpoints, radius2, angle, border1, border2, 0.01);
@@ -102,7 +144,7 @@ function result = zelganDemo(varargin)
     stalled = (stalled + 1) * (norm(dp) < 0.3 * norm(step));
 
     tic; [eyeVertices, vertexDistances] = zelganEyeSpace(world.vertices, pose); t(2) = toc;
-    tic; screenCoords = project(eyeVertices); t(3) = toc;
+    tic; screenCoords = project(eyeVertices, rig.constants, rig.focal); t(3) = toc;
     tic; visibleTriangles = zelganFaceCull(world.triangles, screenCoords, 2, N, world.enabled); t(4) = toc;
     % the draw order is sort(nearestDistances, 'descend')'s: far ones first
     tic; [~, drawOrder] = zelganFaceNearest(vertexDistances, world.triangles); t(5) = toc;
@@ -114,30 +156,43 @@ function result = zelganDemo(varargin)
     [lineVertices, lineIndices, lineColors] = zelganStrokeText(font, status, 0.05, [-aspect + 0.05, 0.9], [1 1 0.2]);
     t(8) = toc;
 
+    % the photodiode patch after the scene in the planar view (slice 1);
+    % the curved view gets four unused vertices and two empty triangles
+    [patch, patchTriangles, colors(:, N + (1:4))] = zelganPhotodiode(aspect, 'bottom-right', ...
+                                                                     0.2, mod(frame, 2), N);
+    depthCoords(:, N + (1:4), 1) = patch;
+    orderedTriangles(:, T + (1:2), 1) = patchTriangles;
+
     tic;
     for view = 1:2
-      [keyPressed, keyReleased] = zelganGLWindows(1, depthCoords, orderedTriangles, world.colors, ...
-          lineVertices, lineIndices, lineColors, view, view, 3 * N, 3 * T);
-      if keyPressed > 0 && keyPressed < numel(held), held(keyPressed + 1) = true; end
-      if keyReleased > 0 && keyReleased < numel(held), held(keyReleased + 1) = false; end
+      [keyPressed(view), ~, ~, ~, ~, ~, ~, timing(view, :), viewEvents{view}] = zelganGLWindows(1, ...
+          depthCoords, orderedTriangles, colors, lineVertices, lineIndices, lineColors, ...
+          view, view, 3 * (N + 4), 3 * (T + 2));
     end
     t(9) = toc;
-    seconds(:, end + 1) = t; %#ok<AGROW>
-    positions(:, end + 1) = pose(1:2)'; %#ok<AGROW>
-    hits(end + 1) = collided; %#ok<AGROW>
+    if frame > size(seconds, 2)
+      seconds(:, 2 * frame) = 0;             % room doubled: rarely, never per frame
+    end
+    seconds(:, frame) = t;
+    events = [viewEvents{1}; viewEvents{2}];
+    [inside, changes] = zelganRegionTest(regions, pose, inside);
+    frameLog = zelganLogFrame(frameLog, timing, pose, step, collided, events, changes);
 
     if any(frame == opts.save)
       savedFiles = [savedFiles, saveFrames(opts.output, frame)]; %#ok<AGROW>
     end
     if ~opts.quiet && (mod(frame, 20) == 0 || collided)
       fprintf('frame %4d  x %6.2f  y %6.2f  heading %6.2f  triangles kept: planar %4d, %s %4d%s\n', ...
-              frame, pose(1), pose(2), pose(4), keptTriangles(orderedTriangles, 1), opts.curved, ...
+              frame, pose(1), pose(2), pose(4), keptTriangles(orderedTriangles, 1) - 2, opts.curved, ...
               keptTriangles(orderedTriangles, 2), ternary(collided, '  wall: slid', ''));
     end
-    if keyPressed == 256                     % Escape, or a window asked to close
-      break;
+    if ~opts.quiet
+      for k = 1:size(changes, 1)
+        fprintf('frame %4d  %s region "%s"\n', frame, ternary(changes(k, 2), 'entered', 'left'), ...
+                regions.names{changes(k, 1)});
+      end
     end
-    if strcmp(opts.steer, 'script') && waypoint > size(world.route, 2)
+    if any(keyPressed == 256)                % Escape, or a window asked to close
       break;
     end
   end
@@ -145,27 +200,35 @@ function result = zelganDemo(varargin)
     savedFiles = [savedFiles, saveFrames(opts.output, frame)];   % the last frame shown
   end
   clear closer;                              % closes the windows, then the X server ends
+  clear logCloser;
+  plotFile = fullfile(opts.output, 'frame-intervals.png');
+  zelganLogPlot(frameLog, plotFile);
+  [summary, summaryText, table] = zelganLogSummary(frameLog);
+  fprintf('\nFrame timing of the two windows:\n%s', summaryText);
 
+  seconds = seconds(:, 1:frame);
   medianSeconds = median(seconds, 2);
   fprintf('\nMedian time per frame and stage over %d frames:\n', size(seconds, 2));
   for k = 1:numel(stageNames)
     fprintf('  %-20s %9.1f us\n', stageNames{k}, 1e6 * medianSeconds(k));
   end
   fprintf('  %-20s %9.1f us\n', 'whole frame', 1e6 * median(sum(seconds, 1)));
-  for k = 1:numel(savedFiles)
-    fprintf('saved %s\n', savedFiles{k});
+  for file = [savedFiles, {frameLog.file, frameLog.eventFile, plotFile}]
+    fprintf('saved %s\n', file{1});
   end
 
   if nargout > 0
-    result = struct('positions', positions, 'collisions', hits, 'savedFiles', {savedFiles}, ...
-                    'stageNames', {stageNames}, 'medianSeconds', medianSeconds);
+    result = struct('positions', table(:, 2:3)', 'collisions', table(:, 8)' == 1, ...
+                    'savedFiles', {savedFiles}, 'stageNames', {stageNames}, ...
+                    'medianSeconds', medianSeconds, 'summary', summary, 'logFile', frameLog.file, ...
+                    'eventFile', frameLog.eventFile, 'plotFile', plotFile);
   end
 end
 
 function opts = demoOptions(varargin)
   here = fileparts(mfilename('fullpath'));
   opts = struct('frames', 480, 'curved', 'ring', 'steer', 'script', 'save', [], ...
-                'output', fullfile(fileparts(here), 'build', 'demo'), 'quiet', false);
+                'output', fullfile(fileparts(here), 'build', 'demo'), 'quiet', false, 'rig', '');
   for k = 1:2:numel(varargin)
     if ~isfield(opts, varargin{k})
       error('zelganDemo:option', 'unknown option "%s"', varargin{k});
@@ -182,30 +245,20 @@ end
 
 function [heading, step, waypoint, stalled] = scriptedStep(pose, route, waypoint, stalled)
   % walk towards the next waypoint, turning at most 0.1 rad per frame; a
-  % waypoint the walls keep out of reach is given up after 40 frames
+  % waypoint the walls keep out of reach is given up after 40 frames; after
+  % the last one the route starts again
   heading = pose(4);
   step = [0 0];
-  if waypoint > size(route, 2)
-    return;
-  end
   toTarget = route(:, waypoint)' - pose(1:2);
   if norm(toTarget) < 0.15 || stalled > 40
-    waypoint = waypoint + 1;
+    waypoint = mod(waypoint, size(route, 2)) + 1;
     stalled = 0;
     return;
   end
   wanted = atan2(-toTarget(1), toTarget(2));     % looking along (-sin, cos)
   turn = mod(wanted - heading + pi, 2 * pi) - pi;
   heading = heading + max(-0.1, min(0.1, turn));
-  speed = 0.06 * (abs(turn) < 0.5);
-  step = speed * [-sin(heading), cos(heading)];
-end
-
-function [heading, step] = keyboardStep(heading, held)
-  % arrow keys: up and down walk, left and right turn (GLFW key codes)
-  up = held(265 + 1); down = held(264 + 1); left = held(263 + 1); right = held(262 + 1);
-  heading = heading + 0.05 * (left - right);
-  step = 0.06 * (up - down) * [-sin(heading), cos(heading)];
+  step = zelganHeadingStep(heading, 0.06 * (abs(turn) < 0.5));
 end
 
 function files = saveFrames(folder, frame)

@@ -17,6 +17,7 @@ namespace {
 
 struct Desktop {
     bool starts = true;
+    bool runsAlready = false;
     bool hasPrimary = true;
     size_t primary = 0;
     std::vector<GLFWmonitor> monitors;
@@ -29,6 +30,12 @@ Desktop desktop;
 bool running = false;
 std::vector<GLFWmonitor *> handles;
 const char *lastError = nullptr;
+int lastErrorCode = GLFW_NO_ERROR;
+
+void setError(int code, const char *description) {
+    lastErrorCode = code;
+    lastError = description;
+}
 
 void requireRunning(const char *what) {
     if (!running) fuzzFail("called %s while the windowing library was not running", what);
@@ -54,7 +61,7 @@ extern "C" {
 
 int glfwInit(void) {
     if (!desktop.starts) {
-        lastError = "X11: Failed to open display";
+        setError(GLFW_PLATFORM_ERROR, "X11: Failed to open display");
         return GLFW_FALSE;
     }
     if (running) return GLFW_TRUE;
@@ -71,9 +78,15 @@ void glfwTerminate(void) {
 
 int glfwGetError(const char **description) {
     if (description != nullptr) *description = lastError;
-    const int code = lastError != nullptr ? GLFW_PLATFORM_ERROR : GLFW_NO_ERROR;
-    lastError = nullptr;
+    const int code = lastErrorCode;
+    setError(GLFW_NO_ERROR, nullptr);
     return code;
+}
+
+/* No window is ever current here; the call tells whether the library runs. */
+GLFWwindow *glfwGetCurrentContext(void) {
+    if (!running) setError(GLFW_NOT_INITIALIZED, "The GLFW library is not initialized");
+    return nullptr;
 }
 
 GLFWmonitor **glfwGetMonitors(int *count) {
@@ -110,6 +123,7 @@ size_t setUp(const uint8_t *data, size_t size) {
     desktop = Desktop();
     desktop.starts = flags % 16 != 0;
     desktop.hasPrimary = flags / 16 != 0;
+    desktop.runsAlready = flags / 16 == 15;
     const size_t count = in.byte() % (kMaxMonitors + 1);
     const uint8_t primary = in.byte();
     desktop.primary = count > 0 ? primary % count : 0;
@@ -122,14 +136,24 @@ size_t setUp(const uint8_t *data, size_t size) {
         m.hasMode = in.byte() % 8 != 0;
         desktop.monitors.push_back(m);
     }
+    if (desktop.runsAlready) {
+        const bool starts = desktop.starts;
+        desktop.starts = true;
+        glfwInit();
+        desktop.starts = starts;
+    }
     return in.used < size ? in.used : size;
 }
 
 void check(int nlhs, const ownhost::CallResult &r) {
-    if (running) fuzzFail("returned with the windowing library still running");
-    if (!desktop.starts || desktop.monitors.empty() || !desktop.hasPrimary) {
+    if (running != desktop.runsAlready)
+        fuzzFail(running ? "returned with the windowing library still running"
+                         : "ended the windowing library, which ran before the call");
+    glfwTerminate(); /* the next input starts afresh */
+    const bool starts = desktop.starts || desktop.runsAlready;
+    if (!starts || desktop.monitors.empty() || !desktop.hasPrimary) {
         if (!r.raised || r.id != "zelganScreenLayout:display")
-            fuzzFail("a desktop %s, but the call %s", !desktop.starts ? "that does not start"
+            fuzzFail("a desktop %s, but the call %s", !starts ? "that does not start"
                                                    : desktop.monitors.empty() ? "without monitors"
                                                                               : "without a primary monitor",
                   r.raised ? "raised another error" : "returned");

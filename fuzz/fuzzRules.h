@@ -44,7 +44,7 @@ const double kWindowSide = 256;
 const size_t kWindowBudget = 2;
 
 inline void fewSmallWindows(const std::vector<fuzzcodec::Call> &calls) {
-    enum { WIDTH = 2, HEIGHT = 3, PARAM_ROWS = 5 };
+    enum { WIDTH = 2, HEIGHT = 3, MIN_ROWS = 5, MAX_ROWS = 9 };
     size_t asked = 0;
     for (const fuzzcodec::Call &call : calls) {
         if (call.inputs.size() < 2) continue;
@@ -52,13 +52,14 @@ inline void fewSmallWindows(const std::vector<fuzzcodec::Call> &calls) {
         if (mxGetClassID(command) != mxDOUBLE_CLASS || mxGetNumberOfElements(command) == 0 ||
             std::trunc(mxGetPr(command)[0]) != 0.0)
             continue;
-        if (mxGetClassID(params) != mxDOUBLE_CLASS || mxGetM(params) != PARAM_ROWS ||
+        const size_t rows = mxGetM(params);
+        if (mxGetClassID(params) != mxDOUBLE_CLASS || rows < MIN_ROWS || rows > MAX_ROWS ||
             mxGetN(params) == 0)
             continue;
         double *param = mxGetPr(params);
         for (size_t j = 0; j < mxGetN(params); ++j)
             for (int row : {WIDTH, HEIGHT}) {
-                double &side = param[PARAM_ROWS * j + row];
+                double &side = param[rows * j + row];
                 if (std::trunc(side) > kWindowSide && std::trunc(side) <= 32767) side = kWindowSide;
             }
         if (asked + mxGetN(params) > kWindowBudget)

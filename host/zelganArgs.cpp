@@ -69,6 +69,13 @@ void zelganCheckMinInputs(const char *module, int nrhs, int minimum, const char 
                    minimum, usage);
 }
 
+void zelganCheckInputRange(const char *module, int nrhs, int minimum, int maximum,
+                           const char *usage) {
+    if (nrhs < minimum || nrhs > maximum)
+        zelganFail(module, ZELGAN_ARGUMENTS, "%d inputs given, %d to %d expected: %s", nrhs,
+                   minimum, maximum, usage);
+}
+
 void zelganCheckClass(const char *module, const mxArray *a, int position, const char *name,
                       mxClassID id) {
     if (mxGetClassID(a) != id)
@@ -93,6 +100,22 @@ void zelganCheckMinElements(const char *module, const mxArray *a, int position, 
     if (mxGetNumberOfElements(a) < count)
         zelganFail(module, ZELGAN_SHAPE, "input %d (%s) must hold at least %zu values, not %zu",
                    position, name, count, (size_t)mxGetNumberOfElements(a));
+}
+
+void zelganCheckElementCount(const char *module, const mxArray *a, int position, const char *name,
+                             size_t count) {
+    if (mxGetNumberOfElements(a) != count)
+        zelganFail(module, ZELGAN_SHAPE, "input %d (%s) must hold exactly %zu value%s, not %zu",
+                   position, name, count, count == 1 ? "" : "s", (size_t)mxGetNumberOfElements(a));
+}
+
+void zelganCheckFinite(const char *module, const mxArray *a, int position, const char *name,
+                       bool positive) {
+    const double *values = mxGetPr(a);
+    for (size_t k = 0; k < mxGetNumberOfElements(a); ++k)
+        if (!isfinite(values[k]) || (positive && !(values[k] > 0.0)))
+            zelganFail(module, ZELGAN_VALUE, "input %d (%s) must hold %s values, not %g at %zu",
+                       position, name, positive ? "positive finite" : "finite", values[k], k + 1);
 }
 
 namespace {

@@ -52,6 +52,10 @@ void zelganCheckInputCount(const char *module, int nrhs, int expected, const cha
 /* The call must have at least `minimum` inputs. */
 void zelganCheckMinInputs(const char *module, int nrhs, int minimum, const char *usage);
 
+/* The call must have `minimum` to `maximum` inputs: a call form with optional trailing inputs. */
+void zelganCheckInputRange(const char *module, int nrhs, int minimum, int maximum,
+                           const char *usage);
+
 /* Input `position` (one-based), called `name`, must be a real, full array of class `id`. */
 void zelganCheckClass(const char *module, const mxArray *a, int position, const char *name,
                       mxClassID id);
@@ -63,6 +67,14 @@ void zelganCheckRows(const char *module, const mxArray *a, int position, const c
 /* ... and hold at least `count` values. */
 void zelganCheckMinElements(const char *module, const mxArray *a, int position, const char *name,
                             size_t count);
+
+/* ... and hold exactly `count` values. */
+void zelganCheckElementCount(const char *module, const mxArray *a, int position, const char *name,
+                             size_t count);
+
+/* A double array's values must all be finite, and above 0 where `positive` is set. */
+void zelganCheckFinite(const char *module, const mxArray *a, int position, const char *name,
+                       bool positive);
 
 /* A real numeric or logical array holding at least one value, read as a count: its first value
  * truncated toward zero, which must lie in 0 ... `limit`. */

@@ -1,18 +1,30 @@
 %MAPPLANARFUNNEL Flat-screen and conical-mirror views of the same vertices.
 %
 %   screenCoords = mapPlanarFunnel(eyeVertices)
+%   screenCoords = mapPlanarFunnel(eyeVertices, funnelParams)
+%   screenCoords = mapPlanarFunnel(eyeVertices, funnelParams, focal)
 %
 %   eyeVertices   double, 3 x N: viewer-frame x (right), y (ahead) and z
 %                 (up), as zelganEyeSpace returns them.
+%   funnelParams  double, 2 finite values, as mapFunnelScreen takes them; [] (or
+%                 leaving it out) means the defaults [2.0349 0.98988], so
+%                 that a focal can follow them.
+%   focal         double scalar, positive and finite (default 1), as
+%                 mapPlanar takes it.
 %
-%   screenCoords  double, 3 x N x 2: slice 1 is exactly what mapPlanar
-%                 gives, slice 2 exactly what mapFunnelScreen gives, bit for
+%   screenCoords  double, 3 x N x 2: slice 1 is exactly what
+%                 mapPlanar(eyeVertices, focal) gives, slice 2 exactly what
+%                 mapFunnelScreen(eyeVertices, funnelParams) gives, bit for
 %                 bit; each slice holds screen x, screen y and its own visible
 %                 flag.  Pass the array and 2 views to zelganFaceCull and
 %                 zelganDepthStamp.
 %
-%   Errors: mapPlanarFunnel:arguments (not 1 input), mapPlanarFunnel:class
-%   (not a real double array), mapPlanarFunnel:shape (not 3 rows).
+%   Errors: mapPlanarFunnel:arguments (not 1 to 3 inputs),
+%   mapPlanarFunnel:class (an input that is not a real double array),
+%   mapPlanarFunnel:shape (eyeVertices without 3 rows, funnelParams neither
+%   [] nor 2 values, focal not exactly 1 value), mapPlanarFunnel:value (a
+%   funnelParams value that is NaN or infinite, a focal that is not positive
+%   and finite).
 %
 %   Large calls use several of the machine's cores, with the same results
 %   for any number; ZELGAN_THREADS sets the number (1 for one thread).

@@ -13,16 +13,48 @@
 #include "zelganHost.h"
 #include "zelganThreads.h"
 
-/* Every projection module takes one input, the viewer-frame vertices. */
-enum { EYE_VERTICES, PROJECTION_INPUT_COUNT };
+/* Every projection module takes the viewer-frame vertices first; the inputs
+ * after them are optional constants of its rules. */
+enum { EYE_VERTICES };
 
-/* Checks the one input of a projection module and returns its vertex count. */
+/* Checks the call's input count (1 to `maxInputs`) and the viewer-frame
+ * vertices, and returns their count. */
 static inline int checkEyeVertices(const char *module, const char *usage, int nrhs,
-                                   const mxArray *prhs[]) {
-    zelganCheckInputCount(module, nrhs, PROJECTION_INPUT_COUNT, usage);
+                                   const mxArray *prhs[], int maxInputs) {
+    zelganCheckInputRange(module, nrhs, 1, maxInputs, usage);
     zelganCheckClass(module, prhs[EYE_VERTICES], 1, "eyeVertices", mxDOUBLE_CLASS);
     zelganCheckRows(module, prhs[EYE_VERTICES], 1, "eyeVertices", 3);
     return (int)mxGetN(prhs[EYE_VERTICES]);
+}
+
+/* The `count` constants of a rule given as input `input` (zero-based), or
+ * `defaults` where the call ends before it.  Where `emptyIsDefault` is set an
+ * empty [] stands for the defaults too: a combined module's curved constants,
+ * so that the flat view's focal can follow them. */
+static inline const double *ruleConstants(const char *module, int nrhs, const mxArray *prhs[],
+                                          int input, const char *name, const double *defaults,
+                                          size_t count, bool emptyIsDefault, bool positive) {
+    if (nrhs <= input) return defaults;
+    const mxArray *given = prhs[input];
+    zelganCheckClass(module, given, input + 1, name, mxDOUBLE_CLASS);
+    if (emptyIsDefault && mxGetNumberOfElements(given) == 0) return defaults;
+    zelganCheckElementCount(module, given, input + 1, name, count);
+    zelganCheckFinite(module, given, input + 1, name, positive);
+    return mxGetPr(given);
+}
+
+/* A curved screen's [slope horizon] or [radial height]: any two finite values. */
+static inline const double *curvedConstants(const char *module, int nrhs, const mxArray *prhs[],
+                                            int input, const char *name, const double *defaults,
+                                            bool emptyIsDefault) {
+    return ruleConstants(module, nrhs, prhs, input, name, defaults, 2, emptyIsDefault, false);
+}
+
+/* The flat view's focal length: one positive finite value, 1 by default. */
+static const double kPlanarFocal = 1.0;
+static inline const double *planarFocal(const char *module, int nrhs, const mxArray *prhs[],
+                                        int input) {
+    return ruleConstants(module, nrhs, prhs, input, "focal", &kPlanarFocal, 1, false, true);
 }
 
 /* The new 3 x n screen array of one view, or 3 x n x 2 of two, left unfilled:
@@ -36,13 +68,15 @@ static inline mxArray *createScreenCoords(int n, int views) {
  * beyond the side edges of any window narrower than 1.8 times its height. */
 static const double kPlanarBehindX = 1.7999999523162842;
 
-/* Central projection onto the plane at depth 1.  A vertex level with or
- * behind the viewer (y <= 0, -0 included) is pushed off screen and flagged 0;
- * a NaN depth fails that test and keeps its NaN coordinates with flag 1. */
-static inline void projectPlanar(const double *eye, double *screen) {
+/* Central projection onto the plane at depth focal[0]: (x / y, z / y) times
+ * the focal, the quotient first, so that focal 1 gives the plain quotients.
+ * A vertex level with or behind the viewer (y <= 0, -0 included) is pushed
+ * off screen and flagged 0, whatever the focal; a NaN depth fails that test
+ * and keeps its NaN coordinates with flag 1. */
+static inline void projectPlanar(const double *eye, double *screen, const double *focal) {
     const double x = eye[0], y = eye[1], z = eye[2];
-    double sx = x / y;
-    double sy = z / y;
+    double sx = focal[0] * (x / y);
+    double sy = focal[0] * (z / y);
     double flag = 1.0;
     if (y <= 0.0) {
         flag = 0.0;
@@ -55,18 +89,18 @@ static inline void projectPlanar(const double *eye, double *screen) {
 }
 
 /* Toroidal screen: the elevation of a vertex sets its distance from the image
- * centre, e = 0.4625 per radian above the horizon plus 0.4929 on it; its
- * horizontal direction sets the direction from the centre.  Elevations
- * outside the disc's band go to the centre (e < 0) or the rim (e > 1) with
- * flag 0.  A NaN e (a vertex at the viewer) fails both tests and keeps flag 1. */
-static const double kRingSlope = 0.4625;
-static const double kRingHorizon = 0.4929;
+ * centre, e = ring[0] (slope) per radian above the horizon plus ring[1]
+ * (horizon) on it; its horizontal direction sets the direction from the
+ * centre.  Elevations outside the disc's band go to the centre (e < 0) or the
+ * rim (e > 1) with flag 0.  A NaN e (a vertex at the viewer) fails both tests
+ * and keeps flag 1.  The defaults are the measurements of our first screen. */
+static const double kRingDefaults[2] = {0.4625, 0.4929};
 
-static inline void projectRing(const double *eye, double *screen) {
+static inline void projectRing(const double *eye, double *screen, const double *ring) {
     const double x = eye[0], y = eye[1], z = eye[2];
     double flag = 1.0;
     const double r = sqrt(x * x + y * y);
-    double e = atan(z / r) * kRingSlope + kRingHorizon;
+    double e = atan(z / r) * ring[0] + ring[1];
     if (e < 0.0) {
         flag = 0.0;
         e = 0.0;
@@ -79,19 +113,20 @@ static inline void projectRing(const double *eye, double *screen) {
     screen[2] = flag;
 }
 
-/* Conical mirror: a vertex lands at (x, y) times e = 1 / (2.0349 r - 0.98988 z),
- * radius 1 / (2.0349 - 0.98988 tan(elevation)).  Where e turns negative or
- * reaches past the rim (e > 1/r) the vertex goes onto the rim, in its own
- * direction, with flag 0.  The rim scale is the reciprocal 1/r multiplied
- * in, not a division by r: x * (1/r) may differ from x / r in the last bit. */
-static const double kFunnelRadial = 2.0349;
-static const double kFunnelHeight = 0.98988;
+/* Conical mirror: a vertex lands at (x, y) times e = 1 / (radial r - height z),
+ * radius 1 / (radial - height tan(elevation)), with radial = funnel[0] and
+ * height = funnel[1].  Where e turns negative or reaches past the rim
+ * (e > 1/r) the vertex goes onto the rim, in its own direction, with flag 0.
+ * The rim scale is the reciprocal 1/r multiplied in, not a division by r:
+ * x * (1/r) may differ from x / r in the last bit.  The defaults are the
+ * measurements of our first mirror. */
+static const double kFunnelDefaults[2] = {2.0349, 0.98988};
 
-static inline void projectFunnel(const double *eye, double *screen) {
+static inline void projectFunnel(const double *eye, double *screen, const double *funnel) {
     const double x = eye[0], y = eye[1], z = eye[2];
     double flag = 1.0;
     const double r = sqrt(x * x + y * y);
-    double e = 1.0 / (r * kFunnelRadial - z * kFunnelHeight);
+    double e = 1.0 / (r * funnel[0] - z * funnel[1]);
     const double rim = 1.0 / r;
     if (e < 0.0 || e > rim) {
         flag = 0.0;
@@ -102,7 +137,8 @@ static inline void projectFunnel(const double *eye, double *screen) {
     screen[2] = flag;
 }
 
-typedef void (*ProjectionRule)(const double *eye, double *screen);
+/* A rule reads one column and the constants it is given, and writes one. */
+typedef void (*ProjectionRule)(const double *eye, double *screen, const double *constants);
 
 /* Vertices per thread, at least: below it a thread costs more to start than
  * its share of even the cheapest rule saves. */
@@ -111,22 +147,24 @@ static const ptrdiff_t kProjectionChunk = 16384;
 /* One view: the rule applied to every column.  Each column is computed on its
  * own, so the split across threads has no effect on the result. */
 template <ProjectionRule rule>
-static inline void projectEach(const double *eye, ptrdiff_t n, double *screen) {
+static inline void projectEach(const double *eye, ptrdiff_t n, double *screen,
+                               const double *constants) {
     zelganSplit(n, kProjectionChunk, [=](ptrdiff_t begin, ptrdiff_t end) -> ptrdiff_t {
-        for (ptrdiff_t j = begin; j < end; ++j) rule(eye + 3 * j, screen + 3 * j);
+        for (ptrdiff_t j = begin; j < end; ++j) rule(eye + 3 * j, screen + 3 * j, constants);
         return -1;
     });
 }
 
-/* Two views of the same vertices in one pass: slice 1 by `first`, slice 2
- * (3n values further on) by `second`. */
+/* Two views of the same vertices in one pass: slice 1 by `first` with its
+ * constants, slice 2 (3n values further on) by `second` with its own. */
 template <ProjectionRule first, ProjectionRule second>
-static inline void projectBoth(const double *eye, ptrdiff_t n, double *screen) {
+static inline void projectBoth(const double *eye, ptrdiff_t n, double *screen,
+                               const double *firstConstants, const double *secondConstants) {
     double *secondSlice = screen + 3 * n;
     zelganSplit(n, kProjectionChunk, [=](ptrdiff_t begin, ptrdiff_t end) -> ptrdiff_t {
         for (ptrdiff_t j = begin; j < end; ++j) {
-            first(eye + 3 * j, screen + 3 * j);
-            second(eye + 3 * j, secondSlice + 3 * j);
+            first(eye + 3 * j, screen + 3 * j, firstConstants);
+            second(eye + 3 * j, secondSlice + 3 * j, secondConstants);
         }
         return -1;
     });

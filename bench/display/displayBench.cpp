@@ -5,6 +5,8 @@
  *
  *   drawFrame/T          a frame of T triangles; its floor is the same call
  *                        with indexCount 0 (clear, swap, poll, outputs)
+ *   drawFrame.timed/T    the same frame with frameTiming and events asked for,
+ *                        which waits until the swap is done
  *   indexChecks/T        every check of drawFrame up to and with the scan of
  *                        the 3T indices, then an error from the overlay's
  *                        check; its floor ends by an error just before the
@@ -82,11 +84,11 @@ Frame randomFrame(int t, double indexCount, bool badOverlay = false) {
     return f;
 }
 
-void drawFrame(benchmark::State &state, double indexShare) {
+void drawFrame(benchmark::State &state, double indexShare, int outputs = 7) {
     const int t = static_cast<int>(state.range(0));
     auto &m = renderer();
     Frame f = randomFrame(t, indexShare * 3 * t);
-    for (auto _ : state) bench::call(state, m, 7, f.inputs());
+    for (auto _ : state) bench::call(state, m, outputs, f.inputs());
 }
 
 /* Calls expected to fail: the cost of the checks up to the failing one. */
@@ -102,6 +104,8 @@ void failingChecks(benchmark::State &state, double indexCount, bool badOverlay) 
 
 void frame(benchmark::State &state) { drawFrame(state, 1); }
 void emptyFrame(benchmark::State &state) { drawFrame(state, 0); }
+/* With frameTiming asked for: the frame waits for its swap (glFinish). */
+void timedFrame(benchmark::State &state) { drawFrame(state, 1, 9); }
 
 /* Raised by the overlay's check, after the scan. */
 void indexChecks(benchmark::State &state) { failingChecks(state, 3 * state.range(0), true); }
@@ -112,6 +116,7 @@ void indexChecksFloor(benchmark::State &state) { failingChecks(state, 3 * state.
 }  // namespace
 
 BENCHMARK(frame)->Name("drawFrame")->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(timedFrame)->Name("drawFrame.timed")->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(emptyFrame)->Name("drawFrame.floor")->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(indexChecks)->Name("indexChecks")->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(indexChecksFloor)->Name("indexChecks.floor")->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);

@@ -3,8 +3,10 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <thread>
 
 using harness::Array;
@@ -89,6 +91,30 @@ Events eventsOf(const ownhost::CallResult &r) {
 
 Events Renderer::drawEvents(int window) { return eventsOf(draw(Scene{}, window)); }
 
+FullFrame Renderer::drawAll(int window, const Scene &scene) {
+    auto r = draw(scene, window, 9);
+    FullFrame f{eventsOf(r), {}, {}};
+    if (r.raised) return f;
+    EXPECT_EQ(harness::dims(r.outputs[7].get()), (std::vector<int>{1, TIMING_COLUMNS}));
+    f.timing = harness::doubleValues(r.outputs[7].get());
+    const mxArray *events = r.outputs[8].get();
+    EXPECT_EQ(mxGetN(events), static_cast<size_t>(EVENT_COLUMNS));
+    const size_t rows = mxGetM(events);
+    for (size_t k = 0; k < rows; ++k) {
+        std::vector<double> row;
+        for (size_t c = 0; c < EVENT_COLUMNS; ++c) row.push_back(mxGetPr(events)[rows * c + k]);
+        f.events.push_back(row);
+    }
+    return f;
+}
+
+double clockNow() {
+    static harness::ModuleUnderTest clock("zelganClock");
+    auto r = clock.call(1, {});
+    EXPECT_FALSE(r.raised) << r.message;
+    return r.raised ? NAN : mxGetPr(r.outputs[0].get())[0];
+}
+
 void mergeEvents(Events &into, const Events &from) {
     auto latest = [](double &a, double b) {
         if (b != -1) a = b;
@@ -129,7 +155,10 @@ void xdotool(const std::string &arguments) {
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
-void sendCloseRequest(int x, int y) {
+/* Connects to the test's X server and hands `send` the connection, the
+ * top-level window at screen position (x, y) and a cleared event; returns
+ * when the server has taken what it sent. */
+static void sendToWindowAt(int x, int y, const std::function<void(Display *, Window, XEvent &)> &send) {
     Display *d = XOpenDisplay(nullptr);
     ASSERT_NE(d, nullptr);
     Window root = DefaultRootWindow(d), window = None;
@@ -138,14 +167,35 @@ void sendCloseRequest(int x, int y) {
     ASSERT_NE(window, static_cast<Window>(None)) << "no window at " << x << ", " << y;
     XEvent e;
     std::memset(&e, 0, sizeof e);
-    e.xclient.type = ClientMessage;
-    e.xclient.window = window;
-    e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(d, window, False, NoEventMask, &e);
+    send(d, window, e);
+    XSync(d, False);
     XCloseDisplay(d);
+}
+
+void sendButtonEvents(int x, int y, int count) {
+    sendToWindowAt(x, y, [count](Display *d, Window window, XEvent &e) {
+        e.xbutton.window = window;
+        e.xbutton.root = DefaultRootWindow(d);
+        e.xbutton.button = Button1;
+        e.xbutton.same_screen = True;
+        for (int k = 0; k < count; ++k) {
+            e.type = k % 2 == 0 ? ButtonPress : ButtonRelease;
+            e.xbutton.state = k % 2 == 0 ? 0 : Button1Mask;
+            XSendEvent(d, window, False, NoEventMask, &e);
+        }
+    });
+}
+
+void sendCloseRequest(int x, int y) {
+    sendToWindowAt(x, y, [](Display *d, Window window, XEvent &e) {
+        e.xclient.type = ClientMessage;
+        e.xclient.window = window;
+        e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(d, window, False, NoEventMask, &e);
+    });
 }
 
 Array uint32s(const std::vector<int> &dims, const std::vector<uint32_t> &values) {

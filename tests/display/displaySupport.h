@@ -53,6 +53,20 @@ struct Events {
     double keyPressed, keyReleased, buttonPressed, buttonReleased, modifiers, activeWindow;
 };
 
+/* Columns of drawFrame's frameTiming (output 8) and events (output 9). */
+enum { FRAME_NUMBER, SWAP_TIME, FRAME_INTERVAL, MISSED_FRAMES, REFRESH_PERIOD, SWAP_INTERVAL,
+       CALL_TIME, SWAP_START_TIME, TIMING_COLUMNS };
+enum { EVENT_WINDOW, EVENT_KIND, EVENT_CODE, EVENT_ACTION, EVENT_MODIFIERS, EVENT_TIME,
+       EVENT_COLUMNS };
+
+/* All nine outputs of drawFrame: the first six, the timing row, and the
+ * events, a vector per row. */
+struct FullFrame {
+    Events latest;
+    std::vector<double> timing;
+    std::vector<std::vector<double>> events;
+};
+
 class Renderer {
 public:
     Renderer() : module_("zelganGLWindows") {}
@@ -65,6 +79,7 @@ public:
     /* drawFrame of the scene's slice 1 with all seven outputs. */
     ownhost::CallResult draw(const Scene &scene, int window = 1, int nlhs = 7);
     Events drawEvents(int window = 1);
+    FullFrame drawAll(int window = 1, const Scene &scene = Scene{});
     Frame read(int window = 1);
     /* Draws empty frames until `done` holds for the events gathered (each the
      * latest one reported), at most two seconds: X events reach the windows
@@ -89,11 +104,19 @@ Events Renderer::waitFor(Done done, int window) {
     return seen;
 }
 
+/* zelganClock's reading. */
+double clockNow();
+
 /* Runs xdotool with these arguments against the test's X server. */
 void xdotool(const std::string &arguments);
 
 /* Asks the window at screen position (x, y) to close, as a window manager would. */
 void sendCloseRequest(int x, int y);
+
+/* Sends `count` alternate presses and releases of the left button to the
+ * window at screen position (x, y), as the X server would deliver them, and
+ * waits until the server has taken them. */
+void sendButtonEvents(int x, int y, int count);
 
 /* A uint32 array, for index inputs. */
 ownhost::Array uint32s(const std::vector<int> &dims, const std::vector<uint32_t> &values);

@@ -1,5 +1,6 @@
 /* Input events of real windows: keys and clicks injected through the X
  * server with xdotool, close requests sent as a window manager would. */
+#include <array>
 #include <cstdlib>
 
 #include "displaySupport.h"
@@ -129,6 +130,99 @@ TEST_F(Input, EventsDuringSettingsWaitForTheNextFrame) {
     Events e = renderer.drawEvents();
     EXPECT_EQ(e.buttonReleased, kLeftButton);
     EXPECT_EQ(e.activeWindow, 0);
+}
+
+/* Five presses and releases between two frames: the keys go to the window
+ * with the keyboard focus (the last opened, without a window manager), the
+ * clicks to the window under the pointer, the first to window 1. */
+TEST_F(Input, EveryPressAndReleaseComesBackInOrderWithItsWindowAndTime) {
+    EXPECT_EQ(renderer.drawAll().events.size(), 0u) << "no event yet";
+    const double before = clockNow();
+    xdotool("key a key b click 1 mousemove 350 50 click 3 key c");
+    std::vector<std::vector<double>> rows;
+    Events latest{-1, -1, -1, -1, -1, -1};
+    double after = before;
+    for (int round = 0; rows.size() < 10 && !waitedTooLong(round); ++round) {
+        FullFrame f = renderer.drawAll();
+        after = clockNow();
+        rows.insert(rows.end(), f.events.begin(), f.events.end());
+        mergeEvents(latest, f.latest);
+    }
+    const double kKeyB = 66, kKeyC = 67, kKey = 1, kButton = 2;
+    const std::vector<std::array<double, 4>> expected = {
+        {2, kKey, kKeyA, 1},           {2, kKey, kKeyA, 0},
+        {2, kKey, kKeyB, 1},           {2, kKey, kKeyB, 0},
+        {1, kButton, kLeftButton, 1},  {1, kButton, kLeftButton, 0},
+        {2, kButton, kRightButton, 1}, {2, kButton, kRightButton, 0},
+        {2, kKey, kKeyC, 1},           {2, kKey, kKeyC, 0}};
+    ASSERT_EQ(rows.size(), expected.size());
+    double previous = before;
+    for (size_t k = 0; k < rows.size(); ++k) {
+        const std::vector<double> &e = rows[k];
+        EXPECT_EQ((std::array<double, 4>{e[EVENT_WINDOW], e[EVENT_KIND], e[EVENT_CODE], e[EVENT_ACTION]}),
+                  expected[k])
+            << "event " << k + 1;
+        EXPECT_EQ(e[EVENT_MODIFIERS], 0) << "event " << k + 1;
+        EXPECT_LE(previous, e[EVENT_TIME]) << "event " << k + 1 << " delivered before the one ahead";
+        previous = e[EVENT_TIME];
+    }
+    EXPECT_LE(previous, after);
+    EXPECT_EQ(latest.keyPressed, kKeyC);
+    EXPECT_EQ(latest.keyReleased, kKeyC);
+    EXPECT_EQ(latest.buttonPressed, kRightButton);
+    EXPECT_EQ(latest.buttonReleased, kRightButton);
+    EXPECT_EQ(latest.modifiers, 0);
+    EXPECT_EQ(latest.activeWindow, 1);
+}
+
+/* A frame drawn with fewer outputs clears the events too; a held key is one
+ * press and one release, with its modifiers. */
+TEST_F(Input, EventsAreClearedWhateverTheOutputsAndRepeatsAreNone) {
+    xdotool("keydown shift keydown a");
+    for (int round = 0; round < 200; ++round) {
+        auto r = renderer.draw(Scene{}, 1, 1);
+        ASSERT_FALSE(r.raised);
+        if (mxGetPr(r.outputs[0].get())[0] == kKeyA) break;
+        waitedTooLong(round);
+    }
+    xdotool("sleep 0.6 keyup a keyup shift"); /* past the repeat delay of 200 ms */
+    std::vector<std::vector<double>> rows;
+    for (int round = 0; rows.size() < 2 && !waitedTooLong(round); ++round) {
+        FullFrame f = renderer.drawAll();
+        rows.insert(rows.end(), f.events.begin(), f.events.end());
+    }
+    ASSERT_EQ(rows.size(), 2u) << "a repeat, or a press reported before, came back";
+    EXPECT_EQ((std::vector<double>{rows[0][EVENT_CODE], rows[0][EVENT_ACTION], rows[0][EVENT_MODIFIERS]}),
+              (std::vector<double>{kKeyA, 0, kShiftBit}));
+    EXPECT_EQ((std::vector<double>{rows[1][EVENT_CODE], rows[1][EVENT_ACTION], rows[1][EVENT_MODIFIERS]}),
+              (std::vector<double>{kLeftShift, 0, kShiftBit}));
+}
+
+/* Events beyond the 100000 kept between two frames are counted in a last row
+ * [0 0 n 0 0 t].  Settings take events from the system without reporting
+ * them, so that all of them wait for one frame. */
+TEST_F(Input, EventsBeyondTheStoreAreCountedInALastRow) {
+    const int sent = 100010, kept = 100000;
+    const double before = clockNow();
+    sendButtonEvents(40, 30, sent);
+    Array mode = scalar(3.5);
+    for (int k = 0; k < 5000; ++k) ASSERT_FALSE(renderer.command(3, {mode.get()}).raised);
+    FullFrame f = renderer.drawAll();
+    ASSERT_EQ(f.events.size(), static_cast<size_t>(kept + 1));
+    EXPECT_EQ(f.events[0], (std::vector<double>{1, 2, kLeftButton, 1, 0, f.events[0][EVENT_TIME]}));
+    EXPECT_EQ(f.events[kept - 1][EVENT_ACTION], 0) << "the last kept, a release";
+    const std::vector<double> &dropped = f.events[kept];
+    EXPECT_EQ((std::vector<double>{dropped[EVENT_WINDOW], dropped[EVENT_KIND], dropped[EVENT_ACTION],
+                                   dropped[EVENT_MODIFIERS]}),
+              (std::vector<double>{0, 0, 0, 0}));
+    EXPECT_LE(f.events[kept - 1][EVENT_TIME], dropped[EVENT_TIME]);
+    EXPECT_LE(before, f.events[0][EVENT_TIME]);
+    /* any the settings left behind come with the next frames */
+    double delivered = kept + dropped[EVENT_CODE];
+    for (int round = 0; delivered < sent && !waitedTooLong(round); ++round)
+        delivered += renderer.drawAll().events.size();
+    EXPECT_EQ(delivered, sent);
+    EXPECT_EQ(renderer.drawAll().events.size(), 0u) << "the count went with its frame";
 }
 
 }  // namespace

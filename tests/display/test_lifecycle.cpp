@@ -107,15 +107,27 @@ TEST(Lifecycle, EveryWindowCommandNeedsOpenWindows) {
     expectClosed("after closing");
 }
 
-TEST(Lifecycle, MonitorQueryEndsTheWindowsWithoutHarm) {
+/* The query runs in the library the windows live in: neither the call nor
+ * its module's unloading may end it. */
+TEST(Lifecycle, MonitorQueryLeavesTheWindowsDrawing) {
     Renderer renderer;
     harness::ModuleUnderTest layout("zelganScreenLayout");
-    renderer.open({{{0, 0, kWidth, kHeight, 0}}});
-    ASSERT_FALSE(layout.call(1, {}).raised);
-    EXPECT_TRUE(raised(renderer.draw(redTriangle(), 1), "zelganGLWindows:closed"));
-    Array one = scalar(1);
-    EXPECT_TRUE(raised(renderer.command(5, {one.get()}, 1), "zelganGLWindows:closed"));
+    renderer.open({{{0, 0, kWidth, kHeight, 0}}, {{200, 0, kWidth, kHeight, 0}}});
+    EXPECT_TRUE(draws(renderer, 1));
+    auto r = layout.call(1, {});
+    ASSERT_FALSE(r.raised) << r.message;
+    EXPECT_EQ(harness::dims(r.outputs[0].get()), (std::vector<int>{4, 2}));
+    EXPECT_TRUE(draws(renderer, 1)) << "after the query";
+    EXPECT_TRUE(draws(renderer, 2)) << "after the query";
+    layout.unload();
+    EXPECT_TRUE(draws(renderer, 2)) << "after the query's exit hook";
+    EXPECT_EQ(zelganWindowCount(), 1);
+
+    /* with the library ended, the query starts its own; windows open afterwards */
     ASSERT_FALSE(renderer.command(2).raised);
+    harness::ModuleUnderTest again("zelganScreenLayout");
+    ASSERT_FALSE(again.call(1, {}).raised);
+    EXPECT_TRUE(raised(renderer.draw(redTriangle(), 1), "zelganGLWindows:closed"));
     renderer.open({{{0, 0, kWidth, kHeight, 0}}});
     EXPECT_TRUE(draws(renderer, 1));
 }

@@ -25,12 +25,3 @@ function twoMonitors()
   assertSameBits(pixels(:, 80, 60), single([0; 1; 0]), 'window on the right monitor');
   zelganGLWindows(2);
 end
-
-% Each change is followed by a plain query, which makes the server probe its
-% outputs again, before the monitors are asked for.
-function xrandr(arguments)
-  [status, output] = system(['xrandr ' arguments ' && xrandr']);
-  if status ~= 0
-    error('test:xrandr', 'xrandr %s failed: %s', arguments, output);
-  end
-end

@@ -1,5 +1,7 @@
 % The demo's frame loop end to end, headless: the saved frames show the
-% maze, and the subject never comes closer to a wall than its body radius.
+% maze, and the subject never comes closer to a wall than its body radius;
+% every frame is logged with the recipe's swap intervals, the photodiode
+% patch alternates, and the interval plot is drawn.
 out = fullfile(getenv('ZELGAN_TEST_WORK'), 'frames');
 world = demoWorld();
 for curved = {'ring', 'funnel'}
@@ -8,6 +10,24 @@ for curved = {'ring', 'funnel'}
   if numel(result.savedFiles) ~= 4
     error('test:frames', '%d frames saved, expected 4', numel(result.savedFiles));
   end
+  % the patch in the planar window's lower right corner: white at frame 1, black at 90
+  for saved = [1 3; 1 0]                  % the planar files of frames 1 and 90
+    image = imread(result.savedFiles{saved(1)});
+    corner = double(image(end - 2, end - 2, :)) / double(intmax(class(image)));
+    assert(all(corner(:) == saved(2)), '%s: photodiode patch not %d', result.savedFiles{saved(1)}, saved(2));
+  end
+
+  [summary, ~, table] = zelganLogSummary(result.logFile);
+  assert(isequal(table(:, 1)', 1:90) && all([summary.frames] == 90), 'every frame logged');
+  assert(all(table(:, 9 + 6) == 1) && all(table(:, 9 + 8 + 6) == 0), 'swap intervals 1 and 0');
+  assert(all(diff(table(:, 9 + 2)) > 0), 'swap times of window 1 rise');
+  fid = fopen(result.eventFile, 'r');
+  fgetl(fid);
+  events = fscanf(fid, '%f,%f,%f,%f,%f,%f,%f', [7 Inf])';
+  fclose(fid);
+  assert(isequal(events(1, 1:6), [1 0 3 1 1 0]), 'the walk starts by entering region 1 at frame 1');
+  plot = imread(result.plotFile);
+  assert(size(unique(reshape(plot, [], 3), 'rows'), 1) >= 4, 'the interval plot is blank');
   for k = 1:numel(result.savedFiles)
     image = imread(result.savedFiles{k});
     colours = unique(reshape(image, [], 3), 'rows');

@@ -14,11 +14,15 @@ struct Column {
     double sx, sy, flag;   /* expected screen column */
 };
 
-/* One call on the columns of `eye`; the result must have `dims`. */
+/* One call on the columns of `eye`, with the `constants` inputs after it; the
+ * result must have `dims`. */
 std::vector<double> project(ModuleUnderTest &module, const std::vector<double> &eye,
-                            const std::vector<int> &expectedDims) {
+                            const std::vector<int> &expectedDims,
+                            const std::vector<const mxArray *> &constants = {}) {
     Array in = doubles({3, static_cast<int>(eye.size() / 3)}, eye);
-    auto r = module.call(1, {in.get()});
+    std::vector<const mxArray *> inputs{in.get()};
+    inputs.insert(inputs.end(), constants.begin(), constants.end());
+    auto r = module.call(1, inputs);
     EXPECT_FALSE(r.raised) << r.message;
     if (r.raised) return {};
     EXPECT_EQ(dims(r.outputs[0].get()), expectedDims);
@@ -27,10 +31,11 @@ std::vector<double> project(ModuleUnderTest &module, const std::vector<double> &
 
 /* Each case's column bit for bit; an expected NaN stands for any NaN, whose
  * sign is the processor's choice. */
-void expectColumns(const char *name, const std::vector<Column> &cases) {
+void expectColumns(const char *name, const std::vector<Column> &cases,
+                   const std::vector<const mxArray *> &constants = {}) {
     ModuleUnderTest module(name);
     for (const Column &c : cases) {
-        std::vector<double> got = project(module, {c.x, c.y, c.z}, {3, 1});
+        std::vector<double> got = project(module, {c.x, c.y, c.z}, {3, 1}, constants);
         std::vector<double> expected{c.sx, c.sy, c.flag};
         for (size_t k = 0; k < got.size(); ++k)
             if (std::isnan(expected[k]) && std::isnan(got[k])) got[k] = expected[k];
@@ -98,16 +103,22 @@ double randomCoordinate(std::mt19937_64 &rng) {
     return value(rng);
 }
 
-TEST(CombinedProjections, EachSliceEqualsItsSingleModuleBitForBit) {
+/* Random vertices, a quarter of their coordinates special, and the vertices
+ * straight above, below and at the viewer, with both zero signs. */
+std::vector<double> awkwardVertices() {
     std::mt19937_64 rng(11);
     std::vector<double> eye;
     for (int j = 0; j < 4000; ++j)
         for (int row = 0; row < 3; ++row) eye.push_back(randomCoordinate(rng));
-    /* straight above, below and at the viewer, with both zero signs */
     const double straight[][3] = {{0, 0, 3}, {0, 0, -3}, {0, 0, 0}, {-0.0, -0.0, 7},
                                   {-0.0, 0, -7}, {0, -0.0, -0.0}, {0, 0, INFINITY},
                                   {0, 0, -INFINITY}, {0, 0, NAN}};
     for (const auto &v : straight) eye.insert(eye.end(), v, v + 3);
+    return eye;
+}
+
+TEST(CombinedProjections, EachSliceEqualsItsSingleModuleBitForBit) {
+    const std::vector<double> eye = awkwardVertices();
     const int n = static_cast<int>(eye.size() / 3);
 
     ModuleUnderTest planar("mapPlanar");
@@ -157,9 +168,137 @@ TEST(CurvedProjections, OutOfContractCallsRaiseNamedErrors) {
          {"mapRingScreen", "mapFunnelScreen", "mapPlanarRing", "mapPlanarFunnel"}) {
         ModuleUnderTest module(name);
         EXPECT_TRUE(raised(module.call(1, {}), name + ":arguments", "0 inputs")) << name;
-        EXPECT_TRUE(raised(module.call(1, {good.get(), good.get()}), name + ":arguments")) << name;
+        EXPECT_TRUE(raised(module.call(1, {good.get(), good.get(), good.get(), good.get()}),
+                           name + ":arguments"))
+            << name;
         EXPECT_TRUE(raised(module.call(1, {fourRows.get()}), name + ":shape", "3 rows")) << name;
         EXPECT_TRUE(raised(module.call(1, {ints.get()}), name + ":class", "int32")) << name;
+    }
+}
+
+TEST(ProjectionConstants, OtherConstantsTakeTheDefaultsPlaces) {
+    Array ring = doubles({1, 2}, {0.3, 0.6});
+    const double ahead = std::atan(1.0) * 0.3 + 0.6, low = std::atan(-10.0) * 0.3 + 0.6;
+    expectColumns("mapRingScreen",
+                  {
+                      {0, 1, 0, 0, 0.6, 1},
+                      {0, 1, 1, 0, ahead, 1},
+                      {0, 1, -10, 0, low, 1}, /* below the default band, within this one */
+                      {0, 1, 10, 0, 1, 0},
+                      {0, 0, 0, NAN, NAN, 1},
+                  },
+                  {ring.get()});
+    Array funnel = doubles({2, 1}, {3, 1});
+    expectColumns("mapFunnelScreen",
+                  {
+                      {0, 1, 0, 0, 1.0 / 3, 1},
+                      {0, 1, 1, 0, 0.5, 1},
+                      {0, 1, 2.5, 0, 1, 0}, /* past the rim */
+                      {0, 1, 4, 0, 1, 0},   /* negative scale */
+                      {0, 0, -2, 0, 0, 1},
+                  },
+                  {funnel.get()});
+}
+
+TEST(ProjectionConstants, ExplicitDefaultsAndEmptyGiveTheOneInputBits) {
+    const std::vector<double> eye = awkwardVertices();
+    const int n = static_cast<int>(eye.size() / 3);
+    Array ring = doubles({1, 2}, {0.4625, 0.4929}), funnel = doubles({2, 1}, {2.0349, 0.98988});
+    Array focal = scalar(1), empty = doubles({0, 0});
+    const std::vector<int> oneView{3, n}, twoViews{3, n, 2};
+    const struct {
+        const char *name;
+        std::vector<int> shape;
+        std::vector<const mxArray *> constants;
+    } calls[] = {
+        {"mapPlanar", oneView, {focal.get()}},
+        {"mapRingScreen", oneView, {ring.get()}},
+        {"mapFunnelScreen", oneView, {funnel.get()}},
+        {"mapPlanarRing", twoViews, {ring.get()}},
+        {"mapPlanarRing", twoViews, {ring.get(), focal.get()}},
+        {"mapPlanarRing", twoViews, {empty.get(), focal.get()}},
+        {"mapPlanarFunnel", twoViews, {empty.get()}},
+        {"mapPlanarFunnel", twoViews, {funnel.get(), focal.get()}},
+    };
+    for (const auto &c : calls) {
+        ModuleUnderTest module(c.name);
+        const std::vector<int> &shape = c.shape;
+        EXPECT_SAME_BITS(project(module, eye, shape, c.constants), project(module, eye, shape))
+            << c.name << " with " << c.constants.size() << " constants inputs";
+    }
+}
+
+TEST(ProjectionConstants, CombinedSlicesEqualTheSingleModulesWithTheSameConstants) {
+    const std::vector<double> eye = awkwardVertices();
+    const int n = static_cast<int>(eye.size() / 3);
+    std::mt19937_64 rng(12);
+    std::uniform_real_distribution<double> value(-3, 3), focalValue(0.1, 5);
+    ModuleUnderTest planar("mapPlanar");
+    const struct {
+        const char *combined, *curved;
+    } pairs[] = {{"mapPlanarRing", "mapRingScreen"}, {"mapPlanarFunnel", "mapFunnelScreen"}};
+    for (int draw = 0; draw < 4; ++draw) {
+        Array curvedParams = doubles({1, 2}, {value(rng), value(rng)});
+        Array focal = scalar(focalValue(rng));
+        const std::vector<double> flat = project(planar, eye, {3, n}, {focal.get()});
+        for (const auto &p : pairs) {
+            ModuleUnderTest combined(p.combined), curved(p.curved);
+            const std::vector<double> both =
+                project(combined, eye, {3, n, 2}, {curvedParams.get(), focal.get()});
+            ASSERT_EQ(both.size(), 6u * n);
+            EXPECT_SAME_BITS(std::vector<double>(both.begin(), both.begin() + 3 * n), flat)
+                << p.combined << " slice 1, draw " << draw;
+            EXPECT_SAME_BITS(std::vector<double>(both.begin() + 3 * n, both.end()),
+                             project(curved, eye, {3, n}, {curvedParams.get()}))
+                << p.combined << " slice 2, draw " << draw;
+        }
+    }
+}
+
+TEST(ProjectionConstants, BadConstantsRaiseNamedErrors) {
+    Array good = doubles({3, 1}, {0, 1, 0}), pair = doubles({1, 2}, {1, 1});
+    Array ints = int32s({1, 2}, {1, 1}), three = doubles({1, 3}, {1, 1, 1}), empty = doubles({0, 0});
+    Array nan = doubles({1, 2}, {NAN, 1}), inf = doubles({2, 1}, {1, -INFINITY});
+    Array zero = scalar(0), negative = scalar(-2), nanFocal = scalar(NAN), infFocal = scalar(INFINITY);
+    const struct {
+        std::vector<const mxArray *> constants;
+        const char *reason, *message;
+    } curvedCases[] = {
+        {{ints.get()}, "class", "int32"},
+        {{three.get()}, "shape", "exactly 2 values, not 3"},
+        {{nan.get()}, "value", "finite values, not nan at 1"},
+        {{inf.get()}, "value", "not -inf at 2"},
+    }, focalCases[] = {
+        {{ints.get()}, "class", "int32"},
+        {{pair.get()}, "shape", "exactly 1 value, not 2"},
+        {{empty.get()}, "shape", "not 0"},
+        {{zero.get()}, "value", "positive finite values, not 0"},
+        {{negative.get()}, "value", "not -2"},
+        {{nanFocal.get()}, "value", "not nan"},
+        {{infFocal.get()}, "value", "not inf"},
+    };
+    for (const std::string name :
+         {"mapRingScreen", "mapFunnelScreen", "mapPlanarRing", "mapPlanarFunnel"}) {
+        ModuleUnderTest module(name);
+        for (const auto &c : curvedCases) {
+            std::vector<const mxArray *> inputs{good.get()};
+            inputs.insert(inputs.end(), c.constants.begin(), c.constants.end());
+            EXPECT_TRUE(raised(module.call(1, inputs), name + ":" + c.reason, c.message)) << name;
+        }
+    }
+    /* [] stands for the defaults only where a focal may follow */
+    for (const std::string name : {"mapRingScreen", "mapFunnelScreen"}) {
+        ModuleUnderTest module(name);
+        EXPECT_TRUE(raised(module.call(1, {good.get(), empty.get()}), name + ":shape", "not 0"));
+    }
+    for (const std::string name : {"mapPlanar", "mapPlanarRing", "mapPlanarFunnel"}) {
+        ModuleUnderTest module(name);
+        for (const auto &c : focalCases) {
+            std::vector<const mxArray *> inputs{good.get()};
+            if (name != "mapPlanar") inputs.push_back(empty.get());
+            inputs.insert(inputs.end(), c.constants.begin(), c.constants.end());
+            EXPECT_TRUE(raised(module.call(1, inputs), name + ":" + c.reason, c.message)) << name;
+        }
     }
 }
 

@@ -21,26 +21,7 @@ eye(:, 1:36) = [kron(specials, ones(1, 6)); repmat(specials, 1, 6); rand(1, 36)]
 eye(:, 37:42) = [0 0 0 -0 0 0; 0 0 0 0 -0 0; 3 -3 0 7 -7 NaN];  % straight above, below, at
 
 % the rules step by step, one vertex at a time
-ring = zeros(size(eye)); funnel = zeros(size(eye));
-for j = 1:columns(eye)
-  x = eye(1, j); y = eye(2, j); z = eye(3, j);
-  r = sqrt(x * x + y * y);
-  flag = 1;
-  e = atan(z / r) * 0.4625 + 0.4929;
-  if e < 0
-    flag = 0; e = 0;
-  elseif e > 1
-    flag = 0; e = 1;
-  end
-  ring(:, j) = [(e * x) / r; (e * y) / r; flag];
-  flag = 1;
-  e = 1 / (r * 2.0349 - z * 0.98988);
-  f = 1 / r;
-  if e < 0 || e > f
-    flag = 0; e = f;
-  end
-  funnel(:, j) = [x * e; y * e; flag];
-end
+[ring, funnel] = curvedRules(eye, [0.4625 0.4929], [2.0349 0.98988]);
 assertSameBits(mapRingScreen(eye), ring, 'ring, random vertices');
 assertSameBits(mapFunnelScreen(eye), funnel, 'funnel, random vertices');
 

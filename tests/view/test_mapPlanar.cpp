@@ -31,6 +31,19 @@ TEST(MapPlanar, ProjectsInFrontAndPushesBehindOffScreen) {
     }
 }
 
+TEST(MapPlanar, FocalScalesTheQuotientsAndLeavesBehindAlone) {
+    ModuleUnderTest module("mapPlanar");
+    Array focal = scalar(2.5);
+    Array eye = doubles({3, 4}, {1, 4, -3, 1, 3, 1, 3, 0, 2, -3, -5, 0});
+    auto r = module.call(1, {eye.get(), focal.get()});
+    ASSERT_FALSE(r.raised) << r.message;
+    /* the quotient first, then the focal: 2.5 * (1/3), not 2.5 / 3 */
+    EXPECT_SAME_BITS(doubleValues(r.outputs[0].get()),
+                     (std::vector<double>{0.625, -1.875, 1, 2.5 * (1.0 / 3), 2.5 * (1.0 / 3), 1,
+                                          S, 1, 0, -S, -1, 0}));
+    EXPECT_NE(2.5 * (1.0 / 3), 2.5 / 3);
+}
+
 TEST(MapPlanar, NanDepthKeepsNanCoordinatesWithFlagOne) {
     ModuleUnderTest module("mapPlanar");
     auto out = project(module, {1, NAN, 1});
@@ -56,7 +69,7 @@ TEST(MapPlanar, OutOfContractCallsRaiseNamedErrors) {
     Array ints = int32s({3, 2});
     Array good = doubles({3, 1});
     EXPECT_TRUE(raised(module.call(1, {}), "mapPlanar:arguments", "0 inputs"));
-    EXPECT_TRUE(raised(module.call(1, {good.get(), good.get()}), "mapPlanar:arguments"));
+    EXPECT_TRUE(raised(module.call(1, {good.get(), good.get(), good.get()}), "mapPlanar:arguments"));
     EXPECT_TRUE(raised(module.call(1, {fourRows.get()}), "mapPlanar:shape", "3 rows"));
     EXPECT_TRUE(raised(module.call(1, {ints.get()}), "mapPlanar:class", "int32"));
 }

@@ -9,14 +9,7 @@ rand('seed', 5);
 eye = (rand(3, 200) - 0.5) * 10;
 eye(2, 1:20) = [0 -0 NaN Inf -Inf zeros(1, 15)];
 screen = mapPlanar(eye);
-sx = eye(1,:) ./ eye(2,:);
-sy = eye(3,:) ./ eye(2,:);
-flag = ones(1, 200);
-behind = eye(2,:) <= 0;
-flag(behind) = 0;
-sx(behind) = -S; sx(behind & eye(1,:) > 0) = S;
-sy(behind) = -1; sy(behind & eye(3,:) > 0) = 1;
-assertSameBits(screen, [sx; sy; flag], 'random vertices');
+assertSameBits(screen, planarRule(eye, 1), 'random vertices');
 assertSameBits(mapPlanar(zeros(3, 0)), zeros(3, 0), 'empty input');
 
 assertRaises(@() mapPlanar(), 'mapPlanar:arguments', '0 inputs given');

@@ -50,6 +50,17 @@ TEST(ViewThreads, ProjectionsGiveTheSameBitsForAnyThreadCount) {
         expectSameUnderEveryThreadSetting(name, 1, {eye.get()});
 }
 
+TEST(ViewThreads, ProjectionsWithConstantsGiveTheSameBitsForAnyThreadCount) {
+    Array eye = awkwardVertices(3);
+    Array ring = doubles({1, 2}, {0.31, 0.52}), funnel = doubles({1, 2}, {1.7, 1.2});
+    Array focal = scalar(1.37);
+    expectSameUnderEveryThreadSetting("mapPlanar", 1, {eye.get(), focal.get()});
+    expectSameUnderEveryThreadSetting("mapRingScreen", 1, {eye.get(), ring.get()});
+    expectSameUnderEveryThreadSetting("mapFunnelScreen", 1, {eye.get(), funnel.get()});
+    expectSameUnderEveryThreadSetting("mapPlanarRing", 1, {eye.get(), ring.get(), focal.get()});
+    expectSameUnderEveryThreadSetting("mapPlanarFunnel", 1, {eye.get(), funnel.get(), focal.get()});
+}
+
 TEST(ViewThreads, EyeSpaceGivesTheSameBitsForAnyThreadCount) {
     Array world = awkwardVertices(2);
     for (double heading : {0.0, 0.7, (double)NAN}) {

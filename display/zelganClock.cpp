@@ -1,0 +1,16 @@
+/*
+ * zelganClock: the time in seconds on the clock the renderer stamps its
+ * frames and events with, so that what the experiment measures elsewhere
+ * (treadmill, reward, licks) can be put on the frames' timeline.
+ *
+ *   t = zelganClock()
+ */
+#include "display.h"
+
+static const char *const kModule = "zelganClock";
+
+void mexFunction(int, mxArray *plhs[], int nrhs, const mxArray *[]) {
+    zelganCheckInputCount(kModule, nrhs, 0, "t = zelganClock()");
+    plhs[0] = mxCreateDoubleMatrix(1, 1, mxREAL);
+    mxGetPr(plhs[0])[0] = monotonicSeconds();
+}

@@ -1,0 +1,80 @@
+/*
+ * What the renderer's source files share: its name and errors, the window
+ * table, and the commands and helpers each file gives the others.
+ *
+ *   zelganGLWindows.cpp          the entry and its commands
+ *   zelganGLWindows_windows.cpp  opening and closing the windows
+ *   zelganGLWindows_input.cpp    the keyboard and mouse events of the windows
+ *   zelganGLWindows_drawing.cpp  drawing, blending, background, read-back
+ *
+ * Events reach the callbacks only inside glfwPollEvents, which the renderer
+ * calls itself on the host's thread, so its state needs no locking.
+ */
+#ifndef ZELGAN_GL_WINDOWS_H
+#define ZELGAN_GL_WINDOWS_H
+
+#include "display.h"
+#include "missedFrames.h"
+
+extern const char *const kModule;
+
+/* Reasons of this module's own errors (the shared ones are in zelganHost.h). */
+#define REASON_CLOSED "closed" /* a command that needs open windows, with none open */
+#define REASON_WINDOW "window" /* a window or its OpenGL context cannot be created */
+
+/* Input position of the command; each command's other inputs follow it. */
+enum { COMMAND };
+
+#define MAX_WINDOWS 100
+
+/* drawFrame's outputs. */
+enum {
+    KEY_PRESSED_OUT,
+    KEY_RELEASED_OUT,
+    BUTTON_PRESSED_OUT,
+    BUTTON_RELEASED_OUT,
+    MODIFIERS_OUT,
+    ACTIVE_WINDOW_OUT,
+    CURSOR_POS_OUT,
+    FRAME_TIMING_OUT,
+    EVENTS_OUT
+};
+
+/* A window's frame clock: what drawFrame's frameTiming output reports. */
+struct WindowClock {
+    double swapInterval;
+    double refreshPeriod; /* seconds, of the display the window is on; NaN when unknown */
+    double frameCount;    /* frames shown since the window was opened */
+    double lastSwapTime;  /* monotonicSeconds after the last swap; NaN before the first */
+    double missedFrames;  /* so far, by missedFramesBetween */
+};
+
+/* The windows of the last openWindows, from load to unload: slot i holds the
+ * window of column i + 1 of its windowParams, and its frame clock. */
+extern GLFWwindow *windows[MAX_WINDOWS];
+extern struct WindowClock clocks[MAX_WINDOWS];
+extern int32_t numWindows;
+
+/* zelganGLWindows_windows.cpp */
+void openWindows(int nrhs, const mxArray *prhs[]);
+void closeWindows(void);
+/* Raises "closed" unless the table's windows are open. */
+void requireOpenWindows(void);
+
+/* zelganGLWindows_input.cpp */
+/* Forgets every event gathered so far. */
+void resetInputState(void);
+void key_callback(GLFWwindow *window, int key, int scancode, int action, int mods);
+void mouse_callback(GLFWwindow *window, int button, int action, int mods);
+/* drawFrame's outputs of the input state (the first seven and the events)
+ * into the slots the caller has; the state is reset whatever the number of
+ * outputs. */
+void reportInput(int nlhs, mxArray *plhs[], GLFWwindow *window);
+
+/* zelganGLWindows_drawing.cpp */
+void drawFrame(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]);
+void setBlending(int nrhs, const mxArray *prhs[]);
+void setBackground(int nrhs, const mxArray *prhs[]);
+void readFrame(mxArray *plhs[], int nrhs, const mxArray *prhs[]);
+
+#endif

@@ -1,0 +1,253 @@
+/*
+ * The renderer's commands on open windows: drawing a frame, blending,
+ * background colour and pixel read-back.
+ */
+#include "zelganGLWindows.h"
+
+/* Input positions of drawFrame and of the commands with one setting. */
+enum {
+    DEPTH_COORDS = 1,
+    ORDERED_TRIANGLES,
+    VERTEX_COLORS,
+    LINE_VERTICES,
+    LINE_INDICES,
+    LINE_COLORS,
+    WINDOW_NUMBER,
+    SLICE_NUMBER,
+    SLICE_LENGTH,
+    INDEX_COUNT,
+    DRAW_INPUTS
+};
+enum { SETTING = 1, SETTING_INPUTS }; /* blendMode, backgroundColor or windowNumber */
+
+static const char *const kDrawUsage =
+    "[keyPressed, keyReleased, buttonPressed, buttonReleased, modifiers, activeWindow, "
+    "cursorPos, frameTiming, events] = zelganGLWindows(1, depthCoords, orderedTriangles, vertexColors, lineVertices, "
+    "lineIndices, lineColors, windowNumber, sliceNumber, sliceLength, indexCount)";
+static const char *const kBlendUsage = "zelganGLWindows(3, blendMode)";
+static const char *const kBackgroundUsage = "zelganGLWindows(4, backgroundColor)";
+static const char *const kReadUsage = "framePixels = zelganGLWindows(5, windowNumber)";
+
+/* Index arrays are handed to OpenGL as unsigned 32-bit integers. */
+static void checkIndexClass(const mxArray *a, int position, const char *name) {
+    if (mxGetClassID(a) == mxUINT32_CLASS && !mxIsComplex(a)) return;
+    zelganCheckClass(kModule, a, position, name, mxINT32_CLASS);
+}
+
+/* Whether every one of `count` indices, read as unsigned, lies below `limit`.
+ * An index at or beyond the limit, or from 2^31 on, sets the top bit of
+ * index | (limit - 1 - index); four running ORs fill one vector register, so
+ * the scan runs at memory speed at every frame. */
+static bool indicesBelow(const uint32_t *indices, int64_t count, size_t limit) {
+    if (count == 0) return true;
+    if (limit == 0) return false;
+    const uint32_t last = (uint32_t)((limit < 0x80000000u ? limit : 0x80000000u) - 1);
+    uint32_t lanes[4] = {0, 0, 0, 0};
+    int64_t k = 0;
+    for (; k + 4 <= count; k += 4)
+        for (int lane = 0; lane < 4; ++lane)
+            lanes[lane] |= indices[k + lane] | (last - indices[k + lane]);
+    uint32_t bits = lanes[0] | lanes[1] | lanes[2] | lanes[3];
+    for (; k < count; ++k) bits |= indices[k] | (last - indices[k]);
+    return (bits >> 31) == 0;
+}
+
+/* The largest of `count` indices read as unsigned, for the message of a
+ * failed scan. */
+static uint32_t largestIndex(const uint32_t *indices, int64_t count) {
+    uint32_t largest = 0;
+    for (int64_t k = 0; k < count; ++k) largest = indices[k] > largest ? indices[k] : largest;
+    return largest;
+}
+
+/* Slice s (zero-based) of `length` values must lie inside the array. */
+static void checkSlice(const mxArray *a, int position, const char *name, int64_t s, int64_t length) {
+    const int64_t end = length * (s + 1);
+    if (end > (int64_t)mxGetNumberOfElements(a))
+        zelganFail(kModule, ZELGAN_INDEX,
+                   "slice %lld of input %d (%s) ends at value %lld, beyond its %zu values",
+                   (long long)(s + 1), position, name, (long long)end, mxGetNumberOfElements(a));
+}
+
+/* The overlay's three arrays, when lineColors has rows: every line end must
+ * be a point that has both coordinates and a colour. */
+static void checkOverlay(const mxArray *prhs[]) {
+    const mxArray *points = prhs[LINE_VERTICES], *indices = prhs[LINE_INDICES],
+                  *colors = prhs[LINE_COLORS];
+    zelganCheckClass(kModule, points, LINE_VERTICES + 1, "lineVertices", mxDOUBLE_CLASS);
+    zelganCheckRows(kModule, points, LINE_VERTICES + 1, "lineVertices", 2);
+    checkIndexClass(indices, LINE_INDICES + 1, "lineIndices");
+    zelganCheckClass(kModule, colors, LINE_COLORS + 1, "lineColors", mxDOUBLE_CLASS);
+    zelganCheckRows(kModule, colors, LINE_COLORS + 1, "lineColors", 3);
+    const int64_t count = (int64_t)mxGetNumberOfElements(indices);
+    if (count > ZELGAN_MAX_COUNT)
+        zelganFail(kModule, ZELGAN_COUNT, "input %d (lineIndices) holds more than %lld values",
+                   LINE_INDICES + 1, (long long)ZELGAN_MAX_COUNT);
+    const uint32_t *ends = (const uint32_t *)mxGetData(indices);
+    const size_t pointCount = mxGetN(points) < mxGetN(colors) ? mxGetN(points) : mxGetN(colors);
+    if (!indicesBelow(ends, count, pointCount))
+        zelganFail(kModule, ZELGAN_INDEX,
+                   "lineIndices holds point %u, but lineVertices has %zu and lineColors %zu "
+                   "columns (points are numbered from 0)",
+                   largestIndex(ends, count), mxGetN(points), mxGetN(colors));
+}
+
+/* drawFrame's geometry, checked: where the slice starts in each array. */
+struct FrameSlices {
+    int64_t vertexStart;
+    int64_t indexStart;
+    int32_t indexCount;
+};
+
+static struct FrameSlices checkFrame(const mxArray *prhs[]) {
+    const mxArray *depth = prhs[DEPTH_COORDS], *triangles = prhs[ORDERED_TRIANGLES],
+                  *colors = prhs[VERTEX_COLORS];
+    zelganCheckClass(kModule, depth, DEPTH_COORDS + 1, "depthCoords", mxDOUBLE_CLASS);
+    checkIndexClass(triangles, ORDERED_TRIANGLES + 1, "orderedTriangles");
+    zelganCheckClass(kModule, colors, VERTEX_COLORS + 1, "vertexColors", mxDOUBLE_CLASS);
+    if (mxGetM(colors) != 3 && mxGetM(colors) != 4)
+        zelganFail(kModule, ZELGAN_SHAPE, "input %d (vertexColors) must have 3 or 4 rows, not %zu",
+                   VERTEX_COLORS + 1, mxGetM(colors));
+    const int64_t s =
+        zelganIndexArg(kModule, prhs[SLICE_NUMBER], SLICE_NUMBER + 1, "sliceNumber", 1,
+                       ZELGAN_MAX_COUNT) - 1;
+    const int64_t sliceLength = zelganCountArg(kModule, prhs[SLICE_LENGTH], SLICE_LENGTH + 1,
+                                               "sliceLength", ZELGAN_MAX_COUNT);
+    const int64_t indexCount = zelganCountArg(kModule, prhs[INDEX_COUNT], INDEX_COUNT + 1,
+                                              "indexCount", ZELGAN_MAX_COUNT);
+    checkSlice(depth, DEPTH_COORDS + 1, "depthCoords", s, sliceLength);
+    checkSlice(triangles, ORDERED_TRIANGLES + 1, "orderedTriangles", s, indexCount);
+
+    struct FrameSlices slices = {sliceLength * s, indexCount * s, (int32_t)indexCount};
+    const uint32_t *indices = (const uint32_t *)mxGetData(triangles) + slices.indexStart;
+    const size_t vertexCount = (size_t)(sliceLength / 3);
+    const size_t colorCount = mxGetN(colors);
+    if (!indicesBelow(indices, indexCount, vertexCount < colorCount ? vertexCount : colorCount)) {
+        const uint32_t largest = largestIndex(indices, indexCount);
+        if (largest >= vertexCount)
+            zelganFail(kModule, ZELGAN_INDEX,
+                       "orderedTriangles holds vertex %u, but slice %lld of depthCoords has %zu "
+                       "vertices (numbered from 0)",
+                       largest, (long long)(s + 1), vertexCount);
+        zelganFail(kModule, ZELGAN_SHAPE,
+                   "input %d (vertexColors) has %zu columns, but the triangles use vertex %u "
+                   "(numbered from 0)",
+                   VERTEX_COLORS + 1, colorCount, largest);
+    }
+    if (mxGetM(prhs[LINE_COLORS]) > 0) checkOverlay(prhs);
+    return slices;
+}
+
+/* The columns of drawFrame's frameTiming output. */
+enum {
+    TIMING_FRAME_NUMBER,
+    TIMING_SWAP_TIME,
+    TIMING_FRAME_INTERVAL,
+    TIMING_MISSED_FRAMES,
+    TIMING_REFRESH_PERIOD,
+    TIMING_SWAP_INTERVAL,
+    TIMING_CALL_TIME,
+    TIMING_SWAP_START_TIME,
+    TIMING_COLUMNS
+};
+
+/* A window's frame shown at swapTime, counted on its clock; the row of its
+ * timing values. */
+static void countFrame(struct WindowClock *clock, double swapTime, double timing[TIMING_COLUMNS]) {
+    const double interval = swapTime - clock->lastSwapTime;
+    clock->frameCount += 1;
+    clock->missedFrames += missedFramesBetween(interval, clock->refreshPeriod);
+    clock->lastSwapTime = swapTime;
+    timing[TIMING_FRAME_NUMBER] = clock->frameCount;
+    timing[TIMING_SWAP_TIME] = swapTime;
+    timing[TIMING_FRAME_INTERVAL] = interval;
+    timing[TIMING_MISSED_FRAMES] = clock->missedFrames;
+    timing[TIMING_REFRESH_PERIOD] = clock->refreshPeriod;
+    timing[TIMING_SWAP_INTERVAL] = clock->swapInterval;
+}
+
+void drawFrame(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
+    double timing[TIMING_COLUMNS];
+    timing[TIMING_CALL_TIME] = monotonicSeconds();
+    zelganCheckMinInputs(kModule, nrhs, DRAW_INPUTS, kDrawUsage);
+    requireOpenWindows();
+    const int64_t w = zelganIndexArg(kModule, prhs[WINDOW_NUMBER], WINDOW_NUMBER + 1,
+                                     "windowNumber", 1, numWindows) - 1;
+    const struct FrameSlices slices = checkFrame(prhs);
+
+    GLFWwindow *window = windows[w];
+    glfwMakeContextCurrent(window);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const mxArray *colors = prhs[VERTEX_COLORS];
+    glColorPointer((GLint)mxGetM(colors), GL_DOUBLE, 0, mxGetPr(colors));
+    glVertexPointer(3, GL_DOUBLE, 0, mxGetPr(prhs[DEPTH_COORDS]) + slices.vertexStart);
+    glDrawElements(GL_TRIANGLES, slices.indexCount, GL_UNSIGNED_INT,
+                   (const uint32_t *)mxGetData(prhs[ORDERED_TRIANGLES]) + slices.indexStart);
+    if (mxGetM(prhs[LINE_COLORS]) > 0) {
+        glColorPointer(3, GL_DOUBLE, 0, mxGetPr(prhs[LINE_COLORS]));
+        glVertexPointer(2, GL_DOUBLE, 0, mxGetPr(prhs[LINE_VERTICES]));
+        glDrawElements(GL_LINES, (GLsizei)mxGetNumberOfElements(prhs[LINE_INDICES]),
+                       GL_UNSIGNED_INT, mxGetData(prhs[LINE_INDICES]));
+    }
+    glFlush();
+    timing[TIMING_SWAP_START_TIME] = monotonicSeconds();
+    glfwSwapBuffers(window);
+    /* the swap may only have been queued: asked for the timing, wait until
+     * it is done, so that the stamp is the swap's */
+    const bool timingAsked = nlhs > FRAME_TIMING_OUT;
+    if (timingAsked) glFinish();
+    countFrame(&clocks[w], monotonicSeconds(), timing);
+    glfwPollEvents();
+    reportInput(nlhs, plhs, window);
+    if (timingAsked) {
+        plhs[FRAME_TIMING_OUT] = mxCreateDoubleMatrix(1, TIMING_COLUMNS, mxREAL);
+        for (int k = 0; k < TIMING_COLUMNS; ++k) mxGetPr(plhs[FRAME_TIMING_OUT])[k] = timing[k];
+    }
+}
+
+/* 3 switches blending off, 4 on; any other value leaves it. */
+void setBlending(int nrhs, const mxArray *prhs[]) {
+    zelganCheckMinInputs(kModule, nrhs, SETTING_INPUTS, kBlendUsage);
+    requireOpenWindows();
+    zelganCheckClass(kModule, prhs[SETTING], SETTING + 1, "blendMode", mxDOUBLE_CLASS);
+    zelganCheckMinElements(kModule, prhs[SETTING], SETTING + 1, "blendMode", 1);
+    const double mode = mxGetPr(prhs[SETTING])[0];
+    for (int32_t slot = 0; slot < numWindows; ++slot) {
+        glfwMakeContextCurrent(windows[slot]);
+        if (mode == 3.0) glDisable(GL_BLEND);
+        if (mode == 4.0) glEnable(GL_BLEND);
+    }
+    glFlush();
+    glfwPollEvents();
+}
+
+/* The clear colour of every window, from its next drawFrame on. */
+void setBackground(int nrhs, const mxArray *prhs[]) {
+    zelganCheckMinInputs(kModule, nrhs, SETTING_INPUTS, kBackgroundUsage);
+    requireOpenWindows();
+    zelganCheckClass(kModule, prhs[SETTING], SETTING + 1, "backgroundColor", mxDOUBLE_CLASS);
+    zelganCheckMinElements(kModule, prhs[SETTING], SETTING + 1, "backgroundColor", 3);
+    const double *rgb = mxGetPr(prhs[SETTING]);
+    for (int32_t slot = 0; slot < numWindows; ++slot) {
+        glfwMakeContextCurrent(windows[slot]);
+        glClearColor((float)rgb[0], (float)rgb[1], (float)rgb[2], 0.0f);
+    }
+    glFlush();
+    glfwPollEvents();
+}
+
+/* The pixels of the window's default read buffer, bottom row first; rows of
+ * 3 floats per pixel need no padding at the default pack alignment of 4. */
+void readFrame(mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
+    zelganCheckMinInputs(kModule, nrhs, SETTING_INPUTS, kReadUsage);
+    requireOpenWindows();
+    const int64_t w =
+        zelganIndexArg(kModule, prhs[SETTING], SETTING + 1, "windowNumber", 1, numWindows) - 1;
+    glfwMakeContextCurrent(windows[w]);
+    int width, height;
+    glfwGetFramebufferSize(windows[w], &width, &height);
+    const mwSize dims[3] = {3, width, height};
+    plhs[0] = mxCreateNumericArray(3, dims, mxSINGLE_CLASS, mxREAL);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_FLOAT, mxGetData(plhs[0]));
+}
+

@@ -1,0 +1,37 @@
+% The two experiments on the toolkit, headless: the linear track logs every
+% frame and counts one reward per entry into its zone; the maze walk reaches
+% its goal sliding along walls, never closer to one than the body radius.
+logFile = fullfile(getenv('ZELGAN_TEST_WORK'), 'track.csv');
+track = linearTrack(300, logFile);
+fid = fopen(logFile);
+header = fgetl(fid);
+rows = textscan(fid, '%f%f%f%f%f%f%f%f%f', 'Delimiter', ',');
+fclose(fid);
+rows = [rows{:}];
+rows(:, 3) = [];                                % missed frames: whatever the server gave
+assert(strcmp(header, 'frame,swapTime,missedFrames,x,y,heading,collided,inReward,rewards'), 'CSV header');
+assertSameBits(rows(:, 1)', 1:300, 'a row per frame');
+assert(all(diff(rows(:, 2)) > 0), 'swap times run forward');
+assert(max(abs(rows(:, 4) - round(track.positions(2, :)' * 1e4) / 1e4)) < 1e-9, 'the log holds the positions');
+entries = find(diff([0; rows(:, 7)]) == 1);
+assert(isequal(rows(end, 8), track.rewards, numel(entries)) && track.rewards >= 1, 'one reward per entry');
+assert(all(rows(rows(:, 7) == 1, 4) > 9 & rows(rows(:, 7) == 1, 4) < 10), 'in the zone only between y 9 and 10');
+assert(any(diff(rows(:, 4)) < -5), 'back to the start at the end of the track');
+for w = 1:2
+  pixels = reshape(track.framePixels{w}, 3, []);
+  assert(any(pixels(1, :) == 1 & pixels(2, :) == 1 & abs(pixels(3, :) - 0.3) < 0.01), 'the status line is drawn');
+  assert(size(unique(round(pixels' * 255), 'rows'), 1) > 6, 'the windows show the track');
+end
+
+maze = mazeWalk();
+assert(maze.reached > 0, 'the walk reaches the goal');
+assert(any(maze.collisions), 'the walk slides along walls');
+lines = [-4 -4 4 -4; 4 -4 4 4; 4 4 -4 4; -4 4 -4 -4; -4 -1.5 1.5 -1.5; -1.5 1.5 4 1.5; 0 -4 0 -3; 1.5 -1.5 1.5 0];
+path = maze.positions;
+for w = 1:size(lines, 1)
+  a = lines(w, 1:2)';
+  b = lines(w, 3:4)';
+  along = max(0, min(1, ((b - a)' * (path - a)) / ((b - a)' * (b - a))));
+  gap = sqrt(sum((path - (a + (b - a) * along)) .^ 2, 1));
+  assert(min(gap) >= 0.3 - 1e-9, sprintf('the subject came %.4f from wall %d', min(gap), w));
+end

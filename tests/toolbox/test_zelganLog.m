@@ -1,0 +1,96 @@
+% The frame log on synthetic timing rows: the rows are on disk as the frames
+% run, both tables read back with their frame numbers, the summary's
+% figures, the interval plot, and the refused calls.
+work = getenv('ZELGAN_TEST_WORK');
+file = fullfile(work, 'frames.csv');
+p = 1 / 60;
+
+% window 1: 16 frames of jitter below 1.5 p, one gap of 0.1 s (5 missed) at
+% frame 9 and one of 1 s at frame 14 (59 missed); window 2 swaps with
+% interval 0, knows no period and shows intervals 2 ms longer (apart in the plot)
+intervals = p + 1e-4 * [NaN 1 -2 3 -1 2 0 -3 NaN 1 -1 2 0 NaN 1 -2]';
+intervals(9) = 0.1;
+intervals(14) = 1;
+missed = cumsum([0; round(intervals(2:end) / p) - 1] .* [0; intervals(2:end) > 1.5 * p]);
+swapTimes = 5 + cumsum([0; intervals(2:end)]);
+frames = numel(intervals);
+timing1 = [(1:frames)', swapTimes, intervals, missed, p * ones(frames, 1), ones(frames, 1), ...
+           swapTimes - 0.012, swapTimes - 0.004];
+timing2 = [timing1(:, 1), swapTimes + 3e-4, intervals + 2e-3, zeros(frames, 1), NaN(frames, 1), ...
+           zeros(frames, 1), swapTimes - 0.003, swapTimes - 1e-4];
+keys = [1 1 65 1 0 5.01; 1 1 66 1 0 5.02; 2 2 0 1 2 5.03];
+
+frameLog = zelganLogOpen(file, 2, 0);     % handed to the system at every frame
+closer = onCleanup(@() zelganLogClose(frameLog));
+for f = 1:frames
+  events = zeros(0, 6);
+  changes = zeros(0, 2);
+  if f == 3, events = keys; end
+  if f == 6, changes = [2 1; 1 0]; end
+  frameLog = zelganLogFrame(frameLog, [timing1(f, :); timing2(f, :)], [f, -f, 0.6, f / 10], [0.1 f], f == 4, ...
+                       events, changes);
+  if f == 10
+    % a crash here keeps every frame so far: read the table while it is
+    % open, and as a crash in the middle of a row would leave it
+    [~, ~, onDisk] = zelganLogSummary(file);
+    assert(size(onDisk, 1) == 10 && onDisk(end, 1) == 10, 'rows on disk before closing');
+    text = fileread(file);
+    cut = fullfile(work, 'cut.csv');
+    fid = fopen(cut, 'w');
+    fprintf(fid, '%s', text(1:end - 20));
+    fclose(fid);
+    [~, ~, onDisk] = zelganLogSummary(cut);
+    assert(size(onDisk, 1) == 9, 'a row cut short is read');
+  end
+end
+assertRaises(@() zelganLogFrame(frameLog, timing1(1, :), [0 0 0 0], [0 0], 0), ...
+             'zelganLogFrame:shape', '2 x 8');
+assertRaises(@() zelganLogFrame(frameLog, [], [0 0 0 0], [0 0], 0, [1 2 3]), 'zelganLogFrame:shape', '6 columns');
+clear closer;                        % a copy from the start closes the files
+assert(~any(ismember(fopen('all'), [frameLog.fid, frameLog.eventFid])), 'files left open');
+
+[summary, text, table] = zelganLogSummary(file);
+assert(size(table, 1) == frames, 'the refused calls wrote no row');
+expected = [(1:frames)', (1:frames)', -(1:frames)', 0.6 * ones(frames, 1), (1:frames)' / 10, ...
+            0.1 * ones(frames, 1), (1:frames)', double((1:frames)' == 4), ...
+            [0 0 3 0 0 2 zeros(1, frames - 6)]', timing1, timing2];
+assert(isequal(isnan(table), isnan(expected)) && max(abs(table(:) - expected(:))) < 1e-6, ...
+       'frame table round trip to the microsecond');
+fid = fopen(frameLog.eventFile, 'r');
+assert(strcmp(fgetl(fid), 'frame,window,kind,code,action,modifiers,time'), 'event header');
+events = textscan(fid, '%f %f %f %f %f %f %f', 'Delimiter', ',', 'CollectOutput', true);
+fclose(fid);
+regionRows = [6 0 3 2 1 0 swapTimes(6); 6 0 3 1 0 0 swapTimes(6)];
+assert(max(max(abs(events{1} - [3 * ones(3, 1), keys; regionRows]))) < 1e-6, ...
+       'events and region changes with their frame');
+
+shown = sort(intervals(isfinite(intervals)));
+assert(numel(summary) == 2 && summary(1).frames == frames && summary(1).missedFrames == 5 + 59 && ...
+       abs(summary(1).refreshPeriod - p) < 1e-6 && summary(2).missedFrames == 0 && isnan(summary(2).refreshPeriod), ...
+       'frames, missed frames and periods');
+figures = [summary.medianInterval; summary.p99Interval; summary.maxInterval];
+assert(max(max(abs(figures - [median(shown); 1; 1] - [0 2e-3]))) < 1e-6, 'median, 99%, max');
+assert(numel(strfind(text, sprintf('\n'))) == 2 && ~isempty(strfind(text, '64 missed')), text);
+
+% a log without timing (an older renderer): frames without figures
+plain = fullfile(work, 'plain.csv');
+frameLog = zelganLogOpen(plain, 1);
+frameLog = zelganLogFrame(frameLog, [], [0 0 0 0], [0 0], 0);
+zelganLogClose(frameLog);
+summary = zelganLogSummary(plain);
+assert(summary.frames == 0 && isnan(summary.maxInterval), 'no timing, no figures');
+
+% the plot: lines at p and 1.5 p, both windows' dots, the 1 s gap on the top edge
+png = fullfile(work, 'intervals.png');
+image = zelganLogPlot(file, png);
+assert(isequal(imread(png), image) && isequal(size(image), [480 960 3]), 'PNG written');
+pixels = reshape(double(image), [], 3) / 255;
+for colour = {[0 0.6 0], [0.85 0 0], [0 0.3 0.9], [1 0.5 0]}
+  assert(any(all(abs(pixels - colour{1}) < 0.01, 2)), 'colour %s missing', mat2str(colour{1}));
+end
+top = squeeze(image(480 - 420, :, :));     % the plot's top edge, 420 pixels up
+assert(any(all(abs(double(top) / 255 - [1 0.5 0]) < 0.01, 2)), 'the long gap clipped to the top');
+
+assertRaises(@() zelganLogOpen(fullfile(work, 'missing', 'f.csv'), 1), 'zelganLogOpen:file', 'missing');
+assertRaises(@() zelganLogOpen(file, 1.5), 'zelganLogOpen:value', 'whole number');
+assertRaises(@() zelganLogSummary(frameLog.eventFile), 'zelganLogSummary:file', 'not a frame table');

@@ -1,0 +1,44 @@
+function [heading, step, previous] = zelganBallSteer(heading, cursorPos, previous, gains)
+%ZELGANBALLSTEER Walk with a ball or treadmill read as a mouse: cursor motion to turn and step.
+%
+%   [heading, step, previous] = zelganBallSteer(heading, cursorPos, previous, gains)
+%
+%   heading    the viewer's heading in radians (see zelganEyeSpace).
+%   cursorPos  drawFrame's seventh output for a window opened with cursor
+%              mode 1 (row 9 of windowParams): the cursor is captured and
+%              its position is unbounded, so its change since the previous
+%              frame is the ball's motion in mouse counts.
+%   previous   cursorPos of the previous frame; [] at the start (no motion).
+%   gains      [forward, turn] or [forward, turn, sideways]: distance per
+%              count of vertical motion, radians per count of horizontal
+%              motion, and distance to the right per count of horizontal
+%              motion.  The cursor's y grows downwards: a positive forward
+%              gain walks ahead when the ball moves the cursor down.  Flip a
+%              sign to match how the sensor sits under the ball.
+%
+%   heading    turned by gains(2) * dx to the right (clockwise seen from
+%              above: the heading falls by it).
+%   step       double 1 x 2: gains(1) * dy ahead along the new heading, plus
+%              gains(3) * dx to the right (zelganHeadingStep).
+%   previous   cursorPos, to pass to the next call.
+%
+%   Example (a ball under window 1):
+%     windowParams(9, 1) = 1;              % cursor disabled: relative motion
+%     previous = [];
+%     ... every frame:
+%     [~, ~, ~, ~, ~, ~, cursor] = zelganGLWindows(1, ...);
+%     [heading, step, previous] = zelganBallSteer(heading, cursor, previous, [0.002 0.004]);
+%
+%   See also zelganHeadingStep, zelganKeyboardSteer, zelganGLWindows.
+  motion = [0 0];
+  if ~isempty(previous)
+    motion = cursorPos(1:2) - previous(1:2);
+  end
+  previous = cursorPos;
+  heading = heading - gains(2) * motion(1);
+  if numel(gains) > 2
+    step = zelganHeadingStep(heading, gains(1) * motion(2), gains(3) * motion(1));
+  else
+    step = zelganHeadingStep(heading, gains(1) * motion(2));
+  end
+end

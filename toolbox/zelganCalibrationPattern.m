@@ -1,0 +1,145 @@
+function pattern = zelganCalibrationPattern(rig, varargin)
+%ZELGANCALIBRATIONPATTERN Rings at known elevations and spokes at known azimuths, drawn in a rig's windows.
+%
+%   pattern = zelganCalibrationPattern(rig)
+%   pattern = zelganCalibrationPattern(rig, name, value, ...)
+%
+%   Builds a world of thin rings around the viewer, each at one elevation,
+%   and thin spokes, each at one azimuth from below the lowest ring to above
+%   the highest, projects it with the rig's screen, constants and focal, and
+%   draws one frame in the rig's windows, which stay open: hold the physical
+%   screen against the expected angles (a protractor at the subject's eye, a
+%   laser pointer at known angles), then close them with zelganGLWindows(2).
+%   A rig with a curved screen has two views, flat and curved: with one
+%   window it shows the curved view, with two the flat view in window 1 and
+%   the curved one in window 2 (as zelganDemo); a planar rig shows the flat
+%   view in every window.  Rings are white (the horizon red), spokes green
+%   (straight ahead yellow), on black.
+%
+%   rig   a rig description (zelganLoadRig; the fields of zelganSaveRig).
+%   Options:
+%     'elevations'  ring elevations in degrees (default -45:15:45)
+%     'azimuths'    spoke azimuths in degrees, clockwise from straight
+%                   ahead (default 0:30:330)
+%     'width'       angular width of rings and spokes in degrees (default 1)
+%
+%   pattern  struct: elevations and azimuths (degrees, as drawn); radii, one
+%            row per view (1 flat, 2 curved) and one column per ring: the
+%            ring's predicted place in the window's frame, which spans -1 to
+%            1 upwards: in the flat view its height straight ahead
+%            (focal * tan(elevation)), in the curved view its image radius
+%            about the window's centre; windowViews, the view each window
+%            shows.
+%
+%   Errors: zelganCalibrationPattern:arguments (no rig, an unknown option),
+%   zelganCalibrationPattern:value (a rig field that is wrong, angles that are
+%   not finite, elevations not between -90 and 90 degrees, a width not above
+%   0), and the renderer's errors (zelganGLWindows:display without a display).
+%
+%   Example:
+%     rig = zelganLoadRig('room2.json');
+%     pattern = zelganCalibrationPattern(rig);
+%     pattern.radii(2, :)         % where each ring should appear, in image radius
+%     ...                         % compare with the screen
+%     zelganGLWindows(2);
+%
+%   See also zelganLoadRig, zelganFitRing, zelganFitFunnel, zelganRigWindows.
+  who = 'zelganCalibrationPattern';
+  if nargin < 1 || mod(numel(varargin), 2) ~= 0
+    error([who ':arguments'], 'syntax: pattern = zelganCalibrationPattern(rig, name, value, ...)');
+  end
+  rig = checkRig(who, rig);
+  opts = struct('elevations', -45:15:45, 'azimuths', 0:30:330, 'width', 1);
+  for k = 1:2:numel(varargin)
+    if ~ischar(varargin{k}) || ~isfield(opts, varargin{k})
+      error([who ':arguments'], 'unknown option "%s"', num2str(varargin{k}));
+    end
+    opts.(varargin{k}) = double(varargin{k + 1});
+  end
+  if ~all(isfinite([opts.elevations(:); opts.azimuths(:); opts.width])) ...
+     || any(abs(opts.elevations) >= 90) || ~isscalar(opts.width) || opts.width <= 0
+    error([who ':value'], ['elevations must lie between -90 and 90 degrees, angles be finite ' ...
+                           'and the width above 0']);
+  end
+
+  % the world around a viewer at the origin looking along +y, so that the
+  % world is the viewer's frame, half the farthest distance drawn away; the
+  % spokes a little farther, so that the rings cross in front of them
+  distance = rig.world.farthest / 2;
+  half = opts.width / 2;
+  around = 0:360;
+  upwards = linspace(max(min(opts.elevations) - 5, -89), min(max(opts.elevations) + 5, 89), 41);
+  strips = cell(0, 4);
+  for elevation = opts.elevations(:)'
+    strips(end + 1, :) = {[elevation - half; elevation + half] * ones(size(around)), [1; 1] * around, ...
+                          distance, ifelse(elevation == 0, [1 0.2 0.2], [1 1 1])}; %#ok<AGROW>
+  end
+  for azimuth = opts.azimuths(:)'
+    strips(end + 1, :) = {[1; 1] * upwards, [azimuth - half; azimuth + half] * ones(size(upwards)), ...
+                          distance * 1.01, ifelse(mod(azimuth, 360) == 0, [1 1 0.2], [0.2 0.8 0.2])}; %#ok<AGROW>
+  end
+  [vertices, triangles, colors] = stripsToMesh(strips);
+
+  % the rig's projection, and the place each ring should appear
+  ahead = [zeros(1, numel(opts.elevations)); cosd(opts.elevations(:)'); sind(opts.elevations(:)')];
+  if strcmp(rig.screen, 'planar')
+    project = @(eye) mapPlanar(eye, rig.focal);
+  elseif strcmp(rig.screen, 'ring')
+    project = @(eye) mapPlanarRing(eye, rig.constants, rig.focal);
+  else
+    project = @(eye) mapPlanarFunnel(eye, rig.constants, rig.focal);
+  end
+  radii = project(ahead);
+  views = size(radii, 3);
+  radii = reshape(radii(2, :, :), [], views)';
+  windows = size(rig.windowParams, 2);
+  windowViews = min(1:windows, views);
+  if views == 2 && windows == 1
+    windowViews = 2;
+  end
+
+  N = size(vertices, 2);
+  T = size(triangles, 2);
+  [eye, vertexDistances] = zelganEyeSpace(vertices, [0 0 0 0]);
+  screen = project(eye);
+  visible = zelganFaceCull(triangles, screen, views, N, true(1, T));
+  % the flat view keeps only what lies wholly in front: a triangle reaching
+  % behind the viewer would be drawn across the window
+  flatFlags = screen(3, :, 1);
+  visible(:, any(flatFlags(triangles + 1) == 0, 1), 1) = 0;
+  [~, drawOrder] = zelganFaceNearest(vertexDistances, triangles);
+  ordered = zelganFaceSequence(visible, T, views, drawOrder);
+  depth = zelganDepthStamp(screen, vertexDistances, N, views);
+
+  zelganGLWindows(0, zelganRigWindows(rig), 1);
+  zelganGLWindows(4, [0 0 0]);
+  for w = 1:windows
+    zelganGLWindows(1, depth, ordered, colors, zeros(2, 0), int32([]), zeros(0, 0), w, windowViews(w), ...
+                    3 * N, 3 * T);
+  end
+  pattern = struct('elevations', opts.elevations(:)', 'azimuths', opts.azimuths(:)', 'radii', radii, ...
+                   'windowViews', windowViews);
+end
+
+function [vertices, triangles, colors] = stripsToMesh(strips)
+  % each strip: elevations and azimuths (2 x M, degrees), the two edges of a
+  % band along its M columns, its distance and colour; two triangles for
+  % every pair of neighbouring columns, all in the strip's colour
+  vertices = zeros(3, 0);
+  triangles = zeros(3, 0);
+  colors = zeros(3, 0);
+  for k = 1:size(strips, 1)
+    [elevation, azimuth, distance, color] = strips{k, :};
+    first = size(vertices, 2);
+    vertices = [vertices, distance * [cosd(elevation(:)') .* sind(azimuth(:)'); ...
+                                      cosd(elevation(:)') .* cosd(azimuth(:)'); sind(elevation(:)')]]; %#ok<AGROW>
+    colors = [colors, repmat(color(:), 1, numel(elevation))]; %#ok<AGROW>
+    a = first + 2 * (0:size(elevation, 2) - 2);          % zero-based: a, a + 1 across, a + 2 along
+    triangles = [triangles, [a; a + 1; a + 3], [a; a + 3; a + 2]]; %#ok<AGROW>
+  end
+  triangles = int32(triangles);
+end
+
+function value = ifelse(condition, yes, no)
+  if condition, value = yes; else, value = no; end
+end

@@ -1,0 +1,73 @@
+function zelganSaveRig(file, rig)
+%ZELGANSAVERIG Save a rig description (screen, constants, windows, world) as a JSON file.
+%
+%   zelganSaveRig(file, rig)
+%
+%   rig is a struct with the fields
+%     screen        'planar' (a flat screen only), 'ring' (a toroidal screen)
+%                   or 'funnel' (a conical mirror)
+%     constants     the curved screen's constants: [slope horizon] for a
+%                   ring (mapRingScreen), [radial height] for a funnel
+%                   (mapFunnelScreen); [] for a planar screen
+%     focal         the flat view's focal (mapPlanar, zelganFocal)
+%     windowParams  5 to 9 rows, one column per window, as zelganGLWindows
+%                   opens them: x, y, width, height, samples, and optionally
+%                   swap interval, refresh rate, farthest distance drawn (equal
+%                   to world.farthest) and cursor mode
+%     world         struct: unit (text, 'm', 'cm', ...) and farthest (the
+%                   farthest distance drawn, in that unit)
+%     bodyRadius    the subject's body radius, in the world's unit
+%                   (zelganWallOutlines)
+%     notes         free text, one line (may be left out)
+%   Every field is checked before the file is written.  Numbers are written
+%   so that zelganLoadRig reads them back to the last bit; the file is plain
+%   JSON, one field a line, to be read and edited by hand.
+%
+%   Errors: zelganSaveRig:arguments (not 2 inputs), zelganSaveRig:value (a
+%   field missing, unknown or wrong: the message names it),
+%   zelganSaveRig:file (the file cannot be written).
+%
+%   Example:
+%     rig = struct('screen', 'ring', 'constants', zelganFitRing(elevation, radius), ...
+%                  'focal', zelganFocal(60), 'windowParams', [0 640; 0 0; 640 640; 480 480; 0 0], ...
+%                  'world', struct('unit', 'm', 'farthest', 1000), 'bodyRadius', 0.25, ...
+%                  'notes', 'room 2, screen measured 3 May');
+%     zelganSaveRig('room2.json', rig);
+%
+%   See also zelganLoadRig, zelganFitRing, zelganFitFunnel, zelganFocal.
+  if nargin ~= 2
+    error('zelganSaveRig:arguments', 'syntax: zelganSaveRig(file, rig)');
+  end
+  rig = checkRig('zelganSaveRig', rig);
+  world = sprintf('{"unit": %s, "farthest": %s}', jsonencode(rig.world.unit), numbers(rig.world.farthest));
+  lines = {
+    sprintf('"screen": %s', jsonencode(rig.screen))
+    sprintf('"constants": [%s]', numbers(rig.constants))
+    sprintf('"focal": %s', numbers(rig.focal))
+    sprintf('"windowParams": [%s]', strjoin(arrayfun(@(k) ['[' numbers(rig.windowParams(k, :)) ']'], ...
+                                                     1:size(rig.windowParams, 1), 'UniformOutput', false), ', '))
+    sprintf('"world": %s', world)
+    sprintf('"bodyRadius": %s', numbers(rig.bodyRadius))
+    sprintf('"notes": %s', jsonencode(rig.notes))
+  };
+  f = fopen(file, 'w');
+  if f < 0
+    error('zelganSaveRig:file', 'cannot write %s', file);
+  end
+  fprintf(f, '{\n  %s\n}\n', strjoin(lines', sprintf(',\n  ')));
+  fclose(f);
+end
+
+function text = numbers(values)
+  % each value in the fewest digits that read back to the same double
+  text = cell(1, numel(values));
+  for k = 1:numel(values)
+    for digits = 15:17
+      text{k} = sprintf('%.*g', digits, values(k));
+      if str2double(text{k}) == values(k)
+        break;
+      end
+    end
+  end
+  text = strjoin(text, ', ');
+end

@@ -1,0 +1,105 @@
+function [windowParams, aspects] = zelganWindowLayout(monitorRects, varargin)
+%ZELGANWINDOWLAYOUT Window parameters for zelganGLWindows from the monitor query.
+%
+%   [windowParams, aspects] = zelganWindowLayout(monitorRects)
+%   [windowParams, aspects] = zelganWindowLayout(monitorRects, name, value, ...)
+%
+%   monitorRects  zelganScreenLayout's result (int32 4 x (n+1): the primary
+%                 monitor, then the n monitors in the system's order), or
+%                 any numeric array of that layout.
+%   Options (name, value):
+%     'monitors'      the monitors to cover, numbers in the system's order
+%                     (1 to n; default all).  1 is the primary monitor on
+%                     most systems: zelganScreenLayout lists it first.
+%     'split'         windows side by side on each monitor (default 1).
+%     'size'          [width height]: at most this large (default the whole
+%                     share of the monitor); windows start at the monitor's
+%                     upper-left corner and follow each other to the right.
+%     'samples'       multisample count (default 0).
+%     'swapInterval'  'recipe' (default): 1 on the first window and 0 on the
+%                     others, for a frame loop that draws window 1 first:
+%                     one wait for the refresh per frame, not one per window.
+%                     Or a number for every window, or one per window.
+%     'refreshRate'   Hz, 0 for the monitor's (default 0); one or one per window.
+%     'farthest'      farthest distance drawn (default 1000).
+%     'cursor'        0 normal (default) or 1 disabled (a ball or treadmill
+%                     read as a mouse, zelganBallSteer); one or one per window.
+%
+%   windowParams  double, 5 to 9 rows, one column per window, for
+%                 zelganGLWindows(0, windowParams, ...): x, y, width, height,
+%                 samples, then swap interval, refresh rate, farthest
+%                 distance and cursor mode down to the last row that differs
+%                 from the renderer's default (so one window with the
+%                 defaults gives the 5 rows every renderer takes).
+%   aspects       double 1 x W: width over height of each window, the x
+%                 extent of its frame.
+%
+%   The recipe's caveat: monitors that do not refresh in phase can tear in
+%   the windows swapping with interval 0.  A photodiode on each screen
+%   (zelganPhotodiode) shows whether their frames appear together.
+%
+%   Errors: zelganWindowLayout:shape (monitorRects without 4 rows or with
+%   no monitor), zelganWindowLayout:value (a monitor number outside 1 to n,
+%   a split or size below 1, a per-window option with another count than
+%   the windows), zelganWindowLayout:arguments (an unknown option).
+%
+%   Example (two windows side by side on the primary monitor, 640 x 480 at most):
+%     [params, aspects] = zelganWindowLayout(zelganScreenLayout(), 'monitors', 1, ...
+%                                            'split', 2, 'size', [640 480]);
+%     zelganGLWindows(0, params, 1);
+%
+%   See also zelganScreenLayout, zelganGLWindows, zelganWindows.
+  rects = double(monitorRects);
+  if size(rects, 1) ~= 4 || size(rects, 2) < 2 || ndims(rects) > 2
+    error('zelganWindowLayout:shape', 'monitorRects must be 4 x (n+1), as zelganScreenLayout gives it');
+  end
+  monitors = rects(:, 2:end);
+  opts = struct('monitors', 1:size(monitors, 2), 'split', 1, 'size', [Inf Inf], 'samples', 0, ...
+                'swapInterval', 'recipe', 'refreshRate', 0, 'farthest', 1000, 'cursor', 0);
+  for k = 1:2:numel(varargin)
+    if ~ischar(varargin{k}) || ~isfield(opts, varargin{k}) || k == numel(varargin)
+      error('zelganWindowLayout:arguments', 'unknown option or option without a value: %s', ...
+            num2str(varargin{k}));
+    end
+    opts.(varargin{k}) = varargin{k + 1};
+  end
+  if isempty(opts.monitors) || any(opts.monitors ~= round(opts.monitors)) || ...
+     any(opts.monitors < 1 | opts.monitors > size(monitors, 2))
+    error('zelganWindowLayout:value', 'monitors must be numbers from 1 to %d', size(monitors, 2));
+  end
+  if ~(opts.split >= 1) || opts.split ~= round(opts.split) || any(~(opts.size(:) >= 1))
+    error('zelganWindowLayout:value', 'split must be a whole number >= 1 and size at least [1 1]');
+  end
+
+  columns = zeros(5, 0);
+  for m = opts.monitors(:)'
+    rect = monitors(:, m);
+    width = min(floor(rect(3) / opts.split), opts.size(1));
+    height = min(rect(4), opts.size(2));
+    x = rect(1) + width * (0:opts.split - 1);
+    columns = [columns, [x; repmat([rect(2); width; height; opts.samples], 1, opts.split)]]; %#ok<AGROW>
+  end
+  count = size(columns, 2);
+  if ischar(opts.swapInterval)
+    opts.swapInterval = [1, zeros(1, count - 1)];
+  end
+  % the rows past the fifth, with the renderer's defaults of each
+  extra = [perWindow(opts.swapInterval, count, 'swapInterval'); ...
+           perWindow(opts.refreshRate, count, 'refreshRate'); ...
+           perWindow(opts.farthest, count, 'farthest'); ...
+           perWindow(opts.cursor, count, 'cursor')];
+  defaults = [1; 0; 1000; 0];
+  used = find(any(extra ~= defaults, 2), 1, 'last');
+  windowParams = [columns; extra(1:used, :)];
+  aspects = columns(3, :) ./ columns(4, :);
+end
+
+function row = perWindow(value, count, name)
+  if numel(value) == 1
+    row = repmat(value, 1, count);
+  elseif numel(value) == count
+    row = value(:)';
+  else
+    error('zelganWindowLayout:value', '%s must have 1 value or one per window (%d)', name, count);
+  end
+end
