@@ -19,7 +19,7 @@
 
 /* The counter's rate is fixed at boot: asked once. */
 double monotonicSeconds(void) {
-    static LARGE_INTEGER frequency = {0};
+    static LARGE_INTEGER frequency; /* zero, as a static, until asked */
     if (frequency.QuadPart == 0) QueryPerformanceFrequency(&frequency);
     LARGE_INTEGER count;
     QueryPerformanceCounter(&count);
