@@ -285,6 +285,9 @@ function(zelgan_glfw_import_library)
   find_file(ZELGAN_GLFW_HEADER GLFW/glfw3.h PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
   set(dir ${CMAKE_BINARY_DIR}/glfw)
   configure_file(${ZELGAN_GLFW_HEADER} ${dir}/include/GLFW/glfw3.h COPYONLY)
+  # the header for every module of the folder, as where GLFW is installed
+  # system-wide: the clock shares the folder's header but not the library
+  include_directories(${dir}/include)
   file(STRINGS ${ZELGAN_GLFW_HEADER} declarations REGEX "^GLFWAPI ")
   set(def "LIBRARY glfw3.dll\nEXPORTS\n")
   foreach(declaration IN LISTS declarations)
