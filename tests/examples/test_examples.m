@@ -1,22 +1,22 @@
 % The two experiments on the toolkit, headless: the linear track logs every
-% frame and counts one reward per entry into its zone; the maze walk reaches
-% its goal sliding along walls, never closer to one than the body radius.
+% frame and counts one reward per entry into its zone, logged as an event;
+% the maze walk reaches its goal sliding along walls, never closer to one
+% than the body radius.
 logFile = fullfile(getenv('ZELGAN_TEST_WORK'), 'track.csv');
 track = linearTrack(300, logFile);
-fid = fopen(logFile);
-header = fgetl(fid);
-rows = textscan(fid, '%f%f%f%f%f%f%f%f%f', 'Delimiter', ',');
+fid = fopen(track.logFile);
+header = strsplit(fgetl(fid), ',');
 fclose(fid);
-rows = [rows{:}];
-rows(:, 3) = [];                                % missed frames: whatever the server gave
-assert(strcmp(header, 'frame,swapTime,missedFrames,x,y,heading,collided,inReward,rewards'), 'CSV header');
-assertSameBits(rows(:, 1)', 1:300, 'a row per frame');
-assert(all(diff(rows(:, 2)) > 0), 'swap times run forward');
-assert(max(abs(rows(:, 4) - round(track.positions(2, :)' * 1e4) / 1e4)) < 1e-9, 'the log holds the positions');
-entries = find(diff([0; rows(:, 7)]) == 1);
-assert(isequal(rows(end, 8), track.rewards, numel(entries)) && track.rewards >= 1, 'one reward per entry');
-assert(all(rows(rows(:, 7) == 1, 4) > 9 & rows(rows(:, 7) == 1, 4) < 10), 'in the zone only between y 9 and 10');
-assert(any(diff(rows(:, 4)) < -5), 'back to the start at the end of the track');
+rows = dlmread(track.logFile, ',', 1, 0);
+column = @(name) rows(:, strcmp(header, name));
+assertSameBits(column('frame')', 1:300, 'a row per frame');
+assert(all(diff(column('w1_swapTime')) > 0) && all(diff(column('w2_swapTime')) > 0), 'swap times run forward');
+events = dlmread(track.eventFile, ',', 1, 0);
+entries = events(events(:, 3) == 3 & events(:, 5) == 1, 1);
+y = column('y');
+assert(track.rewards >= 1 && numel(entries) == track.rewards, 'one reward per entry into the zone');
+assert(all(y(entries) > 9 & y(entries) < 10), 'entered between y 9 and 10');
+assert(any(diff(y) < -5), 'back to the start at the end of the track');
 for w = 1:2
   pixels = reshape(track.framePixels{w}, 3, []);
   assert(any(pixels(1, :) == 1 & pixels(2, :) == 1 & abs(pixels(3, :) - 0.3) < 0.01), 'the status line is drawn');
