@@ -40,7 +40,7 @@ function overlay = zelganStatusText(table, text, glyphScale, textOrigin, textCol
   newline = codes == 10;
   page = codes + 1;
   page(page > 128 | newline) = 129;
-  if numel(codes) > 1 && any(newline(1:end - 1))
+  if nnz(newline) > 1
     % columns count from 1 again after each newline, lines go down 1.5 units
     position = 1:numel(codes);
     column = position - cummax(position .* newline);
