@@ -53,7 +53,7 @@ static const struct ParamRule kParamRules[PARAM_MAX_ROWS] = {
     {"samples", TRUNCATED, 0.0, 2147483647.0, "must be from 0 to 2147483647"},
     {"swap interval", WHOLE, 0.0, 2147483647.0, "must be a whole number from 0 to 2147483647"},
     {"refresh rate", AS_GIVEN, 0.0, DBL_MAX, "must be 0 (the monitor's) or a finite rate in Hz"},
-    {"farthest distance drawn", AS_GIVEN, DBL_TRUE_MIN, DBL_MAX, "must be positive and finite"},
+    {"farthest distance drawn", AS_GIVEN, DBL_MIN, DBL_MAX, "must be positive and finite"},
     {"cursor mode", WHOLE, 0.0, 1.0, "must be 0 (normal) or 1 (disabled)"},
 };
 
