@@ -30,9 +30,7 @@ function image = zelganLogPlot(file, pngFile)
 %   frame table).
 %
 %   See also zelganLogSummary, zelganLogOpen.
-  if isstruct(file)
-    file = file.file;
-  end
+  % the summary reads the table, from a file name or a log struct alike
   [~, ~, columns] = zelganLogSummary(file);
   windows = (size(columns, 2) - 9) / 8;
   frames = columns(:, 1);
