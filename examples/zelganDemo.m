@@ -23,11 +23,13 @@ function result = zelganDemo(varargin)
 %                 has two windows, its window layout (with the swap
 %                 intervals 1 and 0 where it gives none)
 %
-%   Every frame runs the whole chain: zelganMoveGuard -> zelganEyeSpace ->
+%   The maze is a zelganWorld (examples/demoWorld.m).  Every frame runs the
+%   whole chain, written out as zelganFrameStep runs it so that each stage
+%   is timed: zelganMoveGuard -> zelganEyeSpace ->
 %   mapPlanarRing (or mapPlanarFunnel) -> zelganFaceCull -> zelganFaceNearest
 %   (with the draw order) -> zelganFaceSequence -> zelganDepthStamp -> zelganGLWindows
 %   drawFrame, once for the planar window and once for the curved one, each
-%   with a stroke-text status line.  The windows follow the multi-screen
+%   with a status line (zelganStatusText).  The windows follow the multi-screen
 %   recipe (zelganWindowLayout): the planar window, drawn first, waits for
 %   the refresh and the curved one does not, so two windows keep the
 %   monitor's rate.  A photodiode patch (zelganPhotodiode) in the planar
@@ -54,8 +56,8 @@ function result = zelganDemo(varargin)
 
   opts = demoOptions(varargin{:});
   world = demoWorld();
-  [endpoints, radius2, angle, border1, border2] = zelganWallOutlines(world.walls, world.bodyRadius);
-  font = zelganStrokeFont();
+  o = world.outlines;
+  textTable = zelganTextTable(zelganStrokeFont());
   rig = struct('screen', opts.curved, 'constants', [], 'focal', 1, 'windowParams', []);
   if ~isempty(opts.rig)
     rig = zelganLoadRig(opts.rig);
@@ -111,7 +113,7 @@ function result = zelganDemo(varargin)
                 'zelganFaceNearest', 'zelganFaceSequence', 'zelganDepthStamp', ...
                 'status text', 'drawFrame x2'};
   seconds = zeros(numel(stageNames), min(opts.frames, 1024));
-  pose = [world.start(1:2), world.eyeHeight, world.start(3)];
+  pose = world.pose;
   waypoint = 2;
   stalled = 0;
   held = [];
@@ -122,7 +124,7 @@ function result = zelganDemo(varargin)
   collisions = 0;
   savedFiles = {};
   if ~opts.quiet
-    fprintf('Zelgan demo: %d vertices, %d triangles, %d walls, curved screen: %s\n', ...
+    fprintf('Zelgan demo: %d vertices, %d triangles, %d walls and posts, curved screen: %s\n', ...
             N, T, size(world.walls, 1), opts.curved);
   end
 
@@ -137,7 +139,8 @@ function result = zelganDemo(varargin)
       [pose(4), step, waypoint, stalled] = scriptedStep(pose, route, waypoint, stalled);
     end
     tic;
-    [dp, collided] = zelganMoveGuard(pose(1:2), step, endpoints, radius2, angle, border1, border2, 0.01);
+    [dp, collided] = zelganMoveGuard(pose(1:2), step, o.endpoints, o.radius2, o.angle, o.border1, o.border2, ...
+                                     world.moveResolution);
     t(1) = toc;
     pose(1:2) = pose(1:2) + dp;
     collisions = collisions + collided;
@@ -153,7 +156,7 @@ function result = zelganDemo(varargin)
 
     tic;
     status = sprintf('FRAME %d  X %.2f  Y %.2f  HITS %d', frame, pose(1), pose(2), collisions);
-    [lineVertices, lineIndices, lineColors] = zelganStrokeText(font, status, 0.05, [-aspect + 0.05, 0.9], [1 1 0.2]);
+    text = zelganStatusText(textTable, status, 0.05, [-aspect + 0.05, 0.9], [1 1 0.2]);
     t(8) = toc;
 
     % the photodiode patch after the scene in the planar view (slice 1);
@@ -166,7 +169,7 @@ function result = zelganDemo(varargin)
     tic;
     for view = 1:2
       [keyPressed(view), ~, ~, ~, ~, ~, ~, timing(view, :), viewEvents{view}] = zelganGLWindows(1, ...
-          depthCoords, orderedTriangles, colors, lineVertices, lineIndices, lineColors, ...
+          depthCoords, orderedTriangles, colors, text.vertices, text.indices, text.colors, ...
           view, view, 3 * (N + 4), 3 * (T + 2));
     end
     t(9) = toc;
