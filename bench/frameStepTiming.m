@@ -2,8 +2,10 @@
 % examples/zelganDemo.m: zelganMoveGuard, zelganEyeSpace, mapPlanarRing,
 % zelganFaceCull, zelganFaceNearest with the draw order, zelganFaceSequence,
 % zelganDepthStamp, drawFrame in a flat and a ring window), both drawing the
-% same world with a status line.  The two alternate frame by frame, each
-% first in turn, 200 frames each; the figures are the best and the median frame of each.  In
+% same world with a status line.  Both ask for the frame timing, so that
+% each frame waits for its own drawing to finish and none pays for the one
+% before.  The two alternate frame by frame, each first in turn, 200 frames
+% each; the figures are the best and the median frame of each.  In
 % windows of 480 x 360 pixels, and of 32 x 24, where drawing the pixels
 % costs little and the chain itself shows.  Draws in a private X server when
 % there is no display.  Set frameStepVertices before running for other world
@@ -47,7 +49,7 @@ function pose = handFrames(world, pose, frames, text)
     orderedTriangles = zelganFaceSequence(visibleTriangles, T, 2, drawOrder);
     depthCoords = zelganDepthStamp(screenCoords, vertexDistances, N, 2);
     for view = 1:2
-      [keyPressed, keyReleased] = zelganGLWindows(1, depthCoords, orderedTriangles, world.colors, ...
+      [keyPressed, keyReleased, ~, ~, ~, ~, ~, timing] = zelganGLWindows(1, depthCoords, orderedTriangles, world.colors, ...
           text.vertices, text.indices, text.colors, view, view, 3 * N, 3 * T);
     end
   end
@@ -56,7 +58,7 @@ end
 function pose = stepFrames(world, pose, frames, text, screens)
   for f = 1:frames
     step = 0.01 * [-sin(pose(4)), cos(pose(4))];
-    [pose, collided, keys] = zelganFrameStep(world, pose, step, screens, text);
+    [pose, collided, keys, timing] = zelganFrameStep(world, pose, step, screens, text);
   end
 end
 
@@ -84,8 +86,7 @@ for side = [480 32]
     stepFrames(world, start, 3, text, screens);
     hand = zeros(1, 200); step = zeros(1, 200);
     for f = 1:200
-      % each goes first every other frame: a frame pays for what the
-      % renderer still finishes of the frame before
+      % each goes first every other frame
       if mod(f, 2)
         t = tic; handFrames(world, start, 1, text); hand(f) = toc(t);
         t = tic; stepFrames(world, start, 1, text, screens); step(f) = toc(t);

@@ -68,7 +68,12 @@ function [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, s
 
   % every statement here costs as much as a small module call: the chain
   % is written out, a flat and a curved screen without constants (the usual
-  % pair) taking the combined projection straight away
+  % pair) taking the combined projection straight away.  The chain's arrays
+  % live on to the next frame, each freed as its successor is made, as in a
+  % loop written out: freed all at once on return, they would hand the top
+  % of the heap back to the system, and the next frame would fault every
+  % page of it in again (about 1.5 ms a frame at 4,000 vertices on a VM)
+  persistent eyeVertices vertexDistances screenCoords visibleTriangles drawOrder orderedTriangles depthCoords
   o = world.outlines;
   [dp, collided] = zelganMoveGuard(pose(1:2), step, o.endpoints, o.radius2, o.angle, ...
                                    o.border1, o.border2, world.moveResolution);
