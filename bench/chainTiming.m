@@ -29,6 +29,10 @@ function [ordered, depth] = moduleChain(world, pose, tri, enabled, N, T, octaveS
   depth = zelganDepthStamp(screen, dist, N, 2);
 end
 
+function [ordered, depth] = fusedChain(world, pose, tri, enabled)
+  [depth, ordered] = zelganFrameChain(world, pose, tri, enabled, [1 2]);
+end
+
 function [ordered, depth] = octaveChain(world, pose, tri, enabled, N, T)
   [eye, dist] = eyeSpaceInOctave(world, pose);
   screen = cat(3, planarInOctave(eye), ringInOctave(eye));
@@ -53,8 +57,8 @@ end
 
 rand('seed', 1);
 fprintf('\nwhole geometry chain, 2 views, T = 2N; allocator setting %s\n', allocatorSetting());
-fprintf('%8s %11s %11s %11s %10s %9s %9s %9s\n', 'N', 'modules ms', '+sort ms', 'Octave ms', ...
-        'pass ms', 'Oct/mod', 'sort/mod', 'mod/pass');
+fprintf('%8s %11s %11s %11s %11s %10s %9s %9s %9s %9s\n', 'N', 'one call ms', 'modules ms', '+sort ms', ...
+        'Octave ms', 'pass ms', 'Oct/call', 'Oct/mod', 'sort/mod', 'call/pass');
 if ~exist('chainSizes', 'var')
   chainSizes = [1e3 1e4 1e5 1e6];
 end
@@ -72,15 +76,17 @@ for n = chainSizes
   [a1, a2] = moduleChain(world, pose, tri, enabled, n, T, false);
   [b1, b2] = moduleChain(world, pose, tri, enabled, n, T, true);
   [c1, c2] = octaveChain(world, pose, tri, enabled, n, T);
-  if ~isequaln(a1, b1, c1) || ~isequaln(a2, b2, c2) || ~strcmp(class(a1), class(c1))
+  [f1, f2] = fusedChain(world, pose, tri, enabled);
+  if ~isequaln(a1, b1, c1, f1) || ~isequaln(a2, b2, c2, f2) || ~strcmp(class(a1), class(c1))
     error('timing:results', 'the chains differ at N = %d', n);
   end
+  tf = bestTime(@() fusedChain(world, pose, tri, enabled));
   tm = bestTime(@() moduleChain(world, pose, tri, enabled, n, T, false));
   ts = bestTime(@() moduleChain(world, pose, tri, enabled, n, T, true));
   to = bestTime(@() octaveChain(world, pose, tri, enabled, n, T));
   tp = bestTime(@() -source);
-  fprintf('%8d %11.3f %11.3f %11.3f %10.3f %8.1fx %8.2fx %8.2fx\n', n, 1e3 * [tm ts to tp], ...
-          to / tm, ts / tm, tm / tp);
+  fprintf('%8d %11.3f %11.3f %11.3f %11.3f %10.3f %8.1fx %8.1fx %8.2fx %8.2fx\n', n, 1e3 * [tf tm ts to tp], ...
+          to / tf, to / tm, ts / tm, tf / tp);
 end
-fprintf(['\n(modules: the draw order from zelganFaceNearest; +sort: from Octave''s sort;' ...
+fprintf(['\n(one call: zelganFrameChain; modules: the chain of single modules, the draw order from zelganFaceNearest; +sort: from Octave''s sort;' ...
          '\n Octave: the chain as vectorised Octave; pass: one negated copy of the chain''s output bytes)\n']);

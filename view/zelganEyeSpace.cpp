@@ -4,8 +4,7 @@
  *
  *   [eyeVertices, vertexDistances] = zelganEyeSpace(worldVertices, viewerPose)
  */
-#include <math.h>
-
+#include "eyeSpace.h"
 #include "zelganHost.h"
 #include "zelganThreads.h"
 
@@ -19,33 +18,6 @@ enum { EYE_VERTICES, VERTEX_DISTANCES };
 /* Vertices per thread, at least: below it a thread costs more to start than
  * its share saves. */
 static const ptrdiff_t kEyeSpaceChunk = 16384;
-
-/* Differences from the viewer and their lengths; the distance is measured
- * before the turn, from the plain differences. */
-static void subtractViewer(const double *world, ptrdiff_t begin, ptrdiff_t end,
-                           const double *viewer, double *eye, double *distances) {
-    for (ptrdiff_t j = begin; j < end; ++j) {
-        const double dx = world[3 * j] - viewer[0];
-        const double dy = world[3 * j + 1] - viewer[1];
-        const double dz = world[3 * j + 2] - viewer[2];
-        eye[3 * j] = dx;
-        eye[3 * j + 1] = dy;
-        eye[3 * j + 2] = dz;
-        distances[j] = sqrt((dx * dx + dy * dy) + dz * dz);
-    }
-}
-
-/* Turns every column about the vertical axis by -heading; row 3 stays. */
-static void turnByHeading(double *eye, ptrdiff_t begin, ptrdiff_t end, double heading) {
-    const double ca = cos(-heading);
-    const double sa = sin(-heading);
-    for (ptrdiff_t j = begin; j < end; ++j) {
-        const double x = eye[3 * j];
-        const double y = eye[3 * j + 1];
-        eye[3 * j] = x * ca - y * sa;
-        eye[3 * j + 1] = y * ca + x * sa;
-    }
-}
 
 /* Both steps, a stretch of columns at a time while it is in the cache; each
  * column is computed on its own, so the split across threads has no effect

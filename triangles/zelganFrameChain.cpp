@@ -1,0 +1,247 @@
+/*
+ * zelganFrameChain: one frame's whole geometry chain in one call.  The world
+ * vertices go into the viewer's frame and onto every view's screen, and each
+ * view's triangles are culled and put in draw order, far to near; the two
+ * results are, to the last bit, what the chain of single modules gives
+ * (zelganEyeSpace, the projections, zelganFaceCull, zelganFaceNearest with
+ * its draw order, zelganFaceSequence, zelganDepthStamp), without the arrays
+ * that pass between them: at large worlds those cost more than the work.
+ *
+ *   [depthCoords, orderedTriangles] = zelganFrameChain(worldVertices, viewerPose,
+ *       sceneTriangles, triangleEnabled, viewRules [, viewConstants])
+ */
+#include <stdlib.h>
+
+#include "../view/eyeSpace.h"
+#include "../view/projection.h"
+#include "drawOrder.h"
+#include "triangles.h"
+
+static const char *const kModule = "zelganFrameChain";
+static const char *const kUsage =
+    "[depthCoords, orderedTriangles] = zelganFrameChain(worldVertices, viewerPose, "
+    "sceneTriangles, triangleEnabled, viewRules [, viewConstants])";
+
+enum {
+    WORLD_VERTICES,
+    VIEWER_POSE,
+    SCENE_TRIANGLES,
+    TRIANGLE_ENABLED,
+    VIEW_RULES,
+    VIEW_CONSTANTS,
+    INPUT_COUNT
+};
+enum { DEPTH_COORDS, ORDERED_TRIANGLES };
+
+/* The rules a view may take, numbered as viewRules names them, each with its
+ * defaults: 1 the flat screen, 2 the toroidal one, 3 the conical mirror. */
+static const ProjectionRule kRules[] = {projectPlanar, projectRing, projectFunnel};
+static const double *const kRuleDefaults[] = {&kPlanarFocal, kRingDefaults, kFunnelDefaults};
+enum { kRuleCount = 3, kFlatRule = 1 };
+
+/* Views whose visible flags fit one byte per vertex, a bit per view. */
+static const int64_t kMaxViews = 8;
+
+/* Elements per thread, at least, as in the single modules. */
+static const ptrdiff_t kVertexChunk = 16384;
+static const ptrdiff_t kTriangleChunk = 32768;
+
+/* How many output columns ahead the gather asks for its source triangle. */
+static const ptrdiff_t kPrefetchAhead = 32;
+
+struct Views {
+    int64_t count;
+    ProjectionRule rules[kMaxViews];
+    const double *constants[kMaxViews];
+};
+
+/* Vertices taken into the viewer's frame at a time, into a buffer that stays
+ * in the first-level cache while their views are projected. */
+static const ptrdiff_t kEyeBlock = 256;
+
+/* Every vertex on its own: its distance, each view's screen column with the
+ * distance in row 3 (the depth stamp), and its visible flags a bit per view
+ * (only a flag of exactly 1.0 is visible). */
+static void projectVertices(const double *world, ptrdiff_t n, const double *viewer,
+                            const Views &views, double *depth, double *distances,
+                            uint8_t *visibleBits) {
+    zelganSplit(n, kVertexChunk, [&](ptrdiff_t begin, ptrdiff_t end) -> ptrdiff_t {
+        double eye[3 * kEyeBlock];
+        for (ptrdiff_t first = begin; first < end; first += kEyeBlock) {
+            const ptrdiff_t count = end - first < kEyeBlock ? end - first : kEyeBlock;
+            subtractViewer(world + 3 * first, 0, count, viewer, eye, distances + first);
+            if (viewer[3] != 0.0) turnByHeading(eye, 0, count, viewer[3]);
+            for (ptrdiff_t k = 0; k < count; ++k) {
+                const ptrdiff_t j = first + k;
+                unsigned bits = 0;
+                for (int64_t v = 0; v < views.count; ++v) {
+                    double screen[3];
+                    views.rules[v](eye + 3 * k, screen, views.constants[v]);
+                    double *column = depth + 3 * (n * v + j);
+                    column[0] = screen[0];
+                    column[1] = screen[1];
+                    column[2] = distances[j];
+                    bits |= (unsigned)(screen[2] == 1.0) << v;
+                }
+                visibleBits[j] = (uint8_t)bits;
+            }
+        }
+        return -1;
+    });
+}
+
+/* Every triangle's nearest distance and the views it shows in, a bit per
+ * view: an enabled triangle (its byte exactly 1) shows where one of its
+ * vertices is visible.  Returns the start of the block holding the first
+ * triangle that names a vertex at or above `bound`, or -1. */
+static ptrdiff_t keyTriangles(const int32_t *triangles, ptrdiff_t triangleCount,
+                              const uint8_t *enabled, const double *distances,
+                              const uint8_t *visibleBits, uint32_t bound, double *nearest,
+                              uint8_t *shownBits) {
+    return zelganSplit(triangleCount, kTriangleChunk, [&](ptrdiff_t begin, ptrdiff_t end) {
+        for (ptrdiff_t first = begin; first < end; first += kTriangleCheckBlock) {
+            const ptrdiff_t count = checkedBlock(triangles, first, end, bound);
+            if (count < 0) return first;
+            for (ptrdiff_t t = first; t < first + count; ++t) {
+                const int32_t *triangle = triangles + 3 * t;
+                nearest[t] = nearestOfTriangle(distances, triangle);
+                const uint8_t bits = visibleBits[triangle[0]] | visibleBits[triangle[1]] |
+                                     visibleBits[triangle[2]];
+                shownBits[t] = enabled[t] == 1 ? bits : 0;
+            }
+        }
+        return (ptrdiff_t)-1;
+    });
+}
+
+/* Output column i of every view holds triangle drawOrder(i), or (0, 0, 0)
+ * where that triangle does not show in the view. */
+static void gatherInOrder(const int32_t *triangles, ptrdiff_t triangleCount, int64_t viewCount,
+                          const uint8_t *shownBits, const double *order, int32_t *result) {
+    const ptrdiff_t sliceStride = 3 * triangleCount;
+    zelganSplit(triangleCount, kTriangleChunk, [&](ptrdiff_t begin, ptrdiff_t end) -> ptrdiff_t {
+        for (ptrdiff_t i = begin; i < end; ++i) {
+            if (i + kPrefetchAhead < triangleCount) {
+                const ptrdiff_t ahead = (ptrdiff_t)order[i + kPrefetchAhead] - 1;
+                ZELGAN_PREFETCH(triangles + 3 * ahead);
+                ZELGAN_PREFETCH(shownBits + ahead);
+            }
+            const ptrdiff_t source = (ptrdiff_t)order[i] - 1;
+            const int32_t *triangle = triangles + 3 * source;
+            for (int64_t v = 0; v < viewCount; ++v) {
+                /* all bits set for a shown triangle, none for a dropped one */
+                const int32_t keep = -(int32_t)((shownBits[source] >> v) & 1);
+                int32_t *column = result + sliceStride * v + 3 * i;
+                column[0] = triangle[0] & keep;
+                column[1] = triangle[1] & keep;
+                column[2] = triangle[2] & keep;
+            }
+        }
+        return -1;
+    });
+}
+
+/* The views' rules from input VIEW_RULES, each 1, 2 or 3, and their
+ * constants from VIEW_CONSTANTS: 2 x V, column v the constants of view v (a
+ * flat view's focal in row 1, its row 2 unread), or [] or absent for every
+ * rule's defaults. */
+static Views readViews(int nrhs, const mxArray *prhs[]) {
+    Views views;
+    const mxArray *rules = prhs[VIEW_RULES];
+    zelganCheckClass(kModule, rules, VIEW_RULES + 1, "viewRules", mxDOUBLE_CLASS);
+    views.count = (int64_t)mxGetNumberOfElements(rules);
+    if (views.count < 1 || views.count > kMaxViews)
+        zelganFail(kModule, ZELGAN_SHAPE, "input %d (viewRules) must hold 1 to %lld rules, one per view, not %lld",
+                   VIEW_RULES + 1, (long long)kMaxViews, (long long)views.count);
+    const double *given = NULL;
+    if (nrhs > VIEW_CONSTANTS && mxGetNumberOfElements(prhs[VIEW_CONSTANTS]) > 0) {
+        const mxArray *constants = prhs[VIEW_CONSTANTS];
+        zelganCheckClass(kModule, constants, VIEW_CONSTANTS + 1, "viewConstants", mxDOUBLE_CLASS);
+        zelganCheckElementCount(kModule, constants, VIEW_CONSTANTS + 1, "viewConstants",
+                                (size_t)(2 * views.count));
+        zelganCheckFinite(kModule, constants, VIEW_CONSTANTS + 1, "viewConstants", false);
+        given = mxGetPr(constants);
+    }
+    for (int64_t v = 0; v < views.count; ++v) {
+        const double rule = mxGetPr(rules)[v];
+        if (!(rule == 1.0 || rule == 2.0 || rule == 3.0))
+            zelganFail(kModule, ZELGAN_VALUE,
+                       "viewRules(%lld) is %g, but a view's rule is 1 (flat screen), 2 (toroidal "
+                       "screen) or 3 (conical mirror)",
+                       (long long)v + 1, rule);
+        const int r = (int)rule - 1;
+        views.rules[v] = kRules[r];
+        views.constants[v] = given ? given + 2 * v : kRuleDefaults[r];
+        if (given && r + 1 == kFlatRule && !(given[2 * v] > 0.0))
+            zelganFail(kModule, ZELGAN_VALUE,
+                       "viewConstants(1, %lld) is %g, but a flat view's focal must be above 0",
+                       (long long)v + 1, given[2 * v]);
+    }
+    return views;
+}
+
+/* The memory the module holds itself during a call, taken in one piece. */
+struct Scratch {
+    void *block;
+    double *distances, *nearest, *order;
+    uint8_t *visibleBits, *shownBits;
+    void *sortScratch;
+};
+
+static bool takeScratch(Scratch *s, ptrdiff_t vertexCount, ptrdiff_t triangleCount) {
+    const size_t doubles = (size_t)vertexCount + 2 * (size_t)triangleCount;
+    const size_t bytes = doubles * sizeof(double) + scratchBytes(triangleCount) +
+                         (size_t)vertexCount + (size_t)triangleCount;
+    s->block = malloc(bytes > 0 ? bytes : 1);
+    if (s->block == NULL) return false;
+    s->distances = (double *)s->block;
+    s->nearest = s->distances + vertexCount;
+    s->order = s->nearest + triangleCount;
+    s->sortScratch = s->order + triangleCount;
+    s->visibleBits = (uint8_t *)s->sortScratch + scratchBytes(triangleCount);
+    s->shownBits = s->visibleBits + vertexCount;
+    return true;
+}
+
+void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
+    zelganCheckInputRange(kModule, nrhs, INPUT_COUNT - 1, INPUT_COUNT, kUsage);
+    const mxArray *world = prhs[WORLD_VERTICES];
+    zelganCheckClass(kModule, world, WORLD_VERTICES + 1, "worldVertices", mxDOUBLE_CLASS);
+    zelganCheckRows(kModule, world, WORLD_VERTICES + 1, "worldVertices", 3);
+    zelganCheckClass(kModule, prhs[VIEWER_POSE], VIEWER_POSE + 1, "viewerPose", mxDOUBLE_CLASS);
+    zelganCheckMinElements(kModule, prhs[VIEWER_POSE], VIEWER_POSE + 1, "viewerPose", 4);
+    const ptrdiff_t triangleCount =
+        checkTriangleArray(kModule, prhs[SCENE_TRIANGLES], SCENE_TRIANGLES + 1, "sceneTriangles");
+    zelganCheckClass(kModule, prhs[TRIANGLE_ENABLED], TRIANGLE_ENABLED + 1, "triangleEnabled",
+                     mxLOGICAL_CLASS);
+    zelganCheckMinElements(kModule, prhs[TRIANGLE_ENABLED], TRIANGLE_ENABLED + 1,
+                           "triangleEnabled", (size_t)triangleCount);
+    const Views views = readViews(nrhs, prhs);
+    const ptrdiff_t vertexCount = (ptrdiff_t)mxGetN(world);
+    checkViewArraySize(kModule, 3, vertexCount, views.count);
+    checkViewArraySize(kModule, 3, triangleCount, views.count);
+
+    mxArray *depth = createViewArray(vertexCount, views.count, mxDOUBLE_CLASS);
+    mxArray *ordered = createViewArray(triangleCount, views.count, mxINT32_CLASS);
+    Scratch s;
+    if (!takeScratch(&s, vertexCount, triangleCount))
+        zelganFail(kModule, ZELGAN_COUNT, "no memory for a frame of %lld vertices and %lld triangles",
+                   (long long)vertexCount, (long long)triangleCount);
+    /* from here to free() no host call that could leave without returning */
+    projectVertices(mxGetPr(world), vertexCount, mxGetPr(prhs[VIEWER_POSE]), views,
+                    mxGetPr(depth), s.distances, s.visibleBits);
+    const int32_t *triangles = static_cast<const int32_t *>(mxGetData(prhs[SCENE_TRIANGLES]));
+    const ptrdiff_t outside = keyTriangles(
+        triangles, triangleCount, static_cast<const uint8_t *>(mxGetData(prhs[TRIANGLE_ENABLED])),
+        s.distances, s.visibleBits, vertexBound(vertexCount), s.nearest, s.shownBits);
+    if (outside < 0 && triangleCount > 0) {
+        drawOrderOf(s.nearest, triangleCount, s.sortScratch, s.order);
+        gatherInOrder(triangles, triangleCount, views.count, s.shownBits, s.order,
+                      static_cast<int32_t *>(mxGetData(ordered)));
+    }
+    free(s.block);
+    if (outside >= 0) failTriangleIndex(kModule, "sceneTriangles", triangles, outside, vertexCount);
+
+    plhs[DEPTH_COORDS] = depth;
+    if (nlhs > ORDERED_TRIANGLES) plhs[ORDERED_TRIANGLES] = ordered;
+}
