@@ -5,10 +5,13 @@ function [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, s
 %   [...] = zelganFrameStep(world, pose, step, screens, overlay)
 %
 %   Runs the whole chain of one frame: zelganMoveGuard over the world's
-%   outlines, zelganEyeSpace, the projections of the screens, zelganFaceCull,
-%   zelganFaceNearest with its draw order (far to near), zelganFaceSequence,
-%   zelganDepthStamp, then zelganGLWindows drawFrame once per screen.  Every
-%   count (vertices, triangles, views, indices) is taken from the arrays.
+%   outlines, then zelganFrameChain (the viewer's frame, every screen's
+%   projection, culling, the draw order far to near and the depth stamp, in
+%   one call, with the results of zelganEyeSpace, the projections,
+%   zelganFaceCull, zelganFaceNearest, zelganFaceSequence and
+%   zelganDepthStamp), then zelganGLWindows drawFrame once per screen.
+%   Every count (vertices, triangles, views, indices) is taken from the
+%   arrays.
 %
 %   world    a world from zelganWorld (its vertices, triangles, colors,
 %            enabled, outlines and moveResolution are used).
@@ -20,11 +23,12 @@ function [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, s
 %              projection  'planar', 'ring' or 'funnel'
 %              window      window number to draw in (default: its position
 %                          in screens)
-%              constants   optional: handed to the projection only when
-%                          given, focal for 'planar', [slope horizon] for
-%                          'ring', [radial height] for 'funnel'
-%            A 'planar' screen with one 'ring' or 'funnel' screen is
-%            projected in one pass by mapPlanarRing or mapPlanarFunnel.
+%              constants   optional: the projection's constants, focal for
+%                          'planar', [slope horizon] for 'ring', [radial
+%                          height] for 'funnel'; absent or [] for the
+%                          projection's defaults (see mapPlanar,
+%                          mapRingScreen, mapFunnelScreen)
+%            Up to 8 screens.
 %   overlay  optional struct with vertices (2 x M), indices (int32) and
 %            colors (3 x M): the line overlay drawn over every window, as
 %            zelganStatusText gives it.  Without it no lines are drawn.
@@ -43,7 +47,8 @@ function [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, s
 %
 %   Errors: zelganFrameStep:arguments (too few inputs, a world without
 %   outlines, screens without a projection), zelganFrameStep:value (an
-%   unknown projection).
+%   unknown projection, constants of the wrong size); zelganFrameChain's
+%   and the renderer's errors reach the caller as they are.
 %
 %   Example:
 %     world = zelganWorld(description);
@@ -66,50 +71,35 @@ function [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, s
     overlay = struct('vertices', zeros(2, 0), 'indices', zeros(0, 1, 'int32'), 'colors', zeros(0, 0));
   end
 
-  % every statement here costs as much as a small module call: the chain
-  % is written out, a flat and a curved screen without constants (the usual
-  % pair) taking the combined projection straight away.  The chain's arrays
-  % live on to the next frame, each freed as its successor is made, as in a
-  % loop written out: freed all at once on return, they would hand the top
-  % of the heap back to the system, and the next frame would fault every
-  % page of it in again (about 1.5 ms a frame at 4,000 vertices on a VM)
-  persistent eyeVertices vertexDistances screenCoords visibleTriangles drawOrder orderedTriangles depthCoords
+  % the whole geometry chain is one zelganFrameChain call, slice k for
+  % screen k.  Its two arrays live on to the next frame, each freed as its
+  % successor is made, as in a loop written out: freed on return, they would
+  % hand the top of the heap back to the system, and the next frame would
+  % fault every page of it in again (about 1.5 ms a frame at 4,000 vertices
+  % on a VM)
+  persistent depthCoords orderedTriangles
   o = world.outlines;
   [dp, collided] = zelganMoveGuard(pose(1:2), step, o.endpoints, o.radius2, o.angle, ...
                                    o.border1, o.border2, world.moveResolution);
   pose(1:2) = pose(1:2) + dp(1:2);
-  [eyeVertices, vertexDistances] = zelganEyeSpace(world.vertices, pose);
-  given = isfield(screens, {'projection', 'constants', 'window'});
-  if numel(screens) == 2 && given(1) && ~given(2)
-    switch [screens.projection]
-      case 'planarring',   screenCoords = mapPlanarRing(eyeVertices); slices = [1 2];
-      case 'ringplanar',   screenCoords = mapPlanarRing(eyeVertices); slices = [2 1];
-      case 'planarfunnel', screenCoords = mapPlanarFunnel(eyeVertices); slices = [1 2];
-      case 'funnelplanar', screenCoords = mapPlanarFunnel(eyeVertices); slices = [2 1];
-      otherwise,           [screenCoords, slices] = project(eyeVertices, screens);
-    end
-  else
-    [screenCoords, slices] = project(eyeVertices, screens);
-  end
+  [rules, constants] = screenRules(screens);
+  [depthCoords, orderedTriangles] = zelganFrameChain(world.vertices, pose, world.triangles, ...
+                                                     world.enabled, rules, constants);
   N = size(world.vertices, 2);
   T = size(world.triangles, 2);
-  V = numel(slices);
-  visibleTriangles = zelganFaceCull(world.triangles, screenCoords, V, N, world.enabled);
-  [~, drawOrder] = zelganFaceNearest(vertexDistances, world.triangles);
-  orderedTriangles = zelganFaceSequence(visibleTriangles, T, V, drawOrder);
-  depthCoords = zelganDepthStamp(screenCoords, vertexDistances, N, V);
+  V = numel(rules);
 
   % drawFrame's frame timing and events are asked for only when the caller
   % asks for them: renderers without them still draw
   windows = 1:V;
-  if given(3)
+  if isfield(screens, 'window')
     named = ~cellfun('isempty', {screens.window});
     windows(named) = [screens(named).window];
   end
   draws = cell(max(7, nargout + 4), V);
   for k = 1:V
     [draws{:, k}] = zelganGLWindows(1, depthCoords, orderedTriangles, world.colors, overlay.vertices, ...
-                                    overlay.indices, overlay.colors, windows(k), slices(k), 3 * N, 3 * T);
+                                    overlay.indices, overlay.colors, windows(k), k, 3 * N, 3 * T);
   end
   keys = reshape([draws{1:7, :}], 8, V)';
   if nargout >= 4
@@ -118,65 +108,36 @@ function [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, s
   end
 end
 
-function [screenCoords, slices] = project(eyeVertices, screens)
-  % one slice per screen; a flat and a curved screen together take one pass
-  % of the combined projection, whose first slice is the flat view
+function [rules, constants] = screenRules(screens)
+  % zelganFrameChain's rule of each screen, 1 flat, 2 ring, 3 funnel, and
+  % the constants of all, each rule's defaults where a screen gives none;
+  % [] where no screen gives any
   if ~isstruct(screens) || ~isfield(screens, 'projection')
     error('zelganFrameStep:arguments', 'screens must be a struct array with a projection field');
   end
   kinds = {screens.projection};
-  planar = strcmp(kinds, 'planar');
-  ring = strcmp(kinds, 'ring');
-  funnel = strcmp(kinds, 'funnel');
-  unknown = find(~(planar | ring | funnel), 1);
+  rules = strcmp(kinds, 'planar') + 2 * strcmp(kinds, 'ring') + 3 * strcmp(kinds, 'funnel');
+  unknown = find(rules == 0, 1);
   if ~isempty(unknown)
     error('zelganFrameStep:value', 'screens(%d).projection must be ''planar'', ''ring'' or ''funnel''', unknown);
   end
-  hasConstants = isfield(screens, 'constants');
-  if numel(screens) == 2 && any(planar) && ~all(planar)
-    flat = find(planar);
-    curved = 3 - flat;
-    args = {};
-    if hasConstants && ~isempty(screens(flat).constants)
-      args = {curvedConstants(screens(curved), ring(curved)), screens(flat).constants};
-    elseif hasConstants && ~isempty(screens(curved).constants)
-      args = {screens(curved).constants};
-    end
-    if ring(curved)
-      screenCoords = mapPlanarRing(eyeVertices, args{:});
-    else
-      screenCoords = mapPlanarFunnel(eyeVertices, args{:});
-    end
-    slices = [1 1];
-    slices(curved) = 2;
+  constants = [];
+  if ~isfield(screens, 'constants')
     return;
   end
-  views = cell(1, numel(screens));
-  for k = 1:numel(screens)
-    args = {};
-    if hasConstants && ~isempty(screens(k).constants)
-      args = {screens(k).constants};
-    end
-    if planar(k)
-      views{k} = mapPlanar(eyeVertices, args{:});
-    elseif ring(k)
-      views{k} = mapRingScreen(eyeVertices, args{:});
-    else
-      views{k} = mapFunnelScreen(eyeVertices, args{:});
-    end
+  given = find(~cellfun('isempty', {screens.constants}));
+  if isempty(given)
+    return;
   end
-  screenCoords = cat(3, views{:});
-  slices = 1:numel(screens);
-end
-
-function c = curvedConstants(screen, isRing)
-  % the combined projections take the curved screen's constants before the
-  % flat one's focal: where only the focal is given, the curved defaults
-  if isfield(screen, 'constants') && ~isempty(screen.constants)
-    c = screen.constants;
-  elseif isRing
-    c = [0.4625 0.4929];
-  else
-    c = [2.0349 0.98988];
+  % a flat screen's focal, a ring's [slope horizon], a funnel's [radial height]
+  defaults = [1 0.4625 2.0349; 0 0.4929 0.98988];
+  constants = defaults(:, rules);
+  for k = given
+    c = screens(k).constants;
+    if numel(c) ~= 1 + (rules(k) > 1)
+      error('zelganFrameStep:value', 'screens(%d).constants must hold %d values for a %s screen', ...
+            k, 1 + (rules(k) > 1), kinds{k});
+    end
+    constants(1:numel(c), k) = c;
   end
 end

@@ -123,10 +123,10 @@ end
 
 % frame timing and events: drawFrame is asked for its 8th and 9th outputs
 % only when the caller asks for them (a renderer without them still draws),
-% and they come back a row per window and all windows' events in order; a
-% screen's constants reach its projection only when given, the curved
-% screen's before the flat one's focal.  Stand-ins for the renderer and the
-% projections, first on the path, answer with made-up values.
+% and they come back a row per window and all windows' events in order; the
+% chain gets each screen's rule, and the screens' constants only when one
+% gives any, each rule's defaults for the others.  Stand-ins for the renderer
+% and the chain, first on the path, answer with made-up values.
 zelganGLWindows(2);
 fake = fullfile(getenv('ZELGAN_TEST_WORK'), 'fakeRenderer');
 mkdir(fake);
@@ -136,30 +136,31 @@ fprintf(fid, '%s\n', 'function varargout = zelganGLWindows(command, varargin)', 
         '  varargout = {window, -1, -1, -1, -1, -1, [0 0], window * ones(1, 8), [window 1 65 1 0 window]};', ...
         '  varargout = varargout(1:nargout);', 'end');
 fclose(fid);
-for name = {'mapPlanar', 'mapRingScreen', 'mapFunnelScreen', 'mapPlanarRing', 'mapPlanarFunnel'}
-  fid = fopen(fullfile(fake, [name{1} '.m']), 'w');
-  fprintf(fid, '%s\n', ['function s = ' name{1} '(eye, varargin)'], '  global given', ...
-          sprintf('  given{end + 1} = [{''%s''}, varargin];', name{1}), ...
-          sprintf('  s = zeros(3, size(eye, 2), 1 + %d);', strncmp(name{1}, 'mapPlanar', 9) && numel(name{1}) > 9), 'end');
-  fclose(fid);
-end
+fid = fopen(fullfile(fake, 'zelganFrameChain.m'), 'w');
+fprintf(fid, '%s\n', 'function [depth, ordered] = zelganFrameChain(world, pose, triangles, enabled, rules, constants)', ...
+        '  global given', '  given{end + 1} = {rules, constants};', ...
+        '  depth = zeros(3, size(world, 2), numel(rules));', ...
+        '  ordered = zeros(3, size(triangles, 2), numel(rules), ''int32'');', 'end');
+fclose(fid);
 addpath(fake);
 global asked given
 asked = [];
 given = {};
 calls = {
-  struct('projection', {'planar', 'ring'}), {{'mapPlanarRing'}}
-  struct('projection', {'ring', 'planar'}, 'constants', {[0.5 0.4], []}), {{'mapPlanarRing', [0.5 0.4]}}
-  struct('projection', {'planar', 'funnel'}, 'constants', {2, []}), {{'mapPlanarFunnel', [2.0349 0.98988], 2}}
-  struct('projection', {'funnel', 'planar'}, 'constants', {[2 1], 0.5}), {{'mapPlanarFunnel', [2 1], 0.5}}
+  struct('projection', {'planar', 'ring'}), {[1 2], []}
+  struct('projection', {'ring', 'planar'}, 'constants', {[0.5 0.4], []}), {[2 1], [0.5 1; 0.4 0]}
+  struct('projection', {'planar', 'funnel'}, 'constants', {2, []}), {[1 3], [2 2.0349; 0 0.98988]}
+  struct('projection', {'funnel', 'planar'}, 'constants', {[2 1], 0.5}), {[3 1], [2 0.5; 1 0]}
   struct('projection', {'planar', 'ring', 'funnel'}, 'constants', {3, [], [2 1]}), ...
-      {{'mapPlanar', 3}, {'mapRingScreen'}, {'mapFunnelScreen', [2 1]}}
+      {[1 2 3], [3 0.4625 2; 0 0.4929 1]}
 };
 for k = 1:size(calls, 1)
   given = {};
   zelganFrameStep(world, pose, step, calls{k, 1});
-  assert(isequal(given, calls{k, 2}), sprintf('projections of screens %d', k));
+  assert(isequal(given, calls(k, 2)), sprintf('rules and constants of screens %d', k));
 end
+assertRaises(@() zelganFrameStep(world, pose, step, struct('projection', 'ring', 'constants', 0.5)), ...
+             'zelganFrameStep:value', 'screens\(1\).constants');
 asked = [];
 screens = struct('projection', {'planar', 'ring'}, 'window', {2, 1});
 [~, ~, keys] = zelganFrameStep(world, pose, step, screens);
