@@ -111,6 +111,10 @@ TEST_F(FaceNearest, DrawOrderIsTheStableDescendingSortOfTheNearestDistances) {
         {"zeros and NaNs of both signs, one with a payload", [&] { return specials[below(5)]; }},
         {"lowest bits only", [&] { return 1 + below(250) * DBL_EPSILON; }},
         {"exponent only", [&] { return std::ldexp(1.0, below(41) - 20); }},
+        /* a thousand upper halves, each with lower halves that often tie: runs
+         * of equal upper halves, short at 2049 keys and long at 70000 */
+        {"runs of equal upper halves",
+         [&] { return 1 + below(1000) * 0x1p-20 + below(below(2) ? 8 : 1 << 20) * DBL_EPSILON; }},
     };
     for (const auto &kind : kinds)
         for (int count : {1, 2, 9, 2049, 70000}) {
