@@ -10,6 +10,8 @@
 #include <stdint.h>
 #include <string.h>
 
+#include "zelganThreads.h"
+
 /* The two comparisons below, in this order, are the whole rule: a NaN at the
  * first vertex is passed over, one at the second wins, one at the third is
  * passed over. */
@@ -47,66 +49,114 @@ static inline uint64_t descendingKey(double value) {
 
 /* Digits of up to twelve bits keep a pass's tally in the first-level cache;
  * fewer keys take narrower digits, so that a short run does not pay for a
- * wide tally.  The tallies of all digits fit kTallySize: a span of up to 24
- * bits takes two digits of up to 12, a wider one three of up to 11. */
-enum { kMinDigitBits = 4, kMaxDigitBits = 12, kTallySize = 2 << kMaxDigitBits, kShortRun = 32 };
+ * wide tally. */
+enum { kMinDigitBits = 4, kMaxDigitBits = 12, kTallySize = 1 << kMaxDigitBits, kShortRun = 32 };
+
+/* Large sorts are cut into as many pieces as there are threads, each of at
+ * least this many keys.  Each piece tallies and scatters its own keys, into
+ * the slots the pieces before it leave free: a stable sort has one result,
+ * whatever the count of pieces.  Below a few hundred thousand keys the sort
+ * fits a core's caches, and a second core writing into the same buffers
+ * costs more than it does. */
+static const ptrdiff_t kSortPiece = 131072;
+
+struct SortPieces {
+    ptrdiff_t count;
+    ptrdiff_t bound[kZelganMaxThreads + 1]; /* piece p holds keys bound[p] ... bound[p + 1] - 1 */
+};
+
+static inline SortPieces sortPieces(ptrdiff_t keyCount, ptrdiff_t most) {
+    SortPieces pieces;
+    pieces.count = keyCount / kSortPiece;
+    if (pieces.count > most) pieces.count = most;
+    if (pieces.count < 1) pieces.count = 1;
+    for (ptrdiff_t p = 0; p <= pieces.count; ++p) pieces.bound[p] = keyCount * p / pieces.count;
+    return pieces;
+}
+
+/* Runs work(p) for every piece, on the calling thread alone for one piece. */
+template <typename Work>
+static inline void forEachPiece(const SortPieces &pieces, const Work &work) {
+    if (pieces.count == 1) {
+        work(0);
+        return;
+    }
+    zelganSplit(pieces.count, 1, [&](ptrdiff_t begin, ptrdiff_t end) -> ptrdiff_t {
+        for (ptrdiff_t p = begin; p < end; ++p) work(p);
+        return -1;
+    });
+}
 
 static inline int bitLength(uint64_t value) {
     return value == 0 ? 0 : 64 - __builtin_clzll(value);
 }
 
-/* One pass, stable: each key and its item go to the next slot of the run for
- * the key's digit, in the other buffers.  `slots` holds the counts of each
- * digit value and is turned into the runs' first slots. */
-static inline void scatterByDigit(const uint32_t *fromKeys, const uint64_t *fromItems,
-                                  ptrdiff_t count, uint32_t least, int shift, uint32_t mask,
-                                  uint32_t *slots, uint32_t *toKeys, uint64_t *toItems) {
-    uint32_t next = 0;
-    for (uint32_t v = 0; v <= mask; ++v) {
-        const uint32_t keysWithV = slots[v];
-        slots[v] = next;
-        next += keysWithV;
-    }
-    for (ptrdiff_t k = 0; k < count; ++k) {
-        const uint32_t key = fromKeys[k];
-        const uint32_t slot = slots[((key - least) >> shift) & mask]++;
-        toKeys[slot] = key;
-        toItems[slot] = fromItems[k];
-    }
-}
-
 /* Sorts the `count` keys of keys[0] with their items in items[0], stable,
- * over the range the keys span, using keys[1] and items[1] as room; returns
- * which of the two holds the result. */
-static inline int sortByKey(uint32_t *keys[2], uint64_t *items[2], ptrdiff_t count) {
-    uint32_t least = UINT32_MAX, most = 0;
-    for (ptrdiff_t k = 0; k < count; ++k) {
-        least = keys[0][k] < least ? keys[0][k] : least;
-        most = keys[0][k] > most ? keys[0][k] : most;
+ * over the range the keys span, using keys[1] and items[1] as room and a
+ * tally of kTallySize for each piece; returns which of the two buffers holds
+ * the result. */
+static inline int sortByKey(uint32_t *keys[2], uint64_t *items[2], ptrdiff_t count,
+                            const SortPieces &pieces, uint32_t *tallies) {
+    uint32_t least[kZelganMaxThreads], most[kZelganMaxThreads];
+    forEachPiece(pieces, [&](ptrdiff_t p) {
+        uint32_t low = UINT32_MAX, high = 0;
+        for (ptrdiff_t k = pieces.bound[p]; k < pieces.bound[p + 1]; ++k) {
+            low = keys[0][k] < low ? keys[0][k] : low;
+            high = keys[0][k] > high ? keys[0][k] : high;
+        }
+        least[p] = low;
+        most[p] = high;
+    });
+    for (ptrdiff_t p = 1; p < pieces.count; ++p) {
+        least[0] = least[p] < least[0] ? least[p] : least[0];
+        most[0] = most[p] > most[0] ? most[p] : most[0];
     }
-    if (least >= most) return 0;
-    const int span = bitLength(most - least);
+    const uint32_t base = least[0];
+    if (base >= most[0]) return 0;
+    const int span = bitLength(most[0] - base);
     int widest = bitLength((uint64_t)count);
     widest = widest < kMinDigitBits ? kMinDigitBits : widest > kMaxDigitBits ? kMaxDigitBits : widest;
     const int digitCount = (span + widest - 1) / widest;
     const int digitBits = (span + digitCount - 1) / digitCount;
     const uint32_t mask = (1u << digitBits) - 1;
 
-    uint32_t tally[kTallySize];
-    memset(tally, 0, sizeof(uint32_t) * ((size_t)digitCount << digitBits));
-    for (ptrdiff_t k = 0; k < count; ++k) {
-        const uint32_t offset = keys[0][k] - least;
-        for (int d = 0; d < digitCount; ++d)
-            ++tally[(d << digitBits) + ((offset >> (d * digitBits)) & mask)];
-    }
     int from = 0;
     for (int d = 0; d < digitCount; ++d) {
-        uint32_t *slots = tally + (d << digitBits);
         const int shift = d * digitBits;
+        const uint32_t *fromKeys = keys[from];
+        const uint64_t *fromItems = items[from];
+        /* each piece counts the digit values of the keys it holds now */
+        forEachPiece(pieces, [&](ptrdiff_t p) {
+            uint32_t *tally = tallies + p * kTallySize;
+            memset(tally, 0, sizeof(uint32_t) << digitBits);
+            for (ptrdiff_t k = pieces.bound[p]; k < pieces.bound[p + 1]; ++k)
+                ++tally[((fromKeys[k] - base) >> shift) & mask];
+        });
         /* a digit alike in every key would leave the order as it is */
-        if (slots[((keys[0][0] - least) >> shift) & mask] == (uint32_t)count) continue;
-        scatterByDigit(keys[from], items[from], count, least, shift, mask, slots, keys[!from],
-                       items[!from]);
+        const uint32_t firstDigit = ((fromKeys[0] - base) >> shift) & mask;
+        ptrdiff_t alike = 0;
+        for (ptrdiff_t p = 0; p < pieces.count; ++p) alike += tallies[p * kTallySize + firstDigit];
+        if (alike == count) continue;
+        /* the counts become each piece's first slot for each digit value */
+        uint32_t next = 0;
+        for (uint32_t v = 0; v <= mask; ++v)
+            for (ptrdiff_t p = 0; p < pieces.count; ++p) {
+                uint32_t *slot = tallies + p * kTallySize + v;
+                const uint32_t keysWithV = *slot;
+                *slot = next;
+                next += keysWithV;
+            }
+        uint32_t *toKeys = keys[!from];
+        uint64_t *toItems = items[!from];
+        forEachPiece(pieces, [&](ptrdiff_t p) {
+            uint32_t *slots = tallies + p * kTallySize;
+            for (ptrdiff_t k = pieces.bound[p]; k < pieces.bound[p + 1]; ++k) {
+                const uint32_t key = fromKeys[k];
+                const uint32_t slot = slots[((key - base) >> shift) & mask]++;
+                toKeys[slot] = key;
+                toItems[slot] = fromItems[k];
+            }
+        });
         from = !from;
     }
     return from;
@@ -133,41 +183,70 @@ static inline void orderRun(uint64_t *items, ptrdiff_t count, uint32_t *room, ui
         for (ptrdiff_t k = 0; k < count; ++k) room[k] = lowerHalf(items[k]);
         uint32_t *keys[2] = {room, spareKeys};
         uint64_t *both[2] = {items, spareItems};
-        sorted = both[sortByKey(keys, both, count)];
+        uint32_t tally[kTallySize];
+        sorted = both[sortByKey(keys, both, count, sortPieces(count, 1), tally)];
     }
     for (ptrdiff_t k = 0; k < count; ++k) order[k] = positionOf(sorted[k]);
 }
 
-/* Fills `order` with the one-based positions of the `nearest` distances in
- * the draw order.  `scratch` holds two buffers of upper halves and two of
- * items. */
-static inline void drawOrderOf(const double *nearest, ptrdiff_t count, void *scratch, double *order) {
-    uint64_t *items[2] = {(uint64_t *)scratch, (uint64_t *)scratch + count};
-    uint32_t *keys[2] = {(uint32_t *)(items[1] + count), (uint32_t *)(items[1] + count) + count};
-    for (ptrdiff_t k = 0; k < count; ++k) {
-        const uint64_t key = descendingKey(nearest[k]);
-        keys[0][k] = (uint32_t)(key >> 32);
-        items[0][k] = (key << 32) | (uint64_t)k;
-    }
-    const int sorted = sortByKey(keys, items, count);
-    uint32_t *upper = keys[sorted];
-    uint64_t *item = items[sorted];
-    for (ptrdiff_t k = 0; k < count; ++k) {
-        order[k] = positionOf(item[k]);
-        if (k + 1 < count && upper[k] == upper[k + 1] && lowerHalf(item[k]) > lowerHalf(item[k + 1])) {
-            /* a run out of order: its upper halves are read no more and serve as room */
-            ptrdiff_t first = k, end = k + 2;
-            while (first > 0 && upper[first - 1] == upper[k]) --first;
-            while (end < count && upper[end] == upper[k]) ++end;
-            orderRun(item + first, end - first, upper + first, keys[!sorted] + first,
-                     items[!sorted] + first, order + first);
-            k = end - 1;
-        }
-    }
-}
+/* The memory drawOrderOf works in: two buffers of items and two of upper
+ * halves, room for a run's lower halves, and a tally for each piece. */
+struct DrawOrderScratch {
+    uint64_t *items[2];
+    uint32_t *keys[2], *room, *tallies;
+};
 
 static inline size_t scratchBytes(ptrdiff_t count) {
-    return (size_t)count * 2 * (sizeof(uint64_t) + sizeof(uint32_t));
+    const size_t tallies = (size_t)(count / kSortPiece + 1) * kTallySize;
+    return (size_t)count * (2 * sizeof(uint64_t) + 3 * sizeof(uint32_t)) + tallies * sizeof(uint32_t);
+}
+
+static inline DrawOrderScratch scratchIn(void *block, ptrdiff_t count) {
+    DrawOrderScratch s;
+    s.items[0] = (uint64_t *)block;
+    s.items[1] = s.items[0] + count;
+    s.keys[0] = (uint32_t *)(s.items[1] + count);
+    s.keys[1] = s.keys[0] + count;
+    s.room = s.keys[1] + count;
+    s.tallies = s.room + count;
+    return s;
+}
+
+/* Fills `order` with the one-based positions of the `nearest` distances in
+ * the draw order, in memory of scratchBytes(count) at `scratch`. */
+static inline void drawOrderOf(const double *nearest, ptrdiff_t count, void *scratch, double *order) {
+    DrawOrderScratch s = scratchIn(scratch, count);
+    const SortPieces pieces = sortPieces(count, zelganThreadCount());
+    forEachPiece(pieces, [&](ptrdiff_t p) {
+        for (ptrdiff_t k = pieces.bound[p]; k < pieces.bound[p + 1]; ++k) {
+            const uint64_t key = descendingKey(nearest[k]);
+            s.keys[0][k] = (uint32_t)(key >> 32);
+            s.items[0][k] = (key << 32) | (uint64_t)k;
+        }
+    });
+    const int sorted = sortByKey(s.keys, s.items, count, pieces, s.tallies);
+    const uint32_t *upper = s.keys[sorted];
+    uint64_t *item = s.items[sorted];
+    /* Each piece writes the positions from the first run of equal upper
+     * halves that starts in it to the last, and puts right the runs among
+     * them that are out of order: the rare pairs of equal upper halves whose
+     * lower halves fall. */
+    forEachPiece(pieces, [&](ptrdiff_t p) {
+        ptrdiff_t k = pieces.bound[p];
+        const ptrdiff_t bound = pieces.bound[p + 1];
+        while (k > 0 && k < bound && upper[k] == upper[k - 1]) ++k;
+        for (; k < count && (k < bound || upper[k] == upper[k - 1]); ++k) {
+            order[k] = positionOf(item[k]);
+            if (k + 1 < count && upper[k] == upper[k + 1] && lowerHalf(item[k]) > lowerHalf(item[k + 1])) {
+                ptrdiff_t first = k, end = k + 2;
+                while (first > 0 && upper[first - 1] == upper[k]) --first;
+                while (end < count && upper[end] == upper[k]) ++end;
+                orderRun(item + first, end - first, s.room + first, s.keys[!sorted] + first,
+                         s.items[!sorted] + first, order + first);
+                k = end - 1;
+            }
+        }
+    });
 }
 
 #endif

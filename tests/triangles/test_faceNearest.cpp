@@ -116,8 +116,9 @@ TEST_F(FaceNearest, DrawOrderIsTheStableDescendingSortOfTheNearestDistances) {
         {"runs of equal upper halves",
          [&] { return 1 + below(1000) * 0x1p-20 + below(below(2) ? 8 : 1 << 20) * DBL_EPSILON; }},
     };
+    /* 300000 keys are sorted in pieces, one per thread */
     for (const auto &kind : kinds)
-        for (int count : {1, 2, 9, 2049, 70000}) {
+        for (int count : {1, 2, 9, 2049, 70000, 300000}) {
             std::vector<double> keys(count);
             for (double &key : keys) key = kind.key();
             EXPECT_SAME_BITS(drawOrder(keys), sortedDescending(keys)) << kind.name << ", " << count;
