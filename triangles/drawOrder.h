@@ -91,6 +91,25 @@ static inline int bitLength(uint64_t value) {
     return value == 0 ? 0 : 64 - __builtin_clzll(value);
 }
 
+/* The kernels of a pass, on plain values, so that nothing the loops write
+ * can be taken to change their bounds. */
+static inline void countDigits(const uint32_t *keys, ptrdiff_t count, uint32_t base, int shift,
+                               uint32_t mask, uint32_t *tally) {
+    for (ptrdiff_t k = 0; k < count; ++k) ++tally[((keys[k] - base) >> shift) & mask];
+}
+
+/* Stable: each key and its item go to the next slot of their digit's run. */
+static inline void scatterByDigit(const uint32_t *fromKeys, const uint64_t *fromItems,
+                                  ptrdiff_t count, uint32_t base, int shift, uint32_t mask,
+                                  uint32_t *slots, uint32_t *toKeys, uint64_t *toItems) {
+    for (ptrdiff_t k = 0; k < count; ++k) {
+        const uint32_t key = fromKeys[k];
+        const uint32_t slot = slots[((key - base) >> shift) & mask]++;
+        toKeys[slot] = key;
+        toItems[slot] = fromItems[k];
+    }
+}
+
 /* Sorts the `count` keys of keys[0] with their items in items[0], stable,
  * over the range the keys span, using keys[1] and items[1] as room and a
  * tally of kTallySize for each piece; returns which of the two buffers holds
@@ -129,8 +148,8 @@ static inline int sortByKey(uint32_t *keys[2], uint64_t *items[2], ptrdiff_t cou
         forEachPiece(pieces, [&](ptrdiff_t p) {
             uint32_t *tally = tallies + p * kTallySize;
             memset(tally, 0, sizeof(uint32_t) << digitBits);
-            for (ptrdiff_t k = pieces.bound[p]; k < pieces.bound[p + 1]; ++k)
-                ++tally[((fromKeys[k] - base) >> shift) & mask];
+            countDigits(fromKeys + pieces.bound[p], pieces.bound[p + 1] - pieces.bound[p], base,
+                        shift, mask, tally);
         });
         /* a digit alike in every key would leave the order as it is */
         const uint32_t firstDigit = ((fromKeys[0] - base) >> shift) & mask;
@@ -149,13 +168,9 @@ static inline int sortByKey(uint32_t *keys[2], uint64_t *items[2], ptrdiff_t cou
         uint32_t *toKeys = keys[!from];
         uint64_t *toItems = items[!from];
         forEachPiece(pieces, [&](ptrdiff_t p) {
-            uint32_t *slots = tallies + p * kTallySize;
-            for (ptrdiff_t k = pieces.bound[p]; k < pieces.bound[p + 1]; ++k) {
-                const uint32_t key = fromKeys[k];
-                const uint32_t slot = slots[((key - base) >> shift) & mask]++;
-                toKeys[slot] = key;
-                toItems[slot] = fromItems[k];
-            }
+            const ptrdiff_t first = pieces.bound[p];
+            scatterByDigit(fromKeys + first, fromItems + first, pieces.bound[p + 1] - first, base,
+                           shift, mask, tallies + p * kTallySize, toKeys, toItems);
         });
         from = !from;
     }
@@ -187,6 +202,32 @@ static inline void orderRun(uint64_t *items, ptrdiff_t count, uint32_t *room, ui
         sorted = both[sortByKey(keys, both, count, sortPieces(count, 1), tally)];
     }
     for (ptrdiff_t k = 0; k < count; ++k) order[k] = positionOf(sorted[k]);
+}
+
+/* Writes the positions from the first run of equal upper halves that starts
+ * at or after `begin` to the last that starts before `bound`, and puts right
+ * the runs among them that are out of order: the rare places where a key
+ * falls, its upper half equal to the next one's and its lower half above. */
+static inline void placeRuns(const uint32_t *upper, uint64_t *item, ptrdiff_t count,
+                             ptrdiff_t begin, ptrdiff_t bound, uint32_t *room,
+                             uint32_t *spareKeys, uint64_t *spareItems, double *order) {
+    ptrdiff_t k = begin;
+    while (k > 0 && k < bound && upper[k] == upper[k - 1]) ++k;
+    for (; k < count && (k < bound || upper[k] == upper[k - 1]); ++k) {
+        order[k] = positionOf(item[k]);
+        if (k + 1 == count) break;
+        /* one comparison of whole keys: the upper halves are in order already */
+        const uint64_t key = (uint64_t)upper[k] << 32 | lowerHalf(item[k]);
+        const uint64_t nextKey = (uint64_t)upper[k + 1] << 32 | lowerHalf(item[k + 1]);
+        if (key > nextKey) {
+            ptrdiff_t first = k, end = k + 2;
+            while (first > 0 && upper[first - 1] == upper[k]) --first;
+            while (end < count && upper[end] == upper[k]) ++end;
+            orderRun(item + first, end - first, room + first, spareKeys + first,
+                     spareItems + first, order + first);
+            k = end - 1;
+        }
+    }
 }
 
 /* The memory drawOrderOf works in: two buffers of items and two of upper
@@ -227,25 +268,10 @@ static inline void drawOrderOf(const double *nearest, ptrdiff_t count, void *scr
     const int sorted = sortByKey(s.keys, s.items, count, pieces, s.tallies);
     const uint32_t *upper = s.keys[sorted];
     uint64_t *item = s.items[sorted];
-    /* Each piece writes the positions from the first run of equal upper
-     * halves that starts in it to the last, and puts right the runs among
-     * them that are out of order: the rare pairs of equal upper halves whose
-     * lower halves fall. */
+    /* each run of equal upper halves is placed by the piece it starts in */
     forEachPiece(pieces, [&](ptrdiff_t p) {
-        ptrdiff_t k = pieces.bound[p];
-        const ptrdiff_t bound = pieces.bound[p + 1];
-        while (k > 0 && k < bound && upper[k] == upper[k - 1]) ++k;
-        for (; k < count && (k < bound || upper[k] == upper[k - 1]); ++k) {
-            order[k] = positionOf(item[k]);
-            if (k + 1 < count && upper[k] == upper[k + 1] && lowerHalf(item[k]) > lowerHalf(item[k + 1])) {
-                ptrdiff_t first = k, end = k + 2;
-                while (first > 0 && upper[first - 1] == upper[k]) --first;
-                while (end < count && upper[end] == upper[k]) ++end;
-                orderRun(item + first, end - first, s.room + first, s.keys[!sorted] + first,
-                         s.items[!sorted] + first, order + first);
-                k = end - 1;
-            }
-        }
+        placeRuns(upper, item, count, pieces.bound[p], pieces.bound[p + 1], s.room,
+                  s.keys[!sorted], s.items[!sorted], order);
     });
 }
 
