@@ -42,8 +42,9 @@ enum { kRuleCount = 3, kFlatRule = 1 };
 /* Views whose visible flags fit one byte per vertex, a bit per view. */
 static const int64_t kMaxViews = 8;
 
-/* Elements per thread, at least, as in the single modules. */
-static const ptrdiff_t kVertexChunk = 16384;
+/* Vertices a job of projection takes. */
+static const ptrdiff_t kVertexJob = 16384;
+/* Columns per thread, at least, in the gather. */
 static const ptrdiff_t kTriangleChunk = 32768;
 
 /* How many output columns ahead the gather asks for its source triangle. */
@@ -59,78 +60,78 @@ struct Views {
  * in the first-level cache while their views are projected. */
 static const ptrdiff_t kEyeBlock = 256;
 
-/* Every vertex on its own: its distance, each view's screen column with the
- * distance in row 3 (the depth stamp), and its visible flags a bit per view
- * (only a flag of exactly 1.0 is visible). */
-static void projectVertices(const double *world, ptrdiff_t n, const double *viewer,
-                            const Views &views, double *depth, double *distances,
-                            uint8_t *visibleBits) {
-    zelganSplit(n, kVertexChunk, [&](ptrdiff_t begin, ptrdiff_t end) -> ptrdiff_t {
-        double eye[3 * kEyeBlock];
-        for (ptrdiff_t first = begin; first < end; first += kEyeBlock) {
-            const ptrdiff_t count = end - first < kEyeBlock ? end - first : kEyeBlock;
-            subtractViewer(world + 3 * first, 0, count, viewer, eye, distances + first);
-            if (viewer[3] != 0.0) turnByHeading(eye, 0, count, viewer[3]);
-            for (ptrdiff_t k = 0; k < count; ++k) {
-                const ptrdiff_t j = first + k;
-                unsigned bits = 0;
-                for (int64_t v = 0; v < views.count; ++v) {
-                    double screen[3];
-                    views.rules[v](eye + 3 * k, screen, views.constants[v]);
-                    double *column = depth + 3 * (n * v + j);
-                    column[0] = screen[0];
-                    column[1] = screen[1];
-                    column[2] = distances[j];
-                    bits |= (unsigned)(screen[2] == 1.0) << v;
-                }
-                visibleBits[j] = (uint8_t)bits;
-            }
-        }
-        return -1;
-    });
+/* Every vertex's distance from the viewer, as the eye-space rule gives it. */
+static void distancesOf(const double *world, ptrdiff_t n, const double *viewer, double *distances) {
+    double eye[3 * kEyeBlock];
+    for (ptrdiff_t first = 0; first < n; first += kEyeBlock) {
+        const ptrdiff_t count = n - first < kEyeBlock ? n - first : kEyeBlock;
+        subtractViewer(world + 3 * first, 0, count, viewer, eye, distances + first);
+    }
 }
 
-/* Every triangle's nearest distance and the views it shows in, a bit per
- * view: an enabled triangle (its byte exactly 1) shows where one of its
- * vertices is visible.  Returns the start of the block holding the first
- * triangle that names a vertex at or above `bound`, or -1. */
-static ptrdiff_t keyTriangles(const int32_t *triangles, ptrdiff_t triangleCount,
-                              const uint8_t *enabled, const double *distances,
-                              const uint8_t *visibleBits, uint32_t bound, double *nearest,
-                              uint8_t *shownBits) {
-    return zelganSplit(triangleCount, kTriangleChunk, [&](ptrdiff_t begin, ptrdiff_t end) {
-        for (ptrdiff_t first = begin; first < end; first += kTriangleCheckBlock) {
-            const ptrdiff_t count = checkedBlock(triangles, first, end, bound);
-            if (count < 0) return first;
-            for (ptrdiff_t t = first; t < first + count; ++t) {
-                const int32_t *triangle = triangles + 3 * t;
-                nearest[t] = nearestOfTriangle(distances, triangle);
-                const uint8_t bits = visibleBits[triangle[0]] | visibleBits[triangle[1]] |
-                                     visibleBits[triangle[2]];
-                shownBits[t] = enabled[t] == 1 ? bits : 0;
+/* Vertices begin ... end - 1 on their own: each view's screen column with the
+ * distance in row 3 (the depth stamp), and the vertex's visible flags a bit
+ * per view (only a flag of exactly 1.0 is visible). */
+static void projectVertices(const double *world, ptrdiff_t begin, ptrdiff_t end, ptrdiff_t n,
+                            const double *viewer, const Views &views, double *depth,
+                            uint8_t *visibleBits) {
+    double eye[3 * kEyeBlock], distances[kEyeBlock];
+    for (ptrdiff_t first = begin; first < end; first += kEyeBlock) {
+        const ptrdiff_t count = end - first < kEyeBlock ? end - first : kEyeBlock;
+        subtractViewer(world + 3 * first, 0, count, viewer, eye, distances);
+        if (viewer[3] != 0.0) turnByHeading(eye, 0, count, viewer[3]);
+        for (ptrdiff_t k = 0; k < count; ++k) {
+            unsigned bits = 0;
+            for (int64_t v = 0; v < views.count; ++v) {
+                double screen[3];
+                views.rules[v](eye + 3 * k, screen, views.constants[v]);
+                double *column = depth + 3 * (n * v + first + k);
+                column[0] = screen[0];
+                column[1] = screen[1];
+                column[2] = distances[k];
+                bits |= (unsigned)(screen[2] == 1.0) << v;
             }
+            visibleBits[first + k] = (uint8_t)bits;
         }
-        return (ptrdiff_t)-1;
-    });
+    }
+}
+
+/* Every triangle's nearest distance.  Returns the start of the block holding
+ * the first triangle that names a vertex at or above `bound`, or -1. */
+static ptrdiff_t nearestOfEach(const int32_t *triangles, ptrdiff_t triangleCount,
+                               const double *distances, uint32_t bound, double *nearest) {
+    for (ptrdiff_t first = 0; first < triangleCount; first += kTriangleCheckBlock) {
+        const ptrdiff_t count = checkedBlock(triangles, first, triangleCount, bound);
+        if (count < 0) return first;
+        for (ptrdiff_t t = first; t < first + count; ++t)
+            nearest[t] = nearestOfTriangle(distances, triangles + 3 * t);
+    }
+    return -1;
 }
 
 /* Output column i of every view holds triangle drawOrder(i), or (0, 0, 0)
- * where that triangle does not show in the view. */
+ * where that triangle does not show in the view: an enabled triangle (its
+ * byte exactly 1) shows where one of its vertices is visible. */
 static void gatherInOrder(const int32_t *triangles, ptrdiff_t triangleCount, int64_t viewCount,
-                          const uint8_t *shownBits, const double *order, int32_t *result) {
+                          const uint8_t *enabled, const uint8_t *visibleBits,
+                          const double *order, int32_t *result) {
     const ptrdiff_t sliceStride = 3 * triangleCount;
     zelganSplit(triangleCount, kTriangleChunk, [&](ptrdiff_t begin, ptrdiff_t end) -> ptrdiff_t {
         for (ptrdiff_t i = begin; i < end; ++i) {
             if (i + kPrefetchAhead < triangleCount) {
                 const ptrdiff_t ahead = (ptrdiff_t)order[i + kPrefetchAhead] - 1;
                 ZELGAN_PREFETCH(triangles + 3 * ahead);
-                ZELGAN_PREFETCH(shownBits + ahead);
+                ZELGAN_PREFETCH(enabled + ahead);
             }
             const ptrdiff_t source = (ptrdiff_t)order[i] - 1;
             const int32_t *triangle = triangles + 3 * source;
+            const unsigned shown = enabled[source] == 1 ? visibleBits[triangle[0]] |
+                                                              visibleBits[triangle[1]] |
+                                                              visibleBits[triangle[2]]
+                                                        : 0;
             for (int64_t v = 0; v < viewCount; ++v) {
                 /* all bits set for a shown triangle, none for a dropped one */
-                const int32_t keep = -(int32_t)((shownBits[source] >> v) & 1);
+                const int32_t keep = -(int32_t)((shown >> v) & 1);
                 int32_t *column = result + sliceStride * v + 3 * i;
                 column[0] = triangle[0] & keep;
                 column[1] = triangle[1] & keep;
@@ -184,14 +185,13 @@ static Views readViews(int nrhs, const mxArray *prhs[]) {
 struct Scratch {
     void *block;
     double *distances, *nearest, *order;
-    uint8_t *visibleBits, *shownBits;
+    uint8_t *visibleBits;
     void *sortScratch;
 };
 
 static bool takeScratch(Scratch *s, ptrdiff_t vertexCount, ptrdiff_t triangleCount) {
     const size_t doubles = (size_t)vertexCount + 2 * (size_t)triangleCount;
-    const size_t bytes = doubles * sizeof(double) + scratchBytes(triangleCount) +
-                         (size_t)vertexCount + (size_t)triangleCount;
+    const size_t bytes = doubles * sizeof(double) + scratchBytes(triangleCount) + (size_t)vertexCount;
     s->block = malloc(bytes > 0 ? bytes : 1);
     if (s->block == NULL) return false;
     s->distances = (double *)s->block;
@@ -199,8 +199,36 @@ static bool takeScratch(Scratch *s, ptrdiff_t vertexCount, ptrdiff_t triangleCou
     s->order = s->nearest + triangleCount;
     s->sortScratch = s->order + triangleCount;
     s->visibleBits = (uint8_t *)s->sortScratch + scratchBytes(triangleCount);
-    s->shownBits = s->visibleBits + vertexCount;
     return true;
+}
+
+/* The chain's two halves side by side: the draw order (each vertex's
+ * distance, each triangle's nearest, the sort) as job 0, and the views'
+ * screens in jobs of vertices from 1 on, which the other threads take while
+ * one sorts.  Returns the start of the block that holds the first triangle
+ * naming a vertex outside, or -1. */
+static ptrdiff_t orderAndProject(const double *world, ptrdiff_t vertexCount, const double *viewer,
+                                 const Views &views, const int32_t *triangles,
+                                 ptrdiff_t triangleCount, const Scratch &s, double *depth) {
+    ptrdiff_t outside = -1;
+    const ptrdiff_t vertexJobs = (vertexCount + kVertexJob - 1) / kVertexJob;
+    zelganSplit(1 + vertexJobs, 1, [&](ptrdiff_t begin, ptrdiff_t end) -> ptrdiff_t {
+        for (ptrdiff_t job = begin; job < end; ++job) {
+            if (job == 0) {
+                distancesOf(world, vertexCount, viewer, s.distances);
+                outside = nearestOfEach(triangles, triangleCount, s.distances,
+                                        vertexBound(vertexCount), s.nearest);
+                if (outside < 0 && triangleCount > 0)
+                    drawOrderOf(s.nearest, triangleCount, s.sortScratch, s.order);
+                continue;
+            }
+            const ptrdiff_t first = (job - 1) * kVertexJob;
+            const ptrdiff_t last = first + kVertexJob < vertexCount ? first + kVertexJob : vertexCount;
+            projectVertices(world, first, last, vertexCount, viewer, views, depth, s.visibleBits);
+        }
+        return -1;
+    });
+    return outside;
 }
 
 void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
@@ -228,17 +256,14 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
         zelganFail(kModule, ZELGAN_COUNT, "no memory for a frame of %lld vertices and %lld triangles",
                    (long long)vertexCount, (long long)triangleCount);
     /* from here to free() no host call that could leave without returning */
-    projectVertices(mxGetPr(world), vertexCount, mxGetPr(prhs[VIEWER_POSE]), views,
-                    mxGetPr(depth), s.distances, s.visibleBits);
     const int32_t *triangles = static_cast<const int32_t *>(mxGetData(prhs[SCENE_TRIANGLES]));
-    const ptrdiff_t outside = keyTriangles(
-        triangles, triangleCount, static_cast<const uint8_t *>(mxGetData(prhs[TRIANGLE_ENABLED])),
-        s.distances, s.visibleBits, vertexBound(vertexCount), s.nearest, s.shownBits);
-    if (outside < 0 && triangleCount > 0) {
-        drawOrderOf(s.nearest, triangleCount, s.sortScratch, s.order);
-        gatherInOrder(triangles, triangleCount, views.count, s.shownBits, s.order,
-                      static_cast<int32_t *>(mxGetData(ordered)));
-    }
+    const ptrdiff_t outside =
+        orderAndProject(mxGetPr(world), vertexCount, mxGetPr(prhs[VIEWER_POSE]), views, triangles,
+                        triangleCount, s, mxGetPr(depth));
+    if (outside < 0 && triangleCount > 0)
+        gatherInOrder(triangles, triangleCount, views.count,
+                      static_cast<const uint8_t *>(mxGetData(prhs[TRIANGLE_ENABLED])),
+                      s.visibleBits, s.order, static_cast<int32_t *>(mxGetData(ordered)));
     free(s.block);
     if (outside >= 0) failTriangleIndex(kModule, "sceneTriangles", triangles, outside, vertexCount);
 
