@@ -11,6 +11,7 @@
  *       sceneTriangles, triangleEnabled, viewRules [, viewConstants])
  */
 #include <stdlib.h>
+#include <string.h>
 
 #include "../view/eyeSpace.h"
 #include "../view/projection.h"
@@ -33,9 +34,31 @@ enum {
 };
 enum { DEPTH_COORDS, ORDERED_TRIANGLES };
 
+/* One view's screen columns for a block of vertices in the viewer's frame,
+ * the distance in row 3 (the depth stamp), and the view's bit in each
+ * vertex's visible flags (only a flag of exactly 1.0 is visible).  Made for
+ * each rule, so that the rule's code sits in the loop. */
+typedef void (*BlockProjection)(const double *eye, const double *distances, ptrdiff_t count,
+                                const double *constants, int view, double *columns,
+                                uint8_t *visibleBits);
+
+template <ProjectionRule rule>
+static void projectBlock(const double *eye, const double *distances, ptrdiff_t count,
+                         const double *constants, int view, double *columns, uint8_t *visibleBits) {
+    for (ptrdiff_t k = 0; k < count; ++k) {
+        double screen[3];
+        rule(eye + 3 * k, screen, constants);
+        columns[3 * k] = screen[0];
+        columns[3 * k + 1] = screen[1];
+        columns[3 * k + 2] = distances[k];
+        visibleBits[k] |= (uint8_t)((screen[2] == 1.0) << view);
+    }
+}
+
 /* The rules a view may take, numbered as viewRules names them, each with its
  * defaults: 1 the flat screen, 2 the toroidal one, 3 the conical mirror. */
-static const ProjectionRule kRules[] = {projectPlanar, projectRing, projectFunnel};
+static const BlockProjection kRules[] = {projectBlock<projectPlanar>, projectBlock<projectRing>,
+                                         projectBlock<projectFunnel>};
 static const double *const kRuleDefaults[] = {&kPlanarFocal, kRingDefaults, kFunnelDefaults};
 enum { kRuleCount = 3, kFlatRule = 1 };
 
@@ -52,7 +75,7 @@ static const ptrdiff_t kPrefetchAhead = 32;
 
 struct Views {
     int64_t count;
-    ProjectionRule rules[kMaxViews];
+    BlockProjection rules[kMaxViews];
     const double *constants[kMaxViews];
 };
 
@@ -69,9 +92,7 @@ static void distancesOf(const double *world, ptrdiff_t n, const double *viewer, 
     }
 }
 
-/* Vertices begin ... end - 1 on their own: each view's screen column with the
- * distance in row 3 (the depth stamp), and the vertex's visible flags a bit
- * per view (only a flag of exactly 1.0 is visible). */
+/* Vertices begin ... end - 1 on every view's screen, with their visible flags. */
 static void projectVertices(const double *world, ptrdiff_t begin, ptrdiff_t end, ptrdiff_t n,
                             const double *viewer, const Views &views, double *depth,
                             uint8_t *visibleBits) {
@@ -80,19 +101,10 @@ static void projectVertices(const double *world, ptrdiff_t begin, ptrdiff_t end,
         const ptrdiff_t count = end - first < kEyeBlock ? end - first : kEyeBlock;
         subtractViewer(world + 3 * first, 0, count, viewer, eye, distances);
         if (viewer[3] != 0.0) turnByHeading(eye, 0, count, viewer[3]);
-        for (ptrdiff_t k = 0; k < count; ++k) {
-            unsigned bits = 0;
-            for (int64_t v = 0; v < views.count; ++v) {
-                double screen[3];
-                views.rules[v](eye + 3 * k, screen, views.constants[v]);
-                double *column = depth + 3 * (n * v + first + k);
-                column[0] = screen[0];
-                column[1] = screen[1];
-                column[2] = distances[k];
-                bits |= (unsigned)(screen[2] == 1.0) << v;
-            }
-            visibleBits[first + k] = (uint8_t)bits;
-        }
+        memset(visibleBits + first, 0, (size_t)count);
+        for (int64_t v = 0; v < views.count; ++v)
+            views.rules[v](eye, distances, count, views.constants[v], (int)v,
+                           depth + 3 * (n * v + first), visibleBits + first);
     }
 }
 
