@@ -123,33 +123,40 @@ static ptrdiff_t nearestOfEach(const int32_t *triangles, ptrdiff_t triangleCount
 
 /* Output column i of every view holds triangle drawOrder(i), or (0, 0, 0)
  * where that triangle does not show in the view: an enabled triangle (its
- * byte exactly 1) shows where one of its vertices is visible. */
+ * byte exactly 1) shows where one of its vertices is visible.  Columns
+ * begin ... end - 1, on plain values that nothing it writes can change. */
+static void gatherColumns(const int32_t *triangles, ptrdiff_t triangleCount, int64_t viewCount,
+                          const uint8_t *enabled, const uint8_t *visibleBits, const double *order,
+                          ptrdiff_t begin, ptrdiff_t end, int32_t *result) {
+    const ptrdiff_t sliceStride = 3 * triangleCount;
+    for (ptrdiff_t i = begin; i < end; ++i) {
+        if (i + kPrefetchAhead < triangleCount) {
+            const ptrdiff_t ahead = (ptrdiff_t)order[i + kPrefetchAhead] - 1;
+            ZELGAN_PREFETCH(triangles + 3 * ahead);
+            ZELGAN_PREFETCH(enabled + ahead);
+        }
+        const ptrdiff_t source = (ptrdiff_t)order[i] - 1;
+        const int32_t a = triangles[3 * source], b = triangles[3 * source + 1],
+                      c = triangles[3 * source + 2];
+        const unsigned shown =
+            enabled[source] == 1 ? visibleBits[a] | visibleBits[b] | visibleBits[c] : 0;
+        for (int64_t v = 0; v < viewCount; ++v) {
+            /* all bits set for a shown triangle, none for a dropped one */
+            const int32_t keep = -(int32_t)((shown >> v) & 1);
+            int32_t *column = result + sliceStride * v + 3 * i;
+            column[0] = a & keep;
+            column[1] = b & keep;
+            column[2] = c & keep;
+        }
+    }
+}
+
 static void gatherInOrder(const int32_t *triangles, ptrdiff_t triangleCount, int64_t viewCount,
                           const uint8_t *enabled, const uint8_t *visibleBits,
                           const double *order, int32_t *result) {
-    const ptrdiff_t sliceStride = 3 * triangleCount;
     zelganSplit(triangleCount, kTriangleChunk, [&](ptrdiff_t begin, ptrdiff_t end) -> ptrdiff_t {
-        for (ptrdiff_t i = begin; i < end; ++i) {
-            if (i + kPrefetchAhead < triangleCount) {
-                const ptrdiff_t ahead = (ptrdiff_t)order[i + kPrefetchAhead] - 1;
-                ZELGAN_PREFETCH(triangles + 3 * ahead);
-                ZELGAN_PREFETCH(enabled + ahead);
-            }
-            const ptrdiff_t source = (ptrdiff_t)order[i] - 1;
-            const int32_t *triangle = triangles + 3 * source;
-            const unsigned shown = enabled[source] == 1 ? visibleBits[triangle[0]] |
-                                                              visibleBits[triangle[1]] |
-                                                              visibleBits[triangle[2]]
-                                                        : 0;
-            for (int64_t v = 0; v < viewCount; ++v) {
-                /* all bits set for a shown triangle, none for a dropped one */
-                const int32_t keep = -(int32_t)((shown >> v) & 1);
-                int32_t *column = result + sliceStride * v + 3 * i;
-                column[0] = triangle[0] & keep;
-                column[1] = triangle[1] & keep;
-                column[2] = triangle[2] & keep;
-            }
-        }
+        gatherColumns(triangles, triangleCount, viewCount, enabled, visibleBits, order, begin, end,
+                      result);
         return -1;
     });
 }
