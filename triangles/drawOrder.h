@@ -179,14 +179,13 @@ static inline int sortByKey(uint32_t *keys[2], uint64_t *items[2], ptrdiff_t cou
 
 /* An item is a key's lower half over the triangle's index. */
 static inline uint32_t lowerHalf(uint64_t item) { return (uint32_t)(item >> 32); }
-static inline double positionOf(uint64_t item) { return (double)(uint32_t)item + 1; }
+static inline uint32_t triangleOf(uint64_t item) { return (uint32_t)item; }
 
 /* Puts the `count` items of a run of equal upper halves in order by their
- * lower halves and writes their positions; `room` and `spareKeys` hold as
- * many keys, `spareItems` as many items. */
+ * lower halves, in place; `room` and `spareKeys` hold as many keys,
+ * `spareItems` as many items. */
 static inline void orderRun(uint64_t *items, ptrdiff_t count, uint32_t *room, uint32_t *spareKeys,
-                            uint64_t *spareItems, double *order) {
-    const uint64_t *sorted = items;
+                            uint64_t *spareItems) {
     if (count <= kShortRun) {
         for (ptrdiff_t k = 1; k < count; ++k) {
             const uint64_t item = items[k];
@@ -194,39 +193,41 @@ static inline void orderRun(uint64_t *items, ptrdiff_t count, uint32_t *room, ui
             for (; j > 0 && lowerHalf(items[j - 1]) > lowerHalf(item); --j) items[j] = items[j - 1];
             items[j] = item;
         }
-    } else {
-        for (ptrdiff_t k = 0; k < count; ++k) room[k] = lowerHalf(items[k]);
-        uint32_t *keys[2] = {room, spareKeys};
-        uint64_t *both[2] = {items, spareItems};
-        uint32_t tally[kTallySize];
-        sorted = both[sortByKey(keys, both, count, sortPieces(count, 1), tally)];
+        return;
     }
-    for (ptrdiff_t k = 0; k < count; ++k) order[k] = positionOf(sorted[k]);
+    for (ptrdiff_t k = 0; k < count; ++k) room[k] = lowerHalf(items[k]);
+    uint32_t *keys[2] = {room, spareKeys};
+    uint64_t *both[2] = {items, spareItems};
+    uint32_t tally[kTallySize];
+    if (sortByKey(keys, both, count, sortPieces(count, 1), tally) == 1)
+        memcpy(items, spareItems, sizeof(uint64_t) * (size_t)count);
 }
 
-/* Writes the positions from the first run of equal upper halves that starts
- * at or after `begin` to the last that starts before `bound`, and puts right
- * the runs among them that are out of order: the rare places where a key
- * falls, its upper half equal to the next one's and its lower half above. */
+/* Puts right, from the first run of equal upper halves that starts at or
+ * after `begin` to the last that starts before `bound`, the runs that are
+ * out of order: the rare places where a key falls, its upper half equal to
+ * the next one's and its lower half above.  Writes their one-based positions
+ * to `order` unless it is NULL. */
 static inline void placeRuns(const uint32_t *upper, uint64_t *item, ptrdiff_t count,
                              ptrdiff_t begin, ptrdiff_t bound, uint32_t *room,
                              uint32_t *spareKeys, uint64_t *spareItems, double *order) {
     ptrdiff_t k = begin;
     while (k > 0 && k < bound && upper[k] == upper[k - 1]) ++k;
     for (; k < count && (k < bound || upper[k] == upper[k - 1]); ++k) {
-        order[k] = positionOf(item[k]);
-        if (k + 1 == count) break;
         /* one comparison of whole keys: the upper halves are in order already */
-        const uint64_t key = (uint64_t)upper[k] << 32 | lowerHalf(item[k]);
-        const uint64_t nextKey = (uint64_t)upper[k + 1] << 32 | lowerHalf(item[k + 1]);
-        if (key > nextKey) {
+        if (k + 1 < count && ((uint64_t)upper[k] << 32 | lowerHalf(item[k])) >
+                                 ((uint64_t)upper[k + 1] << 32 | lowerHalf(item[k + 1]))) {
             ptrdiff_t first = k, end = k + 2;
             while (first > 0 && upper[first - 1] == upper[k]) --first;
             while (end < count && upper[end] == upper[k]) ++end;
             orderRun(item + first, end - first, room + first, spareKeys + first,
-                     spareItems + first, order + first);
+                     spareItems + first);
+            if (order)
+                for (ptrdiff_t m = first; m < end; ++m) order[m] = (double)triangleOf(item[m]) + 1;
             k = end - 1;
+            continue;
         }
+        if (order) order[k] = (double)triangleOf(item[k]) + 1;
     }
 }
 
@@ -253,9 +254,11 @@ static inline DrawOrderScratch scratchIn(void *block, ptrdiff_t count) {
     return s;
 }
 
-/* Fills `order` with the one-based positions of the `nearest` distances in
- * the draw order, in memory of scratchBytes(count) at `scratch`. */
-static inline void drawOrderOf(const double *nearest, ptrdiff_t count, void *scratch, double *order) {
+/* Sorts the triangles by their `nearest` distances into the draw order, in
+ * memory of scratchBytes(count) at `scratch`, and returns their items in that
+ * order; writes their one-based positions to `order` too unless it is NULL. */
+static inline const uint64_t *sortForDrawing(const double *nearest, ptrdiff_t count, void *scratch,
+                                             double *order) {
     DrawOrderScratch s = scratchIn(scratch, count);
     const SortPieces pieces = sortPieces(count, zelganThreadCount());
     forEachPiece(pieces, [&](ptrdiff_t p) {
@@ -273,6 +276,13 @@ static inline void drawOrderOf(const double *nearest, ptrdiff_t count, void *scr
         placeRuns(upper, item, count, pieces.bound[p], pieces.bound[p + 1], s.room,
                   s.keys[!sorted], s.items[!sorted], order);
     });
+    return item;
+}
+
+/* Fills `order` with the one-based positions of the `nearest` distances in
+ * the draw order. */
+static inline void drawOrderOf(const double *nearest, ptrdiff_t count, void *scratch, double *order) {
+    sortForDrawing(nearest, count, scratch, order);
 }
 
 #endif

@@ -126,16 +126,16 @@ static ptrdiff_t nearestOfEach(const int32_t *triangles, ptrdiff_t triangleCount
  * byte exactly 1) shows where one of its vertices is visible.  Columns
  * begin ... end - 1, on plain values that nothing it writes can change. */
 static void gatherColumns(const int32_t *triangles, ptrdiff_t triangleCount, int64_t viewCount,
-                          const uint8_t *enabled, const uint8_t *visibleBits, const double *order,
+                          const uint8_t *enabled, const uint8_t *visibleBits, const uint64_t *drawn,
                           ptrdiff_t begin, ptrdiff_t end, int32_t *result) {
     const ptrdiff_t sliceStride = 3 * triangleCount;
     for (ptrdiff_t i = begin; i < end; ++i) {
         if (i + kPrefetchAhead < triangleCount) {
-            const ptrdiff_t ahead = (ptrdiff_t)order[i + kPrefetchAhead] - 1;
+            const ptrdiff_t ahead = triangleOf(drawn[i + kPrefetchAhead]);
             ZELGAN_PREFETCH(triangles + 3 * ahead);
             ZELGAN_PREFETCH(enabled + ahead);
         }
-        const ptrdiff_t source = (ptrdiff_t)order[i] - 1;
+        const ptrdiff_t source = triangleOf(drawn[i]);
         const int32_t a = triangles[3 * source], b = triangles[3 * source + 1],
                       c = triangles[3 * source + 2];
         const unsigned shown =
@@ -153,9 +153,9 @@ static void gatherColumns(const int32_t *triangles, ptrdiff_t triangleCount, int
 
 static void gatherInOrder(const int32_t *triangles, ptrdiff_t triangleCount, int64_t viewCount,
                           const uint8_t *enabled, const uint8_t *visibleBits,
-                          const double *order, int32_t *result) {
+                          const uint64_t *drawn, int32_t *result) {
     zelganSplit(triangleCount, kTriangleChunk, [&](ptrdiff_t begin, ptrdiff_t end) -> ptrdiff_t {
-        gatherColumns(triangles, triangleCount, viewCount, enabled, visibleBits, order, begin, end,
+        gatherColumns(triangles, triangleCount, viewCount, enabled, visibleBits, drawn, begin, end,
                       result);
         return -1;
     });
@@ -203,42 +203,48 @@ static Views readViews(int nrhs, const mxArray *prhs[]) {
 /* The memory the module holds itself during a call, taken in one piece. */
 struct Scratch {
     void *block;
-    double *distances, *nearest, *order;
+    double *distances, *nearest;
     uint8_t *visibleBits;
     void *sortScratch;
 };
 
 static bool takeScratch(Scratch *s, ptrdiff_t vertexCount, ptrdiff_t triangleCount) {
-    const size_t doubles = (size_t)vertexCount + 2 * (size_t)triangleCount;
+    const size_t doubles = (size_t)vertexCount + (size_t)triangleCount;
     const size_t bytes = doubles * sizeof(double) + scratchBytes(triangleCount) + (size_t)vertexCount;
     s->block = malloc(bytes > 0 ? bytes : 1);
     if (s->block == NULL) return false;
     s->distances = (double *)s->block;
     s->nearest = s->distances + vertexCount;
-    s->order = s->nearest + triangleCount;
-    s->sortScratch = s->order + triangleCount;
+    s->sortScratch = s->nearest + triangleCount;
     s->visibleBits = (uint8_t *)s->sortScratch + scratchBytes(triangleCount);
     return true;
 }
 
+/* Below this many vertices and triangles together a frame runs on the
+ * calling thread alone: a second thread would cost more than it saves. */
+static const ptrdiff_t kThreadedFrame = 16384;
+
 /* The chain's two halves side by side: the draw order (each vertex's
  * distance, each triangle's nearest, the sort) as job 0, and the views'
  * screens in jobs of vertices from 1 on, which the other threads take while
- * one sorts.  Returns the start of the block that holds the first triangle
- * naming a vertex outside, or -1. */
+ * one sorts.  Leaves in `drawn` the triangles' sort items in draw order and
+ * returns -1, or returns the start of the block that holds the first
+ * triangle naming a vertex outside. */
 static ptrdiff_t orderAndProject(const double *world, ptrdiff_t vertexCount, const double *viewer,
                                  const Views &views, const int32_t *triangles,
-                                 ptrdiff_t triangleCount, const Scratch &s, double *depth) {
+                                 ptrdiff_t triangleCount, const Scratch &s, double *depth,
+                                 const uint64_t **drawn) {
     ptrdiff_t outside = -1;
-    const ptrdiff_t vertexJobs = (vertexCount + kVertexJob - 1) / kVertexJob;
-    zelganSplit(1 + vertexJobs, 1, [&](ptrdiff_t begin, ptrdiff_t end) -> ptrdiff_t {
+    const ptrdiff_t jobs = 1 + (vertexCount + kVertexJob - 1) / kVertexJob;
+    const bool threaded = vertexCount + triangleCount >= kThreadedFrame;
+    zelganSplit(jobs, threaded ? 1 : jobs, [&](ptrdiff_t begin, ptrdiff_t end) -> ptrdiff_t {
         for (ptrdiff_t job = begin; job < end; ++job) {
             if (job == 0) {
                 distancesOf(world, vertexCount, viewer, s.distances);
                 outside = nearestOfEach(triangles, triangleCount, s.distances,
                                         vertexBound(vertexCount), s.nearest);
-                if (outside < 0 && triangleCount > 0)
-                    drawOrderOf(s.nearest, triangleCount, s.sortScratch, s.order);
+                if (outside < 0)
+                    *drawn = sortForDrawing(s.nearest, triangleCount, s.sortScratch, NULL);
                 continue;
             }
             const ptrdiff_t first = (job - 1) * kVertexJob;
@@ -276,13 +282,14 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
                    (long long)vertexCount, (long long)triangleCount);
     /* from here to free() no host call that could leave without returning */
     const int32_t *triangles = static_cast<const int32_t *>(mxGetData(prhs[SCENE_TRIANGLES]));
+    const uint64_t *drawn = NULL;
     const ptrdiff_t outside =
         orderAndProject(mxGetPr(world), vertexCount, mxGetPr(prhs[VIEWER_POSE]), views, triangles,
-                        triangleCount, s, mxGetPr(depth));
-    if (outside < 0 && triangleCount > 0)
+                        triangleCount, s, mxGetPr(depth), &drawn);
+    if (outside < 0)
         gatherInOrder(triangles, triangleCount, views.count,
                       static_cast<const uint8_t *>(mxGetData(prhs[TRIANGLE_ENABLED])),
-                      s.visibleBits, s.order, static_cast<int32_t *>(mxGetData(ordered)));
+                      s.visibleBits, drawn, static_cast<int32_t *>(mxGetData(ordered)));
     free(s.block);
     if (outside >= 0) failTriangleIndex(kModule, "sceneTriangles", triangles, outside, vertexCount);
 
