@@ -11,14 +11,14 @@ using namespace harness;
 namespace {
 
 /* A scene of n vertices (some at the viewer, behind it, far above, NaN or
- * infinite) and 2n triangles joining neighbours, a few of them disabled or
- * with an enable byte of 2. */
+ * infinite) and t triangles (2n unless given) joining neighbours, a few of
+ * them disabled or with an enable byte of 2. */
 struct Scene {
     Array world, triangles, enabled;
     int vertices, triangleCount;
 };
 
-Scene randomScene(int n, unsigned seed) {
+Scene randomScene(int n, unsigned seed, int t = -1) {
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> coordinate(-10, 10);
     const double special[] = {NAN, INFINITY, -INFINITY, 0.0, -0.0, 0.3, 1e300};
@@ -27,7 +27,7 @@ Scene randomScene(int n, unsigned seed) {
     const double viewer[3] = {0.3, -0.2, 0.1}; /* where the poses below stand */
     for (int k = 0; k < 3 && k < n; ++k)
         for (int c = 0; c < 3; ++c) world[3 * k + c] = viewer[c];
-    const int t = 2 * n;
+    if (t < 0) t = 2 * n;
     std::vector<int32_t> triangles(3 * (size_t)t);
     for (int k = 0; k < t; ++k) {
         const int corner = k / 2, row = std::max(1, std::min(40, n / 2));
@@ -105,6 +105,13 @@ TEST_F(FrameChain, EqualsTheSingleModulesForEveryRuleAndPose) {
             expectSameAsModules(s, pose, rules);
         }
     }
+}
+
+/* Scenes of fewer triangles than vertices, down to none and one. */
+TEST_F(FrameChain, EqualsTheSingleModulesWhereVerticesOutnumberTriangles) {
+    Array pose = doubles({1, 4}, {0.3, -0.2, 0.1, 0.4});
+    for (int t : {0, 1, 250, 500})
+        expectSameAsModules(randomScene(500, 4, t), pose, {1, 2});
 }
 
 TEST_F(FrameChain, EqualsTheSingleModulesWithConstants) {
