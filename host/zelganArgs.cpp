@@ -13,32 +13,32 @@
 namespace {
 
 const char *className(const mxArray *a) {
-    switch (static_cast<int>(mxGetClassID(a))) {
-        case 1: return "cell";
-        case 2: return "struct";
-        case 3: return "logical";
-        case 4: return "char";
-        case 6: return "double";
-        case 7: return "single";
-        case 8: return "int8";
-        case 9: return "uint8";
-        case 10: return "int16";
-        case 11: return "uint16";
-        case 12: return "int32";
-        case 13: return "uint32";
-        case 14: return "int64";
-        case 15: return "uint64";
+    switch (mxGetClassID(a)) {
+        case mxCELL_CLASS: return "cell";
+        case mxSTRUCT_CLASS: return "struct";
+        case mxLOGICAL_CLASS: return "logical";
+        case mxCHAR_CLASS: return "char";
+        case mxDOUBLE_CLASS: return "double";
+        case mxSINGLE_CLASS: return "single";
+        case mxINT8_CLASS: return "int8";
+        case mxUINT8_CLASS: return "uint8";
+        case mxINT16_CLASS: return "int16";
+        case mxUINT16_CLASS: return "uint16";
+        case mxINT32_CLASS: return "int32";
+        case mxUINT32_CLASS: return "uint32";
+        case mxINT64_CLASS: return "int64";
+        case mxUINT64_CLASS: return "uint64";
         default: return "unsupported";
     }
 }
 
 const char *idClassName(mxClassID id) {
-    switch (static_cast<int>(id)) {
-        case 3: return "logical";
-        case 6: return "double";
-        case 7: return "single";
-        case 12: return "int32";
-        case 13: return "uint32";
+    switch (id) {
+        case mxLOGICAL_CLASS: return "logical";
+        case mxDOUBLE_CLASS: return "double";
+        case mxSINGLE_CLASS: return "single";
+        case mxINT32_CLASS: return "int32";
+        case mxUINT32_CLASS: return "uint32";
         default: return "numeric";
     }
 }

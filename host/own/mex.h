@@ -24,13 +24,26 @@ typedef struct mxArray_tag mxArray;
 typedef int mwSize;
 typedef unsigned char mxLogical;
 
+/* Every class a host can pass; the own host makes arrays of the logical,
+ * double, single, int32 and uint32 classes. */
 typedef enum {
     mxUNKNOWN_CLASS = 0,
+    mxCELL_CLASS = 1,
+    mxSTRUCT_CLASS = 2,
     mxLOGICAL_CLASS = 3,
+    mxCHAR_CLASS = 4,
+    mxVOID_CLASS = 5,
     mxDOUBLE_CLASS = 6,
     mxSINGLE_CLASS = 7,
+    mxINT8_CLASS = 8,
+    mxUINT8_CLASS = 9,
+    mxINT16_CLASS = 10,
+    mxUINT16_CLASS = 11,
     mxINT32_CLASS = 12,
-    mxUINT32_CLASS = 13
+    mxUINT32_CLASS = 13,
+    mxINT64_CLASS = 14,
+    mxUINT64_CLASS = 15,
+    mxFUNCTION_CLASS = 16
 } mxClassID;
 
 typedef enum { mxREAL = 0, mxCOMPLEX = 1 } mxComplexity;
