@@ -122,8 +122,9 @@ namespace {
 
 /* The first value of a real numeric or logical array, truncated toward zero. */
 double truncatedNumber(const char *module, const mxArray *a, int position, const char *name) {
-    int id = static_cast<int>(mxGetClassID(a));
-    bool numeric = id == 3 || (id >= 6 && id <= 15);
+    const mxClassID id = mxGetClassID(a);
+    /* logical, and every numeric class from double to uint64 */
+    const bool numeric = id == mxLOGICAL_CLASS || (id >= mxDOUBLE_CLASS && id <= mxUINT64_CLASS);
     if (!numeric || mxIsComplex(a))
         zelganFail(module, ZELGAN_CLASS, "input %d (%s) must be a real number, not %s%s", position,
                    name, mxIsComplex(a) ? "complex " : "", className(a));
