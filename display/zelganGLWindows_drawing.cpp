@@ -3,6 +3,7 @@
  * background colour and pixel read-back.
  */
 #include "zelganGLWindows.h"
+#include "zelganIndices.h"
 
 /* Input positions of drawFrame and of the commands with one setting. */
 enum {
@@ -34,22 +35,12 @@ static void checkIndexClass(const mxArray *a, int position, const char *name) {
     zelganCheckClass(kModule, a, position, name, mxINT32_CLASS);
 }
 
-/* Whether every one of `count` indices, read as unsigned, lies below `limit`.
- * An index at or beyond the limit, or from 2^31 on, sets the top bit of
- * index | (limit - 1 - index); four running ORs fill one vector register, so
- * the scan runs at memory speed at every frame. */
+/* Whether every one of `count` indices, read as unsigned, lies below `limit`. */
 static bool indicesBelow(const uint32_t *indices, int64_t count, size_t limit) {
     if (count == 0) return true;
     if (limit == 0) return false;
     const uint32_t last = (uint32_t)((limit < 0x80000000u ? limit : 0x80000000u) - 1);
-    uint32_t lanes[4] = {0, 0, 0, 0};
-    int64_t k = 0;
-    for (; k + 4 <= count; k += 4)
-        for (int lane = 0; lane < 4; ++lane)
-            lanes[lane] |= indices[k + lane] | (last - indices[k + lane]);
-    uint32_t bits = lanes[0] | lanes[1] | lanes[2] | lanes[3];
-    for (; k < count; ++k) bits |= indices[k] | (last - indices[k]);
-    return (bits >> 31) == 0;
+    return (zelganOutsideBits(indices, (ptrdiff_t)count, last) >> 31) == 0;
 }
 
 /* The largest of `count` indices read as unsigned, for the message of a

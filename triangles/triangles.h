@@ -15,6 +15,7 @@
 #include <stdint.h>
 
 #include "zelganHost.h"
+#include "zelganIndices.h"
 #include "zelganThreads.h"
 
 /* Asks for the cache line at `address` ahead of its reading; only a hint. */
@@ -82,14 +83,6 @@ static inline bool triangleWithin(const int32_t *triangle, uint32_t bound) {
            (uint32_t)triangle[2] < bound;
 }
 
-/* Top bit set when a value lies outside 0 ... last (last < 2^31): a negative
- * index has it set itself, an index above last sets it in last - index. */
-static inline uint32_t outsideBits(const int32_t *values, ptrdiff_t count, uint32_t last) {
-    uint32_t bits = 0;
-    for (ptrdiff_t k = 0; k < count; ++k) bits |= (uint32_t)values[k] | (last - (uint32_t)values[k]);
-    return bits;
-}
-
 /* The kernels check their triangles a block at a time, just before they use
  * the block.  A full block's check is a loop of fixed length, which the
  * compiler turns into vector instructions, and the block is still in the
@@ -100,12 +93,13 @@ static const ptrdiff_t kTriangleCheckBlock = 256;
 
 static inline ptrdiff_t checkedBlock(const int32_t *triangles, ptrdiff_t first,
                                      ptrdiff_t triangleCount, uint32_t bound) {
-    const int32_t *block = triangles + 3 * first;
+    /* read as unsigned, as the scan takes them */
+    const uint32_t *block = (const uint32_t *)(triangles + 3 * first);
     const uint32_t last = bound - 1; /* no vertices: wraps round, and every index fails */
     if (triangleCount - first >= kTriangleCheckBlock)
-        return outsideBits(block, 3 * kTriangleCheckBlock, last) >> 31 ? -1 : kTriangleCheckBlock;
+        return zelganOutsideBits(block, 3 * kTriangleCheckBlock, last) >> 31 ? -1 : kTriangleCheckBlock;
     const ptrdiff_t count = triangleCount - first;
-    return outsideBits(block, 3 * count, last) >> 31 ? -1 : count;
+    return zelganOutsideBits(block, 3 * count, last) >> 31 ? -1 : count;
 }
 
 /* Reports the first index outside the vertices, in triangle `first` or after it. */
