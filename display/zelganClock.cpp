@@ -9,8 +9,8 @@
 
 static const char *const kModule = "zelganClock";
 
-void mexFunction(int, mxArray *plhs[], int nrhs, const mxArray *[]) {
-    zelganCheckInputCount(kModule, nrhs, 0, "t = zelganClock()");
+void mexFunction(int, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
+    zelganCheckInputCount({kModule, "t = zelganClock()", NULL, nrhs, prhs}, 0);
     plhs[0] = mxCreateDoubleMatrix(1, 1, mxREAL);
     mxGetPr(plhs[0])[0] = monotonicSeconds();
 }

@@ -23,19 +23,22 @@ const char *const kModule = "zelganGLWindows";
 
 enum Command { OPEN_WINDOWS, DRAW_FRAME, CLOSE_WINDOWS, SET_BLENDING, SET_BACKGROUND, READ_FRAME };
 
+static constexpr ZelganInput kInputs[] = {kCommandInput};
+static_assert(zelganTableInOrder(kInputs, COMMAND + 1), "the command alone");
+
 /* The command's double truncated toward zero; -1 (no command) for NaN and for
  * values beyond the 32-bit range. */
-static int commandOf(const mxArray *a) {
-    zelganCheckClass(kModule, a, COMMAND + 1, "command", mxDOUBLE_CLASS);
-    zelganCheckMinElements(kModule, a, COMMAND + 1, "command", 1);
-    const double value = mxGetPr(a)[0];
+static int commandOf(const ZelganCall &call) {
+    zelganCheckMinInputs(call, COMMAND + 1);
+    zelganCheckClass(call, COMMAND);
+    zelganCheckMinElements(call, COMMAND, 1);
+    const double value = mxGetPr(call.prhs[COMMAND])[0];
     if (!(value > -2147483649.0 && value < 2147483648.0)) return -1;
     return (int)value;
 }
 
 void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
-    zelganCheckMinInputs(kModule, nrhs, COMMAND + 1, "zelganGLWindows(command, ...)");
-    switch (commandOf(prhs[COMMAND])) {
+    switch (commandOf({kModule, "zelganGLWindows(command, ...)", kInputs, nrhs, prhs})) {
         case OPEN_WINDOWS: openWindows(nrhs, prhs); break;
         case DRAW_FRAME: drawFrame(nlhs, plhs, nrhs, prhs); break;
         case CLOSE_WINDOWS: closeWindows(); break;

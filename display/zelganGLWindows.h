@@ -22,8 +22,10 @@ extern const char *const kModule;
 #define REASON_CLOSED "closed" /* a command that needs open windows, with none open */
 #define REASON_WINDOW "window" /* a window or its OpenGL context cannot be created */
 
-/* Input position of the command; each command's other inputs follow it. */
+/* Input position of the command; each command's other inputs follow it, and
+ * each command has its own argument table and call form, the command first. */
 enum { COMMAND };
+static constexpr ZelganInput kCommandInput = {COMMAND, "command", mxDOUBLE_CLASS};
 
 #define MAX_WINDOWS 100
 

@@ -7,7 +7,7 @@
 
 /* Input positions of drawFrame and of the commands with one setting. */
 enum {
-    DEPTH_COORDS = 1,
+    DEPTH_COORDS = COMMAND + 1,
     ORDERED_TRIANGLES,
     VERTEX_COLORS,
     LINE_VERTICES,
@@ -19,7 +19,38 @@ enum {
     INDEX_COUNT,
     DRAW_INPUTS
 };
-enum { SETTING = 1, SETTING_INPUTS }; /* blendMode, backgroundColor or windowNumber */
+enum { SETTING = COMMAND + 1, SETTING_INPUTS }; /* blendMode, backgroundColor or windowNumber */
+
+static constexpr ZelganInput kDrawInputs[] = {
+    kCommandInput,
+    {DEPTH_COORDS, "depthCoords", mxDOUBLE_CLASS},
+    {ORDERED_TRIANGLES, "orderedTriangles", mxINT32_CLASS}, /* or uint32 */
+    {VERTEX_COLORS, "vertexColors", mxDOUBLE_CLASS},
+    {LINE_VERTICES, "lineVertices", mxDOUBLE_CLASS},
+    {LINE_INDICES, "lineIndices", mxINT32_CLASS}, /* or uint32 */
+    {LINE_COLORS, "lineColors", mxDOUBLE_CLASS},
+    {WINDOW_NUMBER, "windowNumber", mxUNKNOWN_CLASS},
+    {SLICE_NUMBER, "sliceNumber", mxUNKNOWN_CLASS},
+    {SLICE_LENGTH, "sliceLength", mxUNKNOWN_CLASS},
+    {INDEX_COUNT, "indexCount", mxUNKNOWN_CLASS},
+};
+static_assert(zelganTableInOrder(kDrawInputs, DRAW_INPUTS), "one entry per input, in order");
+static constexpr ZelganInput kBlendInputs[] = {
+    kCommandInput,
+    {SETTING, "blendMode", mxDOUBLE_CLASS},
+};
+static constexpr ZelganInput kBackgroundInputs[] = {
+    kCommandInput,
+    {SETTING, "backgroundColor", mxDOUBLE_CLASS},
+};
+static constexpr ZelganInput kReadInputs[] = {
+    kCommandInput,
+    {SETTING, "windowNumber", mxUNKNOWN_CLASS},
+};
+static_assert(zelganTableInOrder(kBlendInputs, SETTING_INPUTS) &&
+                  zelganTableInOrder(kBackgroundInputs, SETTING_INPUTS) &&
+                  zelganTableInOrder(kReadInputs, SETTING_INPUTS),
+              "one entry per input, in order");
 
 static const char *const kDrawUsage =
     "[keyPressed, keyReleased, buttonPressed, buttonReleased, modifiers, activeWindow, "
@@ -29,10 +60,12 @@ static const char *const kBlendUsage = "zelganGLWindows(3, blendMode)";
 static const char *const kBackgroundUsage = "zelganGLWindows(4, backgroundColor)";
 static const char *const kReadUsage = "framePixels = zelganGLWindows(5, windowNumber)";
 
-/* Index arrays are handed to OpenGL as unsigned 32-bit integers. */
-static void checkIndexClass(const mxArray *a, int position, const char *name) {
+/* Index arrays are handed to OpenGL as unsigned 32-bit integers: uint32, or
+ * int32 as its table says. */
+static void checkIndexClass(const ZelganCall &call, int position) {
+    const mxArray *a = call.prhs[position];
     if (mxGetClassID(a) == mxUINT32_CLASS && !mxIsComplex(a)) return;
-    zelganCheckClass(kModule, a, position, name, mxINT32_CLASS);
+    zelganCheckClass(call, position);
 }
 
 /* Whether every one of `count` indices, read as unsigned, lies below `limit`. */
@@ -52,28 +85,29 @@ static uint32_t largestIndex(const uint32_t *indices, int64_t count) {
 }
 
 /* Slice s (zero-based) of `length` values must lie inside the array. */
-static void checkSlice(const mxArray *a, int position, const char *name, int64_t s, int64_t length) {
+static void checkSlice(const ZelganCall &call, int position, int64_t s, int64_t length) {
     const int64_t end = length * (s + 1);
-    if (end > (int64_t)mxGetNumberOfElements(a))
-        zelganFail(kModule, ZELGAN_INDEX,
-                   "slice %lld of input %d (%s) ends at value %lld, beyond its %zu values",
-                   (long long)(s + 1), position, name, (long long)end, mxGetNumberOfElements(a));
+    const size_t values = mxGetNumberOfElements(call.prhs[position]);
+    if (end > (int64_t)values)
+        zelganFail(kModule, ZELGAN_INDEX, "slice %lld of %s ends at value %lld, beyond its %zu values",
+                   (long long)(s + 1), zelganInputLabel(call, position).text, (long long)end,
+                   values);
 }
 
 /* The overlay's three arrays, when lineColors has rows: every line end must
  * be a point that has both coordinates and a colour. */
-static void checkOverlay(const mxArray *prhs[]) {
-    const mxArray *points = prhs[LINE_VERTICES], *indices = prhs[LINE_INDICES],
-                  *colors = prhs[LINE_COLORS];
-    zelganCheckClass(kModule, points, LINE_VERTICES + 1, "lineVertices", mxDOUBLE_CLASS);
-    zelganCheckRows(kModule, points, LINE_VERTICES + 1, "lineVertices", 2);
-    checkIndexClass(indices, LINE_INDICES + 1, "lineIndices");
-    zelganCheckClass(kModule, colors, LINE_COLORS + 1, "lineColors", mxDOUBLE_CLASS);
-    zelganCheckRows(kModule, colors, LINE_COLORS + 1, "lineColors", 3);
+static void checkOverlay(const ZelganCall &call) {
+    const mxArray *points = call.prhs[LINE_VERTICES], *indices = call.prhs[LINE_INDICES],
+                  *colors = call.prhs[LINE_COLORS];
+    zelganCheckClass(call, LINE_VERTICES);
+    zelganCheckRows(call, LINE_VERTICES, 2);
+    checkIndexClass(call, LINE_INDICES);
+    zelganCheckClass(call, LINE_COLORS);
+    zelganCheckRows(call, LINE_COLORS, 3);
     const int64_t count = (int64_t)mxGetNumberOfElements(indices);
     if (count > ZELGAN_MAX_COUNT)
-        zelganFail(kModule, ZELGAN_COUNT, "input %d (lineIndices) holds more than %lld values",
-                   LINE_INDICES + 1, (long long)ZELGAN_MAX_COUNT);
+        zelganFailInput(call, LINE_INDICES, ZELGAN_COUNT, "holds more than %lld values",
+                        (long long)ZELGAN_MAX_COUNT);
     const uint32_t *ends = (const uint32_t *)mxGetData(indices);
     const size_t pointCount = mxGetN(points) < mxGetN(colors) ? mxGetN(points) : mxGetN(colors);
     if (!indicesBelow(ends, count, pointCount))
@@ -90,24 +124,19 @@ struct FrameSlices {
     int32_t indexCount;
 };
 
-static struct FrameSlices checkFrame(const mxArray *prhs[]) {
-    const mxArray *depth = prhs[DEPTH_COORDS], *triangles = prhs[ORDERED_TRIANGLES],
-                  *colors = prhs[VERTEX_COLORS];
-    zelganCheckClass(kModule, depth, DEPTH_COORDS + 1, "depthCoords", mxDOUBLE_CLASS);
-    checkIndexClass(triangles, ORDERED_TRIANGLES + 1, "orderedTriangles");
-    zelganCheckClass(kModule, colors, VERTEX_COLORS + 1, "vertexColors", mxDOUBLE_CLASS);
+static struct FrameSlices checkFrame(const ZelganCall &call) {
+    const mxArray *triangles = call.prhs[ORDERED_TRIANGLES], *colors = call.prhs[VERTEX_COLORS];
+    zelganCheckClass(call, DEPTH_COORDS);
+    checkIndexClass(call, ORDERED_TRIANGLES);
+    zelganCheckClass(call, VERTEX_COLORS);
     if (mxGetM(colors) != 3 && mxGetM(colors) != 4)
-        zelganFail(kModule, ZELGAN_SHAPE, "input %d (vertexColors) must have 3 or 4 rows, not %zu",
-                   VERTEX_COLORS + 1, mxGetM(colors));
-    const int64_t s =
-        zelganIndexArg(kModule, prhs[SLICE_NUMBER], SLICE_NUMBER + 1, "sliceNumber", 1,
-                       ZELGAN_MAX_COUNT) - 1;
-    const int64_t sliceLength = zelganCountArg(kModule, prhs[SLICE_LENGTH], SLICE_LENGTH + 1,
-                                               "sliceLength", ZELGAN_MAX_COUNT);
-    const int64_t indexCount = zelganCountArg(kModule, prhs[INDEX_COUNT], INDEX_COUNT + 1,
-                                              "indexCount", ZELGAN_MAX_COUNT);
-    checkSlice(depth, DEPTH_COORDS + 1, "depthCoords", s, sliceLength);
-    checkSlice(triangles, ORDERED_TRIANGLES + 1, "orderedTriangles", s, indexCount);
+        zelganFailInput(call, VERTEX_COLORS, ZELGAN_SHAPE, "must have 3 or 4 rows, not %zu",
+                        mxGetM(colors));
+    const int64_t s = zelganIndexArg(call, SLICE_NUMBER, 1, ZELGAN_MAX_COUNT) - 1;
+    const int64_t sliceLength = zelganCountArg(call, SLICE_LENGTH, ZELGAN_MAX_COUNT);
+    const int64_t indexCount = zelganCountArg(call, INDEX_COUNT, ZELGAN_MAX_COUNT);
+    checkSlice(call, DEPTH_COORDS, s, sliceLength);
+    checkSlice(call, ORDERED_TRIANGLES, s, indexCount);
 
     struct FrameSlices slices = {sliceLength * s, indexCount * s, (int32_t)indexCount};
     const uint32_t *indices = (const uint32_t *)mxGetData(triangles) + slices.indexStart;
@@ -120,12 +149,11 @@ static struct FrameSlices checkFrame(const mxArray *prhs[]) {
                        "orderedTriangles holds vertex %u, but slice %lld of depthCoords has %zu "
                        "vertices (numbered from 0)",
                        largest, (long long)(s + 1), vertexCount);
-        zelganFail(kModule, ZELGAN_SHAPE,
-                   "input %d (vertexColors) has %zu columns, but the triangles use vertex %u "
-                   "(numbered from 0)",
-                   VERTEX_COLORS + 1, colorCount, largest);
+        zelganFailInput(call, VERTEX_COLORS, ZELGAN_SHAPE,
+                        "has %zu columns, but the triangles use vertex %u (numbered from 0)",
+                        colorCount, largest);
     }
-    if (mxGetM(prhs[LINE_COLORS]) > 0) checkOverlay(prhs);
+    if (mxGetM(call.prhs[LINE_COLORS]) > 0) checkOverlay(call);
     return slices;
 }
 
@@ -160,11 +188,11 @@ static void countFrame(struct WindowClock *clock, double swapTime, double timing
 void drawFrame(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     double timing[TIMING_COLUMNS];
     timing[TIMING_CALL_TIME] = monotonicSeconds();
-    zelganCheckMinInputs(kModule, nrhs, DRAW_INPUTS, kDrawUsage);
+    const ZelganCall call = {kModule, kDrawUsage, kDrawInputs, nrhs, prhs};
+    zelganCheckMinInputs(call, DRAW_INPUTS);
     requireOpenWindows();
-    const int64_t w = zelganIndexArg(kModule, prhs[WINDOW_NUMBER], WINDOW_NUMBER + 1,
-                                     "windowNumber", 1, numWindows) - 1;
-    const struct FrameSlices slices = checkFrame(prhs);
+    const int64_t w = zelganIndexArg(call, WINDOW_NUMBER, 1, numWindows) - 1;
+    const struct FrameSlices slices = checkFrame(call);
 
     GLFWwindow *window = windows[w];
     glfwMakeContextCurrent(window);
@@ -198,10 +226,11 @@ void drawFrame(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
 
 /* 3 switches blending off, 4 on; any other value leaves it. */
 void setBlending(int nrhs, const mxArray *prhs[]) {
-    zelganCheckMinInputs(kModule, nrhs, SETTING_INPUTS, kBlendUsage);
+    const ZelganCall call = {kModule, kBlendUsage, kBlendInputs, nrhs, prhs};
+    zelganCheckMinInputs(call, SETTING_INPUTS);
     requireOpenWindows();
-    zelganCheckClass(kModule, prhs[SETTING], SETTING + 1, "blendMode", mxDOUBLE_CLASS);
-    zelganCheckMinElements(kModule, prhs[SETTING], SETTING + 1, "blendMode", 1);
+    zelganCheckClass(call, SETTING);
+    zelganCheckMinElements(call, SETTING, 1);
     const double mode = mxGetPr(prhs[SETTING])[0];
     for (int32_t slot = 0; slot < numWindows; ++slot) {
         glfwMakeContextCurrent(windows[slot]);
@@ -214,10 +243,11 @@ void setBlending(int nrhs, const mxArray *prhs[]) {
 
 /* The clear colour of every window, from its next drawFrame on. */
 void setBackground(int nrhs, const mxArray *prhs[]) {
-    zelganCheckMinInputs(kModule, nrhs, SETTING_INPUTS, kBackgroundUsage);
+    const ZelganCall call = {kModule, kBackgroundUsage, kBackgroundInputs, nrhs, prhs};
+    zelganCheckMinInputs(call, SETTING_INPUTS);
     requireOpenWindows();
-    zelganCheckClass(kModule, prhs[SETTING], SETTING + 1, "backgroundColor", mxDOUBLE_CLASS);
-    zelganCheckMinElements(kModule, prhs[SETTING], SETTING + 1, "backgroundColor", 3);
+    zelganCheckClass(call, SETTING);
+    zelganCheckMinElements(call, SETTING, 3);
     const double *rgb = mxGetPr(prhs[SETTING]);
     for (int32_t slot = 0; slot < numWindows; ++slot) {
         glfwMakeContextCurrent(windows[slot]);
@@ -230,10 +260,10 @@ void setBackground(int nrhs, const mxArray *prhs[]) {
 /* The pixels of the window's default read buffer, bottom row first; rows of
  * 3 floats per pixel need no padding at the default pack alignment of 4. */
 void readFrame(mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
-    zelganCheckMinInputs(kModule, nrhs, SETTING_INPUTS, kReadUsage);
+    const ZelganCall call = {kModule, kReadUsage, kReadInputs, nrhs, prhs};
+    zelganCheckMinInputs(call, SETTING_INPUTS);
     requireOpenWindows();
-    const int64_t w =
-        zelganIndexArg(kModule, prhs[SETTING], SETTING + 1, "windowNumber", 1, numWindows) - 1;
+    const int64_t w = zelganIndexArg(call, SETTING, 1, numWindows) - 1;
     glfwMakeContextCurrent(windows[w]);
     int width, height;
     glfwGetFramebufferSize(windows[w], &width, &height);

@@ -9,7 +9,14 @@
 #include "zelganGLWindows.h"
 
 /* Input positions of openWindows. */
-enum { WINDOW_PARAMS = 1, SKIP_ICONIFY_CYCLE, OPEN_INPUTS };
+enum { WINDOW_PARAMS = COMMAND + 1, SKIP_ICONIFY_CYCLE, OPEN_INPUTS };
+
+static constexpr ZelganInput kOpenInputs[] = {
+    kCommandInput,
+    {WINDOW_PARAMS, "windowParams", mxDOUBLE_CLASS},
+    {SKIP_ICONIFY_CYCLE, "skipIconifyCycle", mxDOUBLE_CLASS},
+};
+static_assert(zelganTableInOrder(kOpenInputs, OPEN_INPUTS), "one entry per input, in order");
 
 /* Rows of windowParams: five required, the others optional (absent rows
  * take the defaults below). */
@@ -168,25 +175,23 @@ static GLFWwindow *openWindow(const double *param, size_t rows, bool iconifyCycl
 /* The windows are made before the table changes: if one cannot be created,
  * those made so far are closed and the windows already open stay as they were. */
 void openWindows(int nrhs, const mxArray *prhs[]) {
-    zelganCheckMinInputs(kModule, nrhs, OPEN_INPUTS, kOpenUsage);
+    const ZelganCall call = {kModule, kOpenUsage, kOpenInputs, nrhs, prhs};
+    zelganCheckMinInputs(call, OPEN_INPUTS);
     const mxArray *params = prhs[WINDOW_PARAMS];
-    zelganCheckClass(kModule, params, WINDOW_PARAMS + 1, "windowParams", mxDOUBLE_CLASS);
+    zelganCheckClass(call, WINDOW_PARAMS);
     const size_t rows = mxGetM(params);
     if (rows < PARAM_MIN_ROWS || rows > PARAM_MAX_ROWS)
-        zelganFail(kModule, ZELGAN_SHAPE,
-                   "input %d (windowParams) must have 5 rows, or up to %d with the optional ones, "
-                   "not %zu",
-                   WINDOW_PARAMS + 1, PARAM_MAX_ROWS, rows);
+        zelganFailInput(call, WINDOW_PARAMS, ZELGAN_SHAPE,
+                        "must have %d rows, or up to %d with the optional ones, not %zu",
+                        PARAM_MIN_ROWS, PARAM_MAX_ROWS, rows);
     const size_t count = mxGetN(params);
     if (count > MAX_WINDOWS)
-        zelganFail(kModule, ZELGAN_COUNT,
-                   "input %d (windowParams) has %zu columns: at most %d windows can be open",
-                   WINDOW_PARAMS + 1, count, MAX_WINDOWS);
+        zelganFailInput(call, WINDOW_PARAMS, ZELGAN_COUNT,
+                        "has %zu columns: at most %d windows can be open", count, MAX_WINDOWS);
     checkWindowParams(mxGetPr(params), rows, count);
-    const mxArray *skip = prhs[SKIP_ICONIFY_CYCLE];
-    zelganCheckClass(kModule, skip, SKIP_ICONIFY_CYCLE + 1, "skipIconifyCycle", mxDOUBLE_CLASS);
-    zelganCheckMinElements(kModule, skip, SKIP_ICONIFY_CYCLE + 1, "skipIconifyCycle", 1);
-    const bool iconifyCycle = mxGetPr(skip)[0] == 0.0;
+    zelganCheckClass(call, SKIP_ICONIFY_CYCLE);
+    zelganCheckMinElements(call, SKIP_ICONIFY_CYCLE, 1);
+    const bool iconifyCycle = mxGetPr(prhs[SKIP_ICONIFY_CYCLE])[0] == 0.0;
 
     mexAtExit(glfwTerminate);
     if (!windowingRunning()) numWindows = 0; /* the table's windows went with the library */

@@ -57,100 +57,121 @@ void zelganFail(const char *module, const char *reason, const char *format, ...)
     abort(); /* the host's error call never returns; not every host declares so */
 }
 
-void zelganCheckInputCount(const char *module, int nrhs, int expected, const char *usage) {
-    if (nrhs != expected)
-        zelganFail(module, ZELGAN_ARGUMENTS, "%d inputs given, %d expected: %s", nrhs, expected,
-                   usage);
+namespace {
+
+const mxArray *inputOf(const ZelganCall &call, int position) { return call.prhs[position]; }
+
+}  // namespace
+
+ZelganLabel zelganInputLabel(const ZelganCall &call, int position) {
+    ZelganLabel label;
+    snprintf(label.text, sizeof label.text, "input %d (%s)", position + 1,
+             call.inputs[position].name);
+    return label;
 }
 
-void zelganCheckMinInputs(const char *module, int nrhs, int minimum, const char *usage) {
-    if (nrhs < minimum)
-        zelganFail(module, ZELGAN_ARGUMENTS, "%d inputs given, at least %d expected: %s", nrhs,
-                   minimum, usage);
+void zelganFailInput(const ZelganCall &call, int position, const char *reason, const char *format,
+                     ...) {
+    char detail[768];
+    va_list args;
+    va_start(args, format);
+    vsnprintf(detail, sizeof detail, format, args);
+    va_end(args);
+    zelganFail(call.module, reason, "%s %s", zelganInputLabel(call, position).text, detail);
 }
 
-void zelganCheckInputRange(const char *module, int nrhs, int minimum, int maximum,
-                           const char *usage) {
-    if (nrhs < minimum || nrhs > maximum)
-        zelganFail(module, ZELGAN_ARGUMENTS, "%d inputs given, %d to %d expected: %s", nrhs,
-                   minimum, maximum, usage);
+void zelganCheckInputCount(const ZelganCall &call, int expected) {
+    if (call.nrhs != expected)
+        zelganFail(call.module, ZELGAN_ARGUMENTS, "%d inputs given, %d expected: %s", call.nrhs,
+                   expected, call.usage);
 }
 
-void zelganCheckClass(const char *module, const mxArray *a, int position, const char *name,
-                      mxClassID id) {
+void zelganCheckMinInputs(const ZelganCall &call, int minimum) {
+    if (call.nrhs < minimum)
+        zelganFail(call.module, ZELGAN_ARGUMENTS, "%d inputs given, at least %d expected: %s",
+                   call.nrhs, minimum, call.usage);
+}
+
+void zelganCheckInputRange(const ZelganCall &call, int minimum, int maximum) {
+    if (call.nrhs < minimum || call.nrhs > maximum)
+        zelganFail(call.module, ZELGAN_ARGUMENTS, "%d inputs given, %d to %d expected: %s",
+                   call.nrhs, minimum, maximum, call.usage);
+}
+
+void zelganCheckClass(const ZelganCall &call, int position) {
+    const mxArray *a = inputOf(call, position);
+    const mxClassID id = call.inputs[position].id;
     if (mxGetClassID(a) != id)
-        zelganFail(module, ZELGAN_CLASS, "input %d (%s) must be a real %s array, not %s", position,
-                   name, idClassName(id), className(a));
-    if (mxIsComplex(a))
-        zelganFail(module, ZELGAN_CLASS, "input %d (%s) must be real, not complex", position, name);
+        zelganFailInput(call, position, ZELGAN_CLASS, "must be a real %s array, not %s",
+                        idClassName(id), className(a));
+    if (mxIsComplex(a)) zelganFailInput(call, position, ZELGAN_CLASS, "must be real, not complex");
     if (mxIsSparse(a))
-        zelganFail(module, ZELGAN_CLASS, "input %d (%s) must be a full array, not sparse", position,
-                   name);
+        zelganFailInput(call, position, ZELGAN_CLASS, "must be a full array, not sparse");
 }
 
-void zelganCheckRows(const char *module, const mxArray *a, int position, const char *name,
-                     size_t rows) {
+void zelganCheckRows(const ZelganCall &call, int position, size_t rows) {
+    const mxArray *a = inputOf(call, position);
     if (mxGetM(a) != rows)
-        zelganFail(module, ZELGAN_SHAPE, "input %d (%s) must have %zu rows, not %zu", position, name,
-                   rows, (size_t)mxGetM(a));
+        zelganFailInput(call, position, ZELGAN_SHAPE, "must have %zu rows, not %zu", rows,
+                        (size_t)mxGetM(a));
 }
 
-void zelganCheckMinElements(const char *module, const mxArray *a, int position, const char *name,
-                            size_t count) {
+void zelganCheckMinElements(const ZelganCall &call, int position, size_t count) {
+    const mxArray *a = inputOf(call, position);
     if (mxGetNumberOfElements(a) < count)
-        zelganFail(module, ZELGAN_SHAPE, "input %d (%s) must hold at least %zu values, not %zu",
-                   position, name, count, (size_t)mxGetNumberOfElements(a));
+        zelganFailInput(call, position, ZELGAN_SHAPE, "must hold at least %zu values, not %zu",
+                        count, (size_t)mxGetNumberOfElements(a));
 }
 
-void zelganCheckElementCount(const char *module, const mxArray *a, int position, const char *name,
-                             size_t count) {
+void zelganCheckElementCount(const ZelganCall &call, int position, size_t count) {
+    const mxArray *a = inputOf(call, position);
     if (mxGetNumberOfElements(a) != count)
-        zelganFail(module, ZELGAN_SHAPE, "input %d (%s) must hold exactly %zu value%s, not %zu",
-                   position, name, count, count == 1 ? "" : "s", (size_t)mxGetNumberOfElements(a));
+        zelganFailInput(call, position, ZELGAN_SHAPE, "must hold exactly %zu value%s, not %zu",
+                        count, count == 1 ? "" : "s", (size_t)mxGetNumberOfElements(a));
 }
 
-void zelganCheckFinite(const char *module, const mxArray *a, int position, const char *name,
-                       bool positive) {
+void zelganCheckFinite(const ZelganCall &call, int position, bool positive) {
+    const mxArray *a = inputOf(call, position);
     const double *values = mxGetPr(a);
     for (size_t k = 0; k < mxGetNumberOfElements(a); ++k)
         if (!isfinite(values[k]) || (positive && !(values[k] > 0.0)))
-            zelganFail(module, ZELGAN_VALUE, "input %d (%s) must hold %s values, not %g at %zu",
-                       position, name, positive ? "positive finite" : "finite", values[k], k + 1);
+            zelganFailInput(call, position, ZELGAN_VALUE, "must hold %s values, not %g at %zu",
+                            positive ? "positive finite" : "finite", values[k], k + 1);
 }
 
 namespace {
 
-/* The first value of a real numeric or logical array, truncated toward zero. */
-double truncatedNumber(const char *module, const mxArray *a, int position, const char *name) {
+/* The first value of a real, full numeric or logical array, truncated toward zero. */
+double truncatedNumber(const ZelganCall &call, int position) {
+    const mxArray *a = inputOf(call, position);
     const mxClassID id = mxGetClassID(a);
     /* logical, and every numeric class from double to uint64 */
     const bool numeric = id == mxLOGICAL_CLASS || (id >= mxDOUBLE_CLASS && id <= mxUINT64_CLASS);
     if (!numeric || mxIsComplex(a))
-        zelganFail(module, ZELGAN_CLASS, "input %d (%s) must be a real number, not %s%s", position,
-                   name, mxIsComplex(a) ? "complex " : "", className(a));
+        zelganFailInput(call, position, ZELGAN_CLASS, "must be a real number, not %s%s",
+                        mxIsComplex(a) ? "complex " : "", className(a));
+    if (mxIsSparse(a))
+        zelganFailInput(call, position, ZELGAN_CLASS, "must be a full array, not sparse");
     if (mxGetNumberOfElements(a) < 1)
-        zelganFail(module, ZELGAN_SHAPE, "input %d (%s) must be a number, not empty", position,
-                   name);
+        zelganFailInput(call, position, ZELGAN_SHAPE, "must be a number, not empty");
     return trunc(mxGetScalar(a));
 }
 
 }  // namespace
 
-int64_t zelganCountArg(const char *module, const mxArray *a, int position, const char *name,
-                       int64_t limit) {
-    double value = truncatedNumber(module, a, position, name);
+int64_t zelganCountArg(const ZelganCall &call, int position, int64_t limit) {
+    const double value = truncatedNumber(call, position);
     if (!(value >= 0.0 && value <= (double)limit))
-        zelganFail(module, ZELGAN_COUNT, "input %d (%s) must be a count from 0 to %lld, not %g",
-                   position, name, (long long)limit, mxGetScalar(a));
+        zelganFailInput(call, position, ZELGAN_COUNT, "must be a count from 0 to %lld, not %g",
+                        (long long)limit, mxGetScalar(inputOf(call, position)));
     return (int64_t)value;
 }
 
-int64_t zelganIndexArg(const char *module, const mxArray *a, int position, const char *name,
-                       int64_t first, int64_t last) {
-    double value = truncatedNumber(module, a, position, name);
+int64_t zelganIndexArg(const ZelganCall &call, int position, int64_t first, int64_t last) {
+    const double value = truncatedNumber(call, position);
     if (!(value >= (double)first && value <= (double)last))
-        zelganFail(module, ZELGAN_INDEX, "input %d (%s) must be a number from %lld to %lld, not %g",
-                   position, name, (long long)first, (long long)last, mxGetScalar(a));
+        zelganFailInput(call, position, ZELGAN_INDEX, "must be a number from %lld to %lld, not %g",
+                        (long long)first, (long long)last, mxGetScalar(inputOf(call, position)));
     return (int64_t)value;
 }
 

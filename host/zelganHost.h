@@ -46,45 +46,78 @@
 [[noreturn]] void zelganFail(const char *module, const char *reason, const char *format, ...)
     ZELGAN_PRINTF(3, 4);
 
-/* The call must have exactly `expected` inputs; `usage` is the call form. */
-void zelganCheckInputCount(const char *module, int nrhs, int expected, const char *usage);
+/* One input of a module's call form: its position (zero-based, the module's
+ * named position), the name its messages give, and its class where the call
+ * fixes one (mxUNKNOWN_CLASS where the input is a number of any class). */
+struct ZelganInput {
+    int position;
+    const char *name;
+    mxClassID id;
+};
+
+/* A module's argument table lists its inputs once each, in the order of
+ * their positions; modules assert so where they define it. */
+template <size_t N>
+constexpr bool zelganTableInOrder(const ZelganInput (&table)[N], int inputCount) {
+    if ((int)N != inputCount) return false;
+    for (size_t k = 0; k < N; ++k)
+        if (table[k].position != (int)k) return false;
+    return true;
+}
+
+/* One call of a module: its name and call form, its argument table, and the
+ * inputs given.  The checks below take the call and an input's position and
+ * derive from the table the one-based number and the name their messages
+ * give. */
+struct ZelganCall {
+    const char *module;
+    const char *usage;
+    const ZelganInput *inputs;
+    int nrhs;
+    const mxArray *const *prhs;
+};
+
+/* How messages name the input at `position`: "input k (name)". */
+struct ZelganLabel {
+    char text[96];
+};
+ZelganLabel zelganInputLabel(const ZelganCall &call, int position);
+
+/* Raises "module:reason" for input `position`: the message after "input k (name) ". */
+[[noreturn]] void zelganFailInput(const ZelganCall &call, int position, const char *reason,
+                                  const char *format, ...) ZELGAN_PRINTF(4, 5);
+
+/* The call must have exactly `expected` inputs. */
+void zelganCheckInputCount(const ZelganCall &call, int expected);
 
 /* The call must have at least `minimum` inputs. */
-void zelganCheckMinInputs(const char *module, int nrhs, int minimum, const char *usage);
+void zelganCheckMinInputs(const ZelganCall &call, int minimum);
 
 /* The call must have `minimum` to `maximum` inputs: a call form with optional trailing inputs. */
-void zelganCheckInputRange(const char *module, int nrhs, int minimum, int maximum,
-                           const char *usage);
+void zelganCheckInputRange(const ZelganCall &call, int minimum, int maximum);
 
-/* Input `position` (one-based), called `name`, must be a real, full array of class `id`. */
-void zelganCheckClass(const char *module, const mxArray *a, int position, const char *name,
-                      mxClassID id);
+/* The input at `position` must be a real, full array of its table's class. */
+void zelganCheckClass(const ZelganCall &call, int position);
 
 /* ... and have exactly `rows` rows. */
-void zelganCheckRows(const char *module, const mxArray *a, int position, const char *name,
-                     size_t rows);
+void zelganCheckRows(const ZelganCall &call, int position, size_t rows);
 
 /* ... and hold at least `count` values. */
-void zelganCheckMinElements(const char *module, const mxArray *a, int position, const char *name,
-                            size_t count);
+void zelganCheckMinElements(const ZelganCall &call, int position, size_t count);
 
 /* ... and hold exactly `count` values. */
-void zelganCheckElementCount(const char *module, const mxArray *a, int position, const char *name,
-                             size_t count);
+void zelganCheckElementCount(const ZelganCall &call, int position, size_t count);
 
 /* A double array's values must all be finite, and above 0 where `positive` is set. */
-void zelganCheckFinite(const char *module, const mxArray *a, int position, const char *name,
-                       bool positive);
+void zelganCheckFinite(const ZelganCall &call, int position, bool positive);
 
-/* A real numeric or logical array holding at least one value, read as a count: its first value
- * truncated toward zero, which must lie in 0 ... `limit`. */
-int64_t zelganCountArg(const char *module, const mxArray *a, int position, const char *name,
-                       int64_t limit);
+/* A real, full numeric or logical array holding at least one value, read as a count: its first
+ * value truncated toward zero, which must lie in 0 ... `limit`. */
+int64_t zelganCountArg(const ZelganCall &call, int position, int64_t limit);
 
 /* The same, read as a one-based number (a window, a slice): its first value truncated toward
  * zero, which must lie in `first` ... `last`. */
-int64_t zelganIndexArg(const char *module, const mxArray *a, int position, const char *name,
-                       int64_t first, int64_t last);
+int64_t zelganIndexArg(const ZelganCall &call, int position, int64_t first, int64_t last);
 
 /* A new real array of class `id` and the given dimensions, not zero-filled:
  * for outputs whose every value the module writes before it stores them. */

@@ -25,6 +25,18 @@ static const char *const kUsage =
 enum { POS, DP, ENDPOINTS, RADIUS2, ANGLE, BORDER1, BORDER2, DP_RESOLUTION, INPUT_COUNT };
 enum { DP_OUT, COLLISION };
 
+static constexpr ZelganInput kInputs[] = {
+    {POS, "pos", mxDOUBLE_CLASS},
+    {DP, "dp", mxDOUBLE_CLASS},
+    {ENDPOINTS, "endpoints", mxDOUBLE_CLASS},
+    {RADIUS2, "radius2", mxDOUBLE_CLASS},
+    {ANGLE, "angle", mxDOUBLE_CLASS},
+    {BORDER1, "border1", mxDOUBLE_CLASS},
+    {BORDER2, "border2", mxDOUBLE_CLASS},
+    {DP_RESOLUTION, "dpResolution", mxDOUBLE_CLASS},
+};
+static_assert(zelganTableInOrder(kInputs, INPUT_COUNT), "one entry per input, in order");
+
 /* Turns into a slide give up after this many; the slide is then dropped. */
 static const int kMaxSlideTurns = 50;
 
@@ -142,42 +154,44 @@ static bool stepThrough(const Walls &walls, const double *dp, double dpResolutio
 }
 
 /* Shape and class checks of a segment matrix: W rows and at least 4 columns. */
-static void checkSegments(const mxArray *a, int position, const char *name, size_t wallCount) {
-    zelganCheckClass(kModule, a, position, name, mxDOUBLE_CLASS);
-    zelganCheckRows(kModule, a, position, name, wallCount);
-    if (wallCount > 0 && mxGetN(a) < 4)
-        zelganFail(kModule, ZELGAN_SHAPE,
-                   "input %d (%s) must have 4 columns (x1, y1, x2, y2), not %zu", position, name,
-                   (size_t)mxGetN(a));
+static void checkSegments(const ZelganCall &call, int position, size_t wallCount) {
+    zelganCheckClass(call, position);
+    zelganCheckRows(call, position, wallCount);
+    if (wallCount > 0 && mxGetN(call.prhs[position]) < 4)
+        zelganFailInput(call, position, ZELGAN_SHAPE,
+                        "must have 4 columns (x1, y1, x2, y2), not %zu",
+                        (size_t)mxGetN(call.prhs[position]));
 }
 
-static void checkValues(const mxArray *a, int position, const char *name, size_t count) {
-    zelganCheckClass(kModule, a, position, name, mxDOUBLE_CLASS);
-    zelganCheckMinElements(kModule, a, position, name, count);
+static void checkValues(const ZelganCall &call, int position, size_t count) {
+    zelganCheckClass(call, position);
+    zelganCheckMinElements(call, position, count);
 }
 
 void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
+    const ZelganCall call = {kModule, kUsage, kInputs, nrhs, prhs};
     if (nrhs != INPUT_COUNT)
         zelganFail(kModule, ZELGAN_ARGUMENTS,
-                   "Invalid number of arguments %d != 8, syntax should be: %s", nrhs, kUsage);
+                   "Invalid number of arguments %d != %d, syntax should be: %s", nrhs, INPUT_COUNT,
+                   kUsage);
     const size_t wallCount = mxGetM(prhs[ENDPOINTS]);
-    checkValues(prhs[POS], POS + 1, "pos", 2);
-    checkValues(prhs[DP], DP + 1, "dp", 2);
-    checkSegments(prhs[ENDPOINTS], ENDPOINTS + 1, "endpoints", wallCount);
-    checkValues(prhs[RADIUS2], RADIUS2 + 1, "radius2", wallCount);
-    checkValues(prhs[ANGLE], ANGLE + 1, "angle", wallCount);
-    checkSegments(prhs[BORDER1], BORDER1 + 1, "border1", wallCount);
-    checkSegments(prhs[BORDER2], BORDER2 + 1, "border2", wallCount);
-    checkValues(prhs[DP_RESOLUTION], DP_RESOLUTION + 1, "dpResolution", 1);
+    checkValues(call, POS, 2);
+    checkValues(call, DP, 2);
+    checkSegments(call, ENDPOINTS, wallCount);
+    checkValues(call, RADIUS2, wallCount);
+    checkValues(call, ANGLE, wallCount);
+    checkSegments(call, BORDER1, wallCount);
+    checkSegments(call, BORDER2, wallCount);
+    checkValues(call, DP_RESOLUTION, 1);
     const double dpResolution = mxGetScalar(prhs[DP_RESOLUTION]);
     /* With a standoff of 0 (dpResolution 0, negative, or so small that a hundredth of it
      * underflows) the steps would never end, or the point would stop on the outline, from
      * where the next step passes through it. */
     if (mxIsFinite(dpResolution) && !(0.01 * dpResolution > 0.0))
-        zelganFail(kModule, ZELGAN_VALUE,
-                   "input 8 (dpResolution) must be positive, with a hundredth of it above 0, or "
-                   "Inf or NaN for plain sliding, not %g",
-                   dpResolution);
+        zelganFailInput(call, DP_RESOLUTION, ZELGAN_VALUE,
+                        "must be positive, with a hundredth of it above 0, or Inf or NaN for "
+                        "plain sliding, not %g",
+                        dpResolution);
 
     const double *pos = mxGetPr(prhs[POS]);
     const double *dp = mxGetPr(prhs[DP]);
@@ -191,11 +205,11 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     if (mxIsFinite(dpResolution) &&
         !(fabs(dp[0]) <= maxSlices * dpResolution && fabs(dp[1]) <= maxSlices * dpResolution) &&
         !(isnan(dp[0]) || isnan(dp[1])))
-        zelganFail(kModule, ZELGAN_VALUE,
-                   "input 2 (dp) is (%g, %g), more than %g times dpResolution (%g): sliding "
-                   "along the %zu walls within its reach would take too many slices; use a "
-                   "larger dpResolution or a shorter step",
-                   dp[0], dp[1], maxSlices, dpResolution, walls.count);
+        zelganFailInput(call, DP, ZELGAN_VALUE,
+                        "is (%g, %g), more than %g times dpResolution (%g): sliding along the "
+                        "%zu walls within its reach would take too many slices; use a larger "
+                        "dpResolution or a shorter step",
+                        dp[0], dp[1], maxSlices, dpResolution, walls.count);
 
     double newPos[2] = {pos[0], pos[1]};
     bool collision;

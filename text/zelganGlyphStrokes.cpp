@@ -36,9 +36,18 @@ enum {
     INPUT_COUNT
 };
 
-static const char *const kNames[INPUT_COUNT] = {
-    "strokeBuffer", "colorBuffer", "strokeCount", "fontStrokes", "glyphStrokeIds",
-    "glyphScale",   "textOrigin",  "charColumn",  "textColor"};
+static constexpr ZelganInput kInputs[] = {
+    {STROKE_BUFFER, "strokeBuffer", mxDOUBLE_CLASS},
+    {COLOR_BUFFER, "colorBuffer", mxDOUBLE_CLASS},
+    {STROKE_COUNT, "strokeCount", mxDOUBLE_CLASS},
+    {FONT_STROKES, "fontStrokes", mxDOUBLE_CLASS},
+    {GLYPH_STROKE_IDS, "glyphStrokeIds", mxDOUBLE_CLASS},
+    {GLYPH_SCALE, "glyphScale", mxDOUBLE_CLASS},
+    {TEXT_ORIGIN, "textOrigin", mxDOUBLE_CLASS},
+    {CHAR_COLUMN, "charColumn", mxDOUBLE_CLASS},
+    {TEXT_COLOR, "textColor", mxDOUBLE_CLASS},
+};
+static_assert(zelganTableInOrder(kInputs, INPUT_COUNT), "one entry per input, in order");
 
 /* Values each input must hold at least; the buffers are sized by their slots. */
 static const size_t kMinValues[INPUT_COUNT] = {0, 0, 1, 0, 0, 1, 2, 1, 3};
@@ -66,23 +75,20 @@ static void colorStroke(const double *rgb, double *slot) {
     for (int q = 0; q < COLOR_VALUES; ++q) slot[q] = rgb[q % 3];
 }
 
-static void checkInputs(int nrhs, const mxArray *prhs[]) {
-    zelganCheckInputCount(kModule, nrhs, INPUT_COUNT, kUsage);
+static void checkInputs(const ZelganCall &call) {
+    const mxArray *const *prhs = call.prhs;
+    zelganCheckInputCount(call, INPUT_COUNT);
     for (int k = 0; k < INPUT_COUNT; ++k) {
-        zelganCheckClass(kModule, prhs[k], k + 1, kNames[k], mxDOUBLE_CLASS);
-        zelganCheckMinElements(kModule, prhs[k], k + 1, kNames[k], kMinValues[k]);
+        zelganCheckClass(call, k);
+        zelganCheckMinElements(call, k, kMinValues[k]);
     }
-    zelganCheckRows(kModule, prhs[STROKE_BUFFER], STROKE_BUFFER + 1, kNames[STROKE_BUFFER],
-                    STROKE_VALUES);
-    zelganCheckRows(kModule, prhs[FONT_STROKES], FONT_STROKES + 1, kNames[FONT_STROKES],
-                    STROKE_VALUES);
+    zelganCheckRows(call, STROKE_BUFFER, STROKE_VALUES);
+    zelganCheckRows(call, FONT_STROKES, STROKE_VALUES);
     const size_t slots = mxGetN(prhs[STROKE_BUFFER]);
-    zelganCheckMinElements(kModule, prhs[COLOR_BUFFER], COLOR_BUFFER + 1, kNames[COLOR_BUFFER],
-                           COLOR_VALUES * slots);
+    zelganCheckMinElements(call, COLOR_BUFFER, COLOR_VALUES * slots);
     /* The stroke list is a row: a column of ids is one stroke, its first. */
     const size_t strokes = mxGetN(prhs[GLYPH_STROKE_IDS]);
-    zelganCheckMinElements(kModule, prhs[GLYPH_STROKE_IDS], GLYPH_STROKE_IDS + 1,
-                           kNames[GLYPH_STROKE_IDS], strokes);
+    zelganCheckMinElements(call, GLYPH_STROKE_IDS, strokes);
 
     const double *ids = mxGetPr(prhs[GLYPH_STROKE_IDS]);
     const double fontSize = (double)mxGetN(prhs[FONT_STROKES]);
@@ -90,21 +96,21 @@ static void checkInputs(int nrhs, const mxArray *prhs[]) {
     for (size_t i = 0; i < strokes; ++i) {
         const double id = trunc(ids[i]);
         if (!(id >= 1.0 && id <= fontSize))
-            zelganFail(kModule, ZELGAN_INDEX,
-                       "input 5 (glyphStrokeIds) names stroke %.17g at position %zu; fontStrokes "
-                       "has strokes 1 to %.0f",
-                       ids[i], i + 1, fontSize);
+            zelganFailInput(call, GLYPH_STROKE_IDS, ZELGAN_INDEX,
+                            "names stroke %.17g at position %zu; fontStrokes has strokes 1 to %.0f",
+                            ids[i], i + 1, fontSize);
         const double slot = slotOf(i, count);
         if (!(slot >= 0.0 && slot < (double)slots))
             zelganFail(kModule, ZELGAN_INDEX,
-                       "stroke %zu goes to slot %.17g (input 3, strokeCount, is %.17g), "
-                       "outside the %zu slots of input 1 (strokeBuffer), numbered from 0",
-                       i + 1, slot, count, slots);
+                       "stroke %zu goes to slot %.17g (input %d, %s, is %.17g), outside the %zu "
+                       "slots of %s, numbered from 0",
+                       i + 1, slot, STROKE_COUNT + 1, kInputs[STROKE_COUNT].name, count, slots,
+                       zelganInputLabel(call, STROKE_BUFFER).text);
     }
 }
 
 void mexFunction(int, mxArray *[], int nrhs, const mxArray *prhs[]) {
-    checkInputs(nrhs, prhs);
+    checkInputs({kModule, kUsage, kInputs, nrhs, prhs});
     double *strokeBuffer = mxGetPr(prhs[STROKE_BUFFER]);
     double *colorBuffer = mxGetPr(prhs[COLOR_BUFFER]);
     double *strokeCount = mxGetPr(prhs[STROKE_COUNT]);

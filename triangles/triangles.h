@@ -31,11 +31,11 @@
 /* A triangle array: int32, three zero-based vertex indices per column; []
  * stands for no triangles.  Returns the column count, trailing dimensions
  * included. */
-static inline ptrdiff_t checkTriangleArray(const char *module, const mxArray *a, int position,
-                                           const char *name) {
-    zelganCheckClass(module, a, position, name, mxINT32_CLASS);
+static inline ptrdiff_t checkTriangleArray(const ZelganCall &call, int position) {
+    const mxArray *a = call.prhs[position];
+    zelganCheckClass(call, position);
     if (mxGetM(a) == 0 && mxGetN(a) == 0) return 0;
-    zelganCheckRows(module, a, position, name, 3); /* a 0 x 5 array has columns but no indices */
+    zelganCheckRows(call, position, 3); /* a 0 x 5 array has columns but no indices */
     return (ptrdiff_t)mxGetN(a);
 }
 
@@ -49,16 +49,13 @@ static inline void checkViewArraySize(const char *module, int64_t rows, int64_t 
                    (long long)ZELGAN_MAX_COUNT);
 }
 
-/* The two counts that size a 3 x columns x views array, read from the inputs
- * `columnsInput` and `columnsInput + 1` (zero-based); together they must fit
- * one array. */
-static inline void readViewCounts(const char *module, const mxArray *prhs[], int columnsInput,
-                                  const char *columnsName, int64_t *columns, int64_t *views) {
-    *columns = zelganCountArg(module, prhs[columnsInput], columnsInput + 1, columnsName,
-                              ZELGAN_MAX_COUNT);
-    *views = zelganCountArg(module, prhs[columnsInput + 1], columnsInput + 2, "viewCount",
-                            ZELGAN_MAX_COUNT);
-    checkViewArraySize(module, 3, *columns, *views);
+/* The two counts that size a 3 x columns x views array, the columns' read
+ * first; together they must fit one array. */
+static inline void readViewCounts(const ZelganCall &call, int columnsPosition, int viewsPosition,
+                                  int64_t *columns, int64_t *views) {
+    *columns = zelganCountArg(call, columnsPosition, ZELGAN_MAX_COUNT);
+    *views = zelganCountArg(call, viewsPosition, ZELGAN_MAX_COUNT);
+    checkViewArraySize(call.module, 3, *columns, *views);
 }
 
 /* A new 3 x columns x views array of class `id`, left unfilled: the module
@@ -102,8 +99,9 @@ static inline ptrdiff_t checkedBlock(const int32_t *triangles, ptrdiff_t first,
     return zelganOutsideBits(block, 3 * count, last) >> 31 ? -1 : count;
 }
 
-/* Reports the first index outside the vertices, in triangle `first` or after it. */
-[[noreturn]] static inline void failTriangleIndex(const char *module, const char *name,
+/* Reports the first index outside the vertices, in triangle `first` or after
+ * it, of the triangle array at `position`. */
+[[noreturn]] static inline void failTriangleIndex(const ZelganCall &call, int position,
                                                   const int32_t *triangles, ptrdiff_t first,
                                                   int64_t vertexCount) {
     const uint32_t bound = vertexBound(vertexCount);
@@ -112,10 +110,11 @@ static inline ptrdiff_t checkedBlock(const int32_t *triangles, ptrdiff_t first,
     const int32_t *triangle = triangles + 3 * column;
     int row = 0;
     while ((uint32_t)triangle[row] < bound) ++row;
-    zelganFail(module, ZELGAN_INDEX,
+    zelganFail(call.module, ZELGAN_INDEX,
                "%s(%d, %lld) is %d, outside 0 to N-1 for N = %lld vertices (vertex indices "
                "are zero-based)",
-               name, row + 1, (long long)column + 1, (int)triangle[row], (long long)vertexCount);
+               call.inputs[position].name, row + 1, (long long)column + 1, (int)triangle[row],
+               (long long)vertexCount);
 }
 
 #endif

@@ -14,6 +14,14 @@ static const char *const kUsage =
 
 enum { SCREEN_COORDS, VERTEX_DISTANCES, VERTEX_COUNT, VIEW_COUNT, INPUT_COUNT };
 
+static constexpr ZelganInput kInputs[] = {
+    {SCREEN_COORDS, "screenCoords", mxDOUBLE_CLASS},
+    {VERTEX_DISTANCES, "vertexDistances", mxDOUBLE_CLASS},
+    {VERTEX_COUNT, "vertexCount", mxUNKNOWN_CLASS},
+    {VIEW_COUNT, "viewCount", mxUNKNOWN_CLASS},
+};
+static_assert(zelganTableInOrder(kInputs, INPUT_COUNT), "one entry per input, in order");
+
 /* Vertices per thread, at least: below it a thread costs more to start than
  * its share of the copy saves. */
 static const ptrdiff_t kStampChunk = 65536;
@@ -39,19 +47,18 @@ static void stampDepth(const double *screen, const double *distances, ptrdiff_t 
 }
 
 void mexFunction(int, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
-    zelganCheckInputCount(kModule, nrhs, INPUT_COUNT, kUsage);
-    zelganCheckClass(kModule, prhs[SCREEN_COORDS], 1, "screenCoords", mxDOUBLE_CLASS);
-    zelganCheckClass(kModule, prhs[VERTEX_DISTANCES], 2, "vertexDistances", mxDOUBLE_CLASS);
+    const ZelganCall call = {kModule, kUsage, kInputs, nrhs, prhs};
+    zelganCheckInputCount(call, INPUT_COUNT);
+    zelganCheckClass(call, SCREEN_COORDS);
+    zelganCheckClass(call, VERTEX_DISTANCES);
     int64_t vertexCount, viewCount;
-    readViewCounts(kModule, prhs, VERTEX_COUNT, "vertexCount", &vertexCount, &viewCount);
+    readViewCounts(call, VERTEX_COUNT, VIEW_COUNT, &vertexCount, &viewCount);
 
     /* with no vertices or no views nothing is read */
     const bool stamps = vertexCount > 0 && viewCount > 0;
     if (stamps) {
-        zelganCheckMinElements(kModule, prhs[SCREEN_COORDS], 1, "screenCoords",
-                               (size_t)(3 * vertexCount * viewCount));
-        zelganCheckMinElements(kModule, prhs[VERTEX_DISTANCES], 2, "vertexDistances",
-                               (size_t)vertexCount);
+        zelganCheckMinElements(call, SCREEN_COORDS, (size_t)(3 * vertexCount * viewCount));
+        zelganCheckMinElements(call, VERTEX_DISTANCES, (size_t)vertexCount);
     }
 
     mxArray *depth = createViewArray(vertexCount, viewCount, mxDOUBLE_CLASS);

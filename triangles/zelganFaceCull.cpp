@@ -18,6 +18,15 @@ static const char *const kUsage =
 
 enum { SCENE_TRIANGLES, SCREEN_COORDS, VIEW_COUNT, VERTEX_COUNT, TRIANGLE_ENABLED, INPUT_COUNT };
 
+static constexpr ZelganInput kInputs[] = {
+    {SCENE_TRIANGLES, "sceneTriangles", mxINT32_CLASS},
+    {SCREEN_COORDS, "screenCoords", mxDOUBLE_CLASS},
+    {VIEW_COUNT, "viewCount", mxUNKNOWN_CLASS},
+    {VERTEX_COUNT, "vertexCount", mxUNKNOWN_CLASS},
+    {TRIANGLE_ENABLED, "triangleEnabled", mxLOGICAL_CLASS},
+};
+static_assert(zelganTableInOrder(kInputs, INPUT_COUNT), "one entry per input, in order");
+
 /* Triangles per thread, at least: below it a thread costs more to start than
  * its share saves.  The same for the vertices whose flags are packed. */
 static const ptrdiff_t kCullChunk = 32768;
@@ -111,15 +120,13 @@ static ptrdiff_t cullViews(const int32_t *triangles, ptrdiff_t triangleCount,
 }
 
 void mexFunction(int, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
-    zelganCheckInputCount(kModule, nrhs, INPUT_COUNT, kUsage);
-    const ptrdiff_t triangleCount =
-        checkTriangleArray(kModule, prhs[SCENE_TRIANGLES], 1, "sceneTriangles");
-    zelganCheckClass(kModule, prhs[SCREEN_COORDS], 2, "screenCoords", mxDOUBLE_CLASS);
-    const int64_t viewCount =
-        zelganCountArg(kModule, prhs[VIEW_COUNT], 3, "viewCount", ZELGAN_MAX_COUNT);
-    const int64_t vertexCount =
-        zelganCountArg(kModule, prhs[VERTEX_COUNT], 4, "vertexCount", ZELGAN_MAX_COUNT);
-    zelganCheckClass(kModule, prhs[TRIANGLE_ENABLED], 5, "triangleEnabled", mxLOGICAL_CLASS);
+    const ZelganCall call = {kModule, kUsage, kInputs, nrhs, prhs};
+    zelganCheckInputCount(call, INPUT_COUNT);
+    const ptrdiff_t triangleCount = checkTriangleArray(call, SCENE_TRIANGLES);
+    zelganCheckClass(call, SCREEN_COORDS);
+    const int64_t viewCount = zelganCountArg(call, VIEW_COUNT, ZELGAN_MAX_COUNT);
+    const int64_t vertexCount = zelganCountArg(call, VERTEX_COUNT, ZELGAN_MAX_COUNT);
+    zelganCheckClass(call, TRIANGLE_ENABLED);
     checkViewArraySize(kModule, 3, triangleCount, viewCount);
 
     /* Slices lie trunc(3 * vertexCount) values apart, the product taken in
@@ -128,10 +135,8 @@ void mexFunction(int, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
         vertexCount > 0 ? (int64_t)(3.0 * mxGetScalar(prhs[VERTEX_COUNT])) : 0;
     const bool readsFlags = triangleCount > 0 && viewCount > 0;
     if (readsFlags) {
-        zelganCheckMinElements(kModule, prhs[SCREEN_COORDS], 2, "screenCoords",
-                               (size_t)(viewStride * viewCount));
-        zelganCheckMinElements(kModule, prhs[TRIANGLE_ENABLED], 5, "triangleEnabled",
-                               (size_t)triangleCount);
+        zelganCheckMinElements(call, SCREEN_COORDS, (size_t)(viewStride * viewCount));
+        zelganCheckMinElements(call, TRIANGLE_ENABLED, (size_t)triangleCount);
     }
 
     mxArray *visible = createViewArray(triangleCount, viewCount, mxINT32_CLASS);
@@ -142,7 +147,7 @@ void mexFunction(int, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
             mxGetPr(prhs[SCREEN_COORDS]), vertexCount, viewStride, viewCount,
             static_cast<int32_t *>(mxGetData(visible)));
         if (outside >= 0)
-            failTriangleIndex(kModule, "sceneTriangles", triangles, outside, vertexCount);
+            failTriangleIndex(call, SCENE_TRIANGLES, triangles, outside, vertexCount);
     }
     plhs[0] = visible;
 }

@@ -17,6 +17,12 @@ static const char *const kUsage = "nearestDistances = zelganFaceNearest(vertexDi
 enum { VERTEX_DISTANCES, SCENE_TRIANGLES, INPUT_COUNT };
 enum { NEAREST_DISTANCES, DRAW_ORDER };
 
+static constexpr ZelganInput kInputs[] = {
+    {VERTEX_DISTANCES, "vertexDistances", mxDOUBLE_CLASS},
+    {SCENE_TRIANGLES, "sceneTriangles", mxINT32_CLASS},
+};
+static_assert(zelganTableInOrder(kInputs, INPUT_COUNT), "one entry per input, in order");
+
 /* Returns the start of the block holding the first triangle that names a
  * vertex at or above `bound`, or -1 when every triangle lies inside. */
 static ptrdiff_t nearestOfEach(const double *distances, uint32_t bound,
@@ -34,10 +40,10 @@ static ptrdiff_t nearestOfEach(const double *distances, uint32_t bound,
 }
 
 void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
-    zelganCheckInputCount(kModule, nrhs, INPUT_COUNT, kUsage);
-    zelganCheckClass(kModule, prhs[VERTEX_DISTANCES], 1, "vertexDistances", mxDOUBLE_CLASS);
-    const ptrdiff_t triangleCount =
-        checkTriangleArray(kModule, prhs[SCENE_TRIANGLES], 2, "sceneTriangles");
+    const ZelganCall call = {kModule, kUsage, kInputs, nrhs, prhs};
+    zelganCheckInputCount(call, INPUT_COUNT);
+    zelganCheckClass(call, VERTEX_DISTANCES);
+    const ptrdiff_t triangleCount = checkTriangleArray(call, SCENE_TRIANGLES);
     checkViewArraySize(kModule, 3, triangleCount, 1);
 
     const int64_t vertexCount = (int64_t)mxGetNumberOfElements(prhs[VERTEX_DISTANCES]);
@@ -45,7 +51,7 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     mxArray *nearest = mxCreateDoubleMatrix(1, (mwSize)triangleCount, mxREAL);
     const ptrdiff_t outside = nearestOfEach(mxGetPr(prhs[VERTEX_DISTANCES]), vertexBound(vertexCount),
                                             triangles, triangleCount, mxGetPr(nearest));
-    if (outside >= 0) failTriangleIndex(kModule, "sceneTriangles", triangles, outside, vertexCount);
+    if (outside >= 0) failTriangleIndex(call, SCENE_TRIANGLES, triangles, outside, vertexCount);
 
     if (nlhs > DRAW_ORDER) {
         const mwSize dims[2] = {1, (mwSize)triangleCount};

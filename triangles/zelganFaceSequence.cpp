@@ -15,6 +15,14 @@ static const char *const kUsage =
 
 enum { VISIBLE_TRIANGLES, TRIANGLE_COUNT, VIEW_COUNT, DRAW_ORDER, INPUT_COUNT };
 
+static constexpr ZelganInput kInputs[] = {
+    {VISIBLE_TRIANGLES, "visibleTriangles", mxINT32_CLASS},
+    {TRIANGLE_COUNT, "triangleCount", mxUNKNOWN_CLASS},
+    {VIEW_COUNT, "viewCount", mxUNKNOWN_CLASS},
+    {DRAW_ORDER, "drawOrder", mxDOUBLE_CLASS},
+};
+static_assert(zelganTableInOrder(kInputs, INPUT_COUNT), "one entry per input, in order");
+
 /* Output columns per thread, at least: below it a thread costs more to start
  * than its share saves. */
 static const ptrdiff_t kGatherChunk = 32768;
@@ -65,18 +73,18 @@ static ptrdiff_t gatherColumns(const int32_t *input, ptrdiff_t triangleCount, pt
 }
 
 void mexFunction(int, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
-    zelganCheckInputCount(kModule, nrhs, INPUT_COUNT, kUsage);
-    zelganCheckClass(kModule, prhs[VISIBLE_TRIANGLES], 1, "visibleTriangles", mxINT32_CLASS);
+    const ZelganCall call = {kModule, kUsage, kInputs, nrhs, prhs};
+    zelganCheckInputCount(call, INPUT_COUNT);
+    zelganCheckClass(call, VISIBLE_TRIANGLES);
     int64_t triangleCount, viewCount;
-    readViewCounts(kModule, prhs, TRIANGLE_COUNT, "triangleCount", &triangleCount, &viewCount);
-    zelganCheckClass(kModule, prhs[DRAW_ORDER], 4, "drawOrder", mxDOUBLE_CLASS);
+    readViewCounts(call, TRIANGLE_COUNT, VIEW_COUNT, &triangleCount, &viewCount);
+    zelganCheckClass(call, DRAW_ORDER);
 
     /* with no triangles or no views nothing is read, not even drawOrder */
     const bool gathers = triangleCount > 0 && viewCount > 0;
     if (gathers) {
-        zelganCheckMinElements(kModule, prhs[VISIBLE_TRIANGLES], 1, "visibleTriangles",
-                               (size_t)(3 * triangleCount * viewCount));
-        zelganCheckMinElements(kModule, prhs[DRAW_ORDER], 4, "drawOrder", (size_t)triangleCount);
+        zelganCheckMinElements(call, VISIBLE_TRIANGLES, (size_t)(3 * triangleCount * viewCount));
+        zelganCheckMinElements(call, DRAW_ORDER, (size_t)triangleCount);
     }
 
     mxArray *ordered = createViewArray(triangleCount, viewCount, mxINT32_CLASS);

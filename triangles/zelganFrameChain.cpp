@@ -34,6 +34,16 @@ enum {
 };
 enum { DEPTH_COORDS, ORDERED_TRIANGLES };
 
+static constexpr ZelganInput kInputs[] = {
+    {WORLD_VERTICES, "worldVertices", mxDOUBLE_CLASS},
+    {VIEWER_POSE, "viewerPose", mxDOUBLE_CLASS},
+    {SCENE_TRIANGLES, "sceneTriangles", mxINT32_CLASS},
+    {TRIANGLE_ENABLED, "triangleEnabled", mxLOGICAL_CLASS},
+    {VIEW_RULES, "viewRules", mxDOUBLE_CLASS},
+    {VIEW_CONSTANTS, "viewConstants", mxDOUBLE_CLASS},
+};
+static_assert(zelganTableInOrder(kInputs, INPUT_COUNT), "one entry per input, in order");
+
 /* One view's screen columns for a block of vertices in the viewer's frame,
  * the distance in row 3 (the depth stamp), and the view's bit in each
  * vertex's visible flags (only a flag of exactly 1.0 is visible).  Made for
@@ -165,22 +175,21 @@ static void gatherInOrder(const int32_t *triangles, ptrdiff_t triangleCount, int
  * constants from VIEW_CONSTANTS: 2 x V, column v the constants of view v (a
  * flat view's focal in row 1, its row 2 unread), or [] or absent for every
  * rule's defaults. */
-static Views readViews(int nrhs, const mxArray *prhs[]) {
+static Views readViews(const ZelganCall &call) {
     Views views;
-    const mxArray *rules = prhs[VIEW_RULES];
-    zelganCheckClass(kModule, rules, VIEW_RULES + 1, "viewRules", mxDOUBLE_CLASS);
+    const mxArray *rules = call.prhs[VIEW_RULES];
+    zelganCheckClass(call, VIEW_RULES);
     views.count = (int64_t)mxGetNumberOfElements(rules);
     if (views.count < 1 || views.count > kMaxViews)
-        zelganFail(kModule, ZELGAN_SHAPE, "input %d (viewRules) must hold 1 to %lld rules, one per view, not %lld",
-                   VIEW_RULES + 1, (long long)kMaxViews, (long long)views.count);
+        zelganFailInput(call, VIEW_RULES, ZELGAN_SHAPE,
+                        "must hold 1 to %lld rules, one per view, not %lld", (long long)kMaxViews,
+                        (long long)views.count);
     const double *given = NULL;
-    if (nrhs > VIEW_CONSTANTS && mxGetNumberOfElements(prhs[VIEW_CONSTANTS]) > 0) {
-        const mxArray *constants = prhs[VIEW_CONSTANTS];
-        zelganCheckClass(kModule, constants, VIEW_CONSTANTS + 1, "viewConstants", mxDOUBLE_CLASS);
-        zelganCheckElementCount(kModule, constants, VIEW_CONSTANTS + 1, "viewConstants",
-                                (size_t)(2 * views.count));
-        zelganCheckFinite(kModule, constants, VIEW_CONSTANTS + 1, "viewConstants", false);
-        given = mxGetPr(constants);
+    if (call.nrhs > VIEW_CONSTANTS && mxGetNumberOfElements(call.prhs[VIEW_CONSTANTS]) > 0) {
+        zelganCheckClass(call, VIEW_CONSTANTS);
+        zelganCheckElementCount(call, VIEW_CONSTANTS, (size_t)(2 * views.count));
+        zelganCheckFinite(call, VIEW_CONSTANTS, false);
+        given = mxGetPr(call.prhs[VIEW_CONSTANTS]);
     }
     for (int64_t v = 0; v < views.count; ++v) {
         const double rule = mxGetPr(rules)[v];
@@ -257,19 +266,17 @@ static ptrdiff_t orderAndProject(const double *world, ptrdiff_t vertexCount, con
 }
 
 void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
-    zelganCheckInputRange(kModule, nrhs, INPUT_COUNT - 1, INPUT_COUNT, kUsage);
+    const ZelganCall call = {kModule, kUsage, kInputs, nrhs, prhs};
+    zelganCheckInputRange(call, INPUT_COUNT - 1, INPUT_COUNT);
+    zelganCheckClass(call, WORLD_VERTICES);
+    zelganCheckRows(call, WORLD_VERTICES, 3);
+    zelganCheckClass(call, VIEWER_POSE);
+    zelganCheckMinElements(call, VIEWER_POSE, 4);
+    const ptrdiff_t triangleCount = checkTriangleArray(call, SCENE_TRIANGLES);
+    zelganCheckClass(call, TRIANGLE_ENABLED);
+    zelganCheckMinElements(call, TRIANGLE_ENABLED, (size_t)triangleCount);
+    const Views views = readViews(call);
     const mxArray *world = prhs[WORLD_VERTICES];
-    zelganCheckClass(kModule, world, WORLD_VERTICES + 1, "worldVertices", mxDOUBLE_CLASS);
-    zelganCheckRows(kModule, world, WORLD_VERTICES + 1, "worldVertices", 3);
-    zelganCheckClass(kModule, prhs[VIEWER_POSE], VIEWER_POSE + 1, "viewerPose", mxDOUBLE_CLASS);
-    zelganCheckMinElements(kModule, prhs[VIEWER_POSE], VIEWER_POSE + 1, "viewerPose", 4);
-    const ptrdiff_t triangleCount =
-        checkTriangleArray(kModule, prhs[SCENE_TRIANGLES], SCENE_TRIANGLES + 1, "sceneTriangles");
-    zelganCheckClass(kModule, prhs[TRIANGLE_ENABLED], TRIANGLE_ENABLED + 1, "triangleEnabled",
-                     mxLOGICAL_CLASS);
-    zelganCheckMinElements(kModule, prhs[TRIANGLE_ENABLED], TRIANGLE_ENABLED + 1,
-                           "triangleEnabled", (size_t)triangleCount);
-    const Views views = readViews(nrhs, prhs);
     const ptrdiff_t vertexCount = (ptrdiff_t)mxGetN(world);
     checkViewArraySize(kModule, 3, vertexCount, views.count);
     checkViewArraySize(kModule, 3, triangleCount, views.count);
@@ -291,7 +298,7 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
                       static_cast<const uint8_t *>(mxGetData(prhs[TRIANGLE_ENABLED])),
                       s.visibleBits, drawn, static_cast<int32_t *>(mxGetData(ordered)));
     free(s.block);
-    if (outside >= 0) failTriangleIndex(kModule, "sceneTriangles", triangles, outside, vertexCount);
+    if (outside >= 0) failTriangleIndex(call, SCENE_TRIANGLES, triangles, outside, vertexCount);
 
     plhs[DEPTH_COORDS] = depth;
     if (nlhs > ORDERED_TRIANGLES) plhs[ORDERED_TRIANGLES] = ordered;

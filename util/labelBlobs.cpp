@@ -23,6 +23,11 @@ static const char *const kUsage = "regionLabels = labelBlobs(valueMatrix)";
 
 enum { VALUE_MATRIX, INPUT_COUNT };
 
+static constexpr ZelganInput kInputs[] = {
+    {VALUE_MATRIX, "valueMatrix", mxDOUBLE_CLASS},
+};
+static_assert(zelganTableInOrder(kInputs, INPUT_COUNT), "one entry per input, in order");
+
 /* The root of element p, halving the path on the way. */
 static size_t findRoot(double *parent, size_t p) {
     size_t up = (size_t)parent[p];
@@ -84,8 +89,9 @@ static void numberRegions(double *parent, size_t count) {
 }
 
 void mexFunction(int, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
-    zelganCheckInputCount(kModule, nrhs, INPUT_COUNT, kUsage);
-    const MatrixShape shape = checkMatrix(kModule, prhs[VALUE_MATRIX], 1, "valueMatrix");
+    const ZelganCall call = {kModule, kUsage, kInputs, nrhs, prhs};
+    zelganCheckInputCount(call, INPUT_COUNT);
+    const MatrixShape shape = checkMatrix(call, VALUE_MATRIX);
     mxArray *labels = createMatrix(shape);
     double *result = mxGetPr(labels);
     linkRegions(mxGetPr(prhs[VALUE_MATRIX]), shape.rows, shape.cols, result);

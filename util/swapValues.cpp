@@ -15,6 +15,13 @@ static const char *const kUsage = "swappedValues = swapValues(sourceValues, oldV
 
 enum { SOURCE_VALUES, OLD_VALUES, NEW_VALUES, INPUT_COUNT };
 
+static constexpr ZelganInput kInputs[] = {
+    {SOURCE_VALUES, "sourceValues", mxDOUBLE_CLASS},
+    {OLD_VALUES, "oldValues", mxDOUBLE_CLASS},
+    {NEW_VALUES, "newValues", mxDOUBLE_CLASS},
+};
+static_assert(zelganTableInOrder(kInputs, INPUT_COUNT), "one entry per input, in order");
+
 /* The pairs are searched from the last one back, so the first match is the
  * one that wins and the search stops there. */
 static void swapEach(const double *source, size_t count, const double *oldValues,
@@ -33,14 +40,15 @@ static void swapEach(const double *source, size_t count, const double *oldValues
 }
 
 void mexFunction(int, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
-    zelganCheckInputCount(kModule, nrhs, INPUT_COUNT, kUsage);
-    const MatrixShape shape = checkMatrix(kModule, prhs[SOURCE_VALUES], 1, "sourceValues");
-    zelganCheckClass(kModule, prhs[OLD_VALUES], 2, "oldValues", mxDOUBLE_CLASS);
-    zelganCheckClass(kModule, prhs[NEW_VALUES], 3, "newValues", mxDOUBLE_CLASS);
+    const ZelganCall call = {kModule, kUsage, kInputs, nrhs, prhs};
+    zelganCheckInputCount(call, INPUT_COUNT);
+    const MatrixShape shape = checkMatrix(call, SOURCE_VALUES);
+    zelganCheckClass(call, OLD_VALUES);
+    zelganCheckClass(call, NEW_VALUES);
     /* One pair per row of oldValues; a K x 0 list names K values it does not hold. */
     const size_t pairs = mxGetM(prhs[OLD_VALUES]);
-    zelganCheckMinElements(kModule, prhs[OLD_VALUES], 2, "oldValues", pairs);
-    zelganCheckMinElements(kModule, prhs[NEW_VALUES], 3, "newValues", pairs);
+    zelganCheckMinElements(call, OLD_VALUES, pairs);
+    zelganCheckMinElements(call, NEW_VALUES, pairs);
 
     mxArray *swapped = createMatrix(shape);
     swapEach(mxGetPr(prhs[SOURCE_VALUES]), shape.rows * shape.cols, mxGetPr(prhs[OLD_VALUES]),

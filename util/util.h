@@ -13,15 +13,15 @@ typedef struct {
     size_t cols;
 } MatrixShape;
 
-/* Input `position` must be a real double array whose M x N the host can create. */
-static inline MatrixShape checkMatrix(const char *module, const mxArray *a, int position,
-                                      const char *name) {
-    zelganCheckClass(module, a, position, name, mxDOUBLE_CLASS);
+/* The input at `position` must be a real double array whose M x N the host can create. */
+static inline MatrixShape checkMatrix(const ZelganCall &call, int position) {
+    zelganCheckClass(call, position);
+    const mxArray *a = call.prhs[position];
     const MatrixShape shape = {mxGetM(a), mxGetN(a)};
     if (shape.rows > (size_t)ZELGAN_MAX_COUNT || shape.cols > (size_t)ZELGAN_MAX_COUNT)
-        zelganFail(module, ZELGAN_SHAPE,
-                   "input %d (%s) is %zu x %zu as a matrix; at most %lld rows and columns fit",
-                   position, name, shape.rows, shape.cols, (long long)ZELGAN_MAX_COUNT);
+        zelganFailInput(call, position, ZELGAN_SHAPE,
+                        "is %zu x %zu as a matrix; at most %lld rows and columns fit", shape.rows,
+                        shape.cols, (long long)ZELGAN_MAX_COUNT);
     return shape;
 }
 

@@ -13,11 +13,18 @@ static const char *const kUsage =
 
 enum { FUNNEL_PARAMS = EYE_VERTICES + 1, FOCAL, INPUT_COUNT };
 
+static constexpr ZelganInput kInputs[] = {
+    {EYE_VERTICES, "eyeVertices", mxDOUBLE_CLASS},
+    {FUNNEL_PARAMS, "funnelParams", mxDOUBLE_CLASS},
+    {FOCAL, "focal", mxDOUBLE_CLASS},
+};
+static_assert(zelganTableInOrder(kInputs, INPUT_COUNT), "one entry per input, in order");
+
 void mexFunction(int, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
-    const int n = checkEyeVertices(kModule, kUsage, nrhs, prhs, INPUT_COUNT);
-    const double *funnel = curvedConstants(kModule, nrhs, prhs, FUNNEL_PARAMS, "funnelParams",
-                                           kFunnelDefaults, true);
-    const double *focal = planarFocal(kModule, nrhs, prhs, FOCAL);
+    const ZelganCall call = {kModule, kUsage, kInputs, nrhs, prhs};
+    const int n = checkEyeVertices(call, INPUT_COUNT);
+    const double *funnel = curvedConstants(call, FUNNEL_PARAMS, kFunnelDefaults, true);
+    const double *focal = planarFocal(call, FOCAL);
     mxArray *screen = createScreenCoords(n, 2);
     projectBoth<projectPlanar, projectFunnel>(mxGetPr(prhs[EYE_VERTICES]), n, mxGetPr(screen),
                                               focal, funnel);

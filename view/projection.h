@@ -19,42 +19,39 @@ enum { EYE_VERTICES };
 
 /* Checks the call's input count (1 to `maxInputs`) and the viewer-frame
  * vertices, and returns their count. */
-static inline int checkEyeVertices(const char *module, const char *usage, int nrhs,
-                                   const mxArray *prhs[], int maxInputs) {
-    zelganCheckInputRange(module, nrhs, 1, maxInputs, usage);
-    zelganCheckClass(module, prhs[EYE_VERTICES], 1, "eyeVertices", mxDOUBLE_CLASS);
-    zelganCheckRows(module, prhs[EYE_VERTICES], 1, "eyeVertices", 3);
-    return (int)mxGetN(prhs[EYE_VERTICES]);
+static inline int checkEyeVertices(const ZelganCall &call, int maxInputs) {
+    zelganCheckInputRange(call, 1, maxInputs);
+    zelganCheckClass(call, EYE_VERTICES);
+    zelganCheckRows(call, EYE_VERTICES, 3);
+    return (int)mxGetN(call.prhs[EYE_VERTICES]);
 }
 
-/* The `count` constants of a rule given as input `input` (zero-based), or
- * `defaults` where the call ends before it.  Where `emptyIsDefault` is set an
- * empty [] stands for the defaults too: a combined module's curved constants,
- * so that the flat view's focal can follow them. */
-static inline const double *ruleConstants(const char *module, int nrhs, const mxArray *prhs[],
-                                          int input, const char *name, const double *defaults,
-                                          size_t count, bool emptyIsDefault, bool positive) {
-    if (nrhs <= input) return defaults;
-    const mxArray *given = prhs[input];
-    zelganCheckClass(module, given, input + 1, name, mxDOUBLE_CLASS);
+/* The `count` constants of a rule given at `position`, or `defaults` where
+ * the call ends before it.  Where `emptyIsDefault` is set an empty [] stands
+ * for the defaults too: a combined module's curved constants, so that the
+ * flat view's focal can follow them. */
+static inline const double *ruleConstants(const ZelganCall &call, int position,
+                                          const double *defaults, size_t count,
+                                          bool emptyIsDefault, bool positive) {
+    if (call.nrhs <= position) return defaults;
+    const mxArray *given = call.prhs[position];
+    zelganCheckClass(call, position);
     if (emptyIsDefault && mxGetNumberOfElements(given) == 0) return defaults;
-    zelganCheckElementCount(module, given, input + 1, name, count);
-    zelganCheckFinite(module, given, input + 1, name, positive);
+    zelganCheckElementCount(call, position, count);
+    zelganCheckFinite(call, position, positive);
     return mxGetPr(given);
 }
 
 /* A curved screen's [slope horizon] or [radial height]: any two finite values. */
-static inline const double *curvedConstants(const char *module, int nrhs, const mxArray *prhs[],
-                                            int input, const char *name, const double *defaults,
-                                            bool emptyIsDefault) {
-    return ruleConstants(module, nrhs, prhs, input, name, defaults, 2, emptyIsDefault, false);
+static inline const double *curvedConstants(const ZelganCall &call, int position,
+                                            const double *defaults, bool emptyIsDefault) {
+    return ruleConstants(call, position, defaults, 2, emptyIsDefault, false);
 }
 
 /* The flat view's focal length: one positive finite value, 1 by default. */
 static const double kPlanarFocal = 1.0;
-static inline const double *planarFocal(const char *module, int nrhs, const mxArray *prhs[],
-                                        int input) {
-    return ruleConstants(module, nrhs, prhs, input, "focal", &kPlanarFocal, 1, false, true);
+static inline const double *planarFocal(const ZelganCall &call, int position) {
+    return ruleConstants(call, position, &kPlanarFocal, 1, false, true);
 }
 
 /* The new 3 x n screen array of one view, or 3 x n x 2 of two, left unfilled:

@@ -15,6 +15,12 @@ static const char *const kUsage =
 enum { WORLD_VERTICES, VIEWER_POSE, INPUT_COUNT };
 enum { EYE_VERTICES, VERTEX_DISTANCES };
 
+static constexpr ZelganInput kInputs[] = {
+    {WORLD_VERTICES, "worldVertices", mxDOUBLE_CLASS},
+    {VIEWER_POSE, "viewerPose", mxDOUBLE_CLASS},
+};
+static_assert(zelganTableInOrder(kInputs, INPUT_COUNT), "one entry per input, in order");
+
 /* Vertices per thread, at least: below it a thread costs more to start than
  * its share saves. */
 static const ptrdiff_t kEyeSpaceChunk = 16384;
@@ -33,13 +39,14 @@ static void toEyeSpace(const double *world, ptrdiff_t n, const double *viewer, d
 }
 
 void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
-    zelganCheckInputCount(kModule, nrhs, INPUT_COUNT, kUsage);
+    const ZelganCall call = {kModule, kUsage, kInputs, nrhs, prhs};
+    zelganCheckInputCount(call, INPUT_COUNT);
+    zelganCheckClass(call, WORLD_VERTICES);
+    zelganCheckRows(call, WORLD_VERTICES, 3);
+    zelganCheckClass(call, VIEWER_POSE);
+    zelganCheckMinElements(call, VIEWER_POSE, 4);
     const mxArray *world = prhs[WORLD_VERTICES];
     const mxArray *pose = prhs[VIEWER_POSE];
-    zelganCheckClass(kModule, world, 1, "worldVertices", mxDOUBLE_CLASS);
-    zelganCheckRows(kModule, world, 1, "worldVertices", 3);
-    zelganCheckClass(kModule, pose, 2, "viewerPose", mxDOUBLE_CLASS);
-    zelganCheckMinElements(kModule, pose, 2, "viewerPose", 4);
 
     const int n = (int)mxGetN(world);
     const double *viewer = mxGetPr(pose);

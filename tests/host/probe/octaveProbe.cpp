@@ -19,6 +19,12 @@
 
 static const char *const kModule = "octaveProbe";
 
+enum { WHAT, X, DIMS = X, CLASS_ID };
+static constexpr ZelganInput kInputs[] = {
+    {WHAT, "what", mxUNKNOWN_CLASS},
+    {X, "x", mxDOUBLE_CLASS},
+};
+
 static void atExit(void) {
     const char *path = getenv("ZELGAN_PROBE_EXIT_FILE");
     FILE *file = path != NULL ? fopen(path, "a") : NULL;
@@ -47,14 +53,15 @@ static void writePositions(mxArray *a) {
 }
 
 void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
-    zelganCheckMinInputs(kModule, nrhs, 1, "octaveProbe(what, ...)");
-    const int what = (int)mxGetScalar(prhs[0]);
+    zelganCheckMinInputs({kModule, "octaveProbe(what, ...)", kInputs, nrhs, prhs}, WHAT + 1);
+    const int what = (int)mxGetScalar(prhs[WHAT]);
     if (what == 0 || what == 1) {
-        zelganCheckInputCount(kModule, nrhs, 3, "octaveProbe(what, dims, classId)");
+        zelganCheckInputCount({kModule, "octaveProbe(what, dims, classId)", kInputs, nrhs, prhs},
+                              CLASS_ID + 1);
         mwSize dims[8];
-        const mwSize ndim = (mwSize)mxGetNumberOfElements(prhs[1]);
-        for (mwSize k = 0; k < ndim && k < 8; ++k) dims[k] = (mwSize)mxGetPr(prhs[1])[k];
-        const mxClassID id = (mxClassID)(int)mxGetScalar(prhs[2]);
+        const mwSize ndim = (mwSize)mxGetNumberOfElements(prhs[DIMS]);
+        for (mwSize k = 0; k < ndim && k < 8; ++k) dims[k] = (mwSize)mxGetPr(prhs[DIMS])[k];
+        const mxClassID id = (mxClassID)(int)mxGetScalar(prhs[CLASS_ID]);
         if (what == 0) {
             plhs[0] = zelganCreateUnfilled(ndim, dims, id);
             writePositions(plhs[0]);
@@ -72,15 +79,16 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     } else if (what == 4) {
         mexAtExit(atExit);
     } else if (what == 5) {
-        zelganCheckInputCount(kModule, nrhs, 2, "octaveProbe(5, x)");
-        zelganCheckClass(kModule, prhs[1], 2, "x", mxDOUBLE_CLASS);
-        const size_t n = mxGetNumberOfElements(prhs[1]);
-        double *x = mxGetPr(prhs[1]);
+        const ZelganCall call = {kModule, "octaveProbe(5, x)", kInputs, nrhs, prhs};
+        zelganCheckInputCount(call, X + 1);
+        zelganCheckClass(call, X);
+        const size_t n = mxGetNumberOfElements(prhs[X]);
+        double *x = mxGetPr(prhs[X]);
         double sum = 0.0;
         for (size_t k = 0; k < n; ++k) sum += x[k];
         for (size_t k = 0; k < n; ++k) x[k] += 1.0;
         plhs[0] = mxCreateDoubleMatrix(1, 3, mxREAL);
-        mxGetPr(plhs[0])[0] = mxGetClassID(prhs[1]);
+        mxGetPr(plhs[0])[0] = mxGetClassID(prhs[X]);
         mxGetPr(plhs[0])[1] = (double)n;
         mxGetPr(plhs[0])[2] = sum;
     }
