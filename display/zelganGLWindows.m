@@ -142,20 +142,29 @@
 %                framebuffer; framePixels(:, x, y) is the pixel in column x
 %                from the left and row y from the bottom.
 %
-%   Errors (identifier zelganGLWindows:<reason>; nothing changes and open
-%   windows stay usable): arguments (too few inputs), class (an input of
-%   another class), shape (windowParams with fewer than 5 or more than 9
-%   rows, vertexColors without 3 or 4 rows or with too few columns, overlay
-%   arrays of the wrong rows), count (more than 100 windows, a negative
-%   count), value (a window parameter out of range: a swap interval not a
-%   whole number >= 0, a refresh rate negative or not finite, a farthest
-%   distance not positive and finite, a cursor mode other than 0 or 1),
-%   index (a window or slice number out of range, a slice beyond its array,
-%   a vertex or point number beyond those given), closed (drawing, blending,
-%   background or reading with no window open), display (no display to
-%   open windows on), window (a window cannot be created; the windows of
-%   that call are closed again).
-
+%   Errors (nothing changes and open windows stay usable):
+%     zelganGLWindows:arguments  too few inputs for the command (inputs after
+%                                those it takes are ignored)
+%     zelganGLWindows:class      an input of another class, complex or sparse
+%     zelganGLWindows:shape      windowParams with fewer than 5 or more than
+%                                9 rows, vertexColors without 3 or 4 rows or
+%                                with too few columns, overlay arrays of the
+%                                wrong rows, an empty scalar input
+%     zelganGLWindows:count      more than 100 windows, a negative count
+%     zelganGLWindows:value      a window parameter out of range: a swap
+%                                interval not a whole number >= 0, a refresh
+%                                rate negative or not finite, a farthest
+%                                distance not positive and finite, a cursor
+%                                mode other than 0 or 1
+%     zelganGLWindows:index      a window or slice number out of range, a
+%                                slice beyond its array, a vertex or point
+%                                number beyond those given
+%     zelganGLWindows:closed     drawing, blending, background or reading
+%                                with no window open
+%     zelganGLWindows:display    no display to open windows on
+%     zelganGLWindows:window     a window cannot be created (the windows of
+%                                that call are closed again)
+%
 %   Example:
 %     zelganGLWindows(0, [0; 0; 800; 600; 0], 1);
 %     xy = [-0.5 0.5 0; -0.5 -0.5 0.5; 10 10 10];      % one triangle, z = 10

@@ -13,6 +13,7 @@
 %   The windowing library is started and ended within the call, unless it
 %   runs already: then it is left running, so that open zelganGLWindows
 %   windows stay open and keep drawing.  The query may be asked at any time.
+%   It reads no inputs: any given are ignored.
 %
 %   Errors: zelganScreenLayout:display (no display, or it reports no monitor).
 %

@@ -18,7 +18,8 @@
 %   Errors (nothing is returned):
 %     zelganDepthStamp:arguments  not 4 inputs
 %     zelganDepthStamp:class      screenCoords or vertexDistances not double,
-%                                 a count not a real number
+%                                 a count not a real number; a sparse
+%                                 input
 %     zelganDepthStamp:shape      with N > 0 and V > 0, screenCoords holding
 %                                 fewer than 3*N*V values or vertexDistances
 %                                 fewer than N

@@ -23,7 +23,7 @@
 %     zelganFaceCull:arguments  not 5 inputs
 %     zelganFaceCull:class      sceneTriangles not int32, screenCoords not
 %                               double, triangleEnabled not logical, a count
-%                               not a real number
+%                               not a real number; a sparse input
 %     zelganFaceCull:shape      sceneTriangles not 3 rows; with T > 0 and
 %                               V > 0, screenCoords holding fewer than 3*N*V
 %                               values or fewer than T enable flags

@@ -18,7 +18,8 @@
 %   Errors (nothing is returned):
 %     zelganFaceSequence:arguments  not 4 inputs
 %     zelganFaceSequence:class      visibleTriangles not int32, drawOrder
-%                                   not double, a count not a real number
+%                                   not double, a count not a real number;
+%                                   a sparse input
 %     zelganFaceSequence:shape      with T > 0 and V > 0, visibleTriangles
 %                                   holding fewer than 3*T*V values or
 %                                   drawOrder fewer than T

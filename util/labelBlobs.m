@@ -17,7 +17,8 @@
 %   The running time grows linearly with the number of elements.
 %
 %   Errors: labelBlobs:arguments (not 1 input), labelBlobs:class (not a
-%   real, full double array).
+%   real, full double array), labelBlobs:shape (a side, rows or columns
+%   with the trailing dimensions, above 2^31-1).
 %
 %   Example:
 %     labelBlobs([1 2; 2 1])                   % [1 3; 2 4]

@@ -21,4 +21,6 @@ assertRaises(@() zelganDepthStamp(screen, dist, NaN, V), 'zelganDepthStamp:count
 % counts are read by the shared helper: any real number or logical, but a number
 assertRaises(@() zelganDepthStamp(screen, dist, 'N', V), 'zelganDepthStamp:class', 'real number, not char');
 assertRaises(@() zelganDepthStamp(screen, dist, N, V * 1i), 'zelganDepthStamp:class', 'not complex');
+assertRaises(@() zelganDepthStamp(screen, dist, sparse(N), V), 'zelganDepthStamp:class', 'sparse');
+assertRaises(@() zelganDepthStamp(screen, dist, N, sparse(V > 0)), 'zelganDepthStamp:class', 'sparse');
 assertRaises(@() zelganDepthStamp(screen, dist, N, []), 'zelganDepthStamp:shape', 'not empty');
