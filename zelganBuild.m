@@ -23,6 +23,7 @@ function zelganBuild(outputDir)
     mkdir(outputDir);
   end
 
+  % the module folders, the one list of them (the CMake build reads it here)
   folders = {'view', 'triangles', 'motion', 'display', 'text', 'util'};
   hostDir = fullfile(root, 'host');
   common = {['-I' hostDir], fullfile(hostDir, 'zelganArgs.cpp'), ...

@@ -9,14 +9,23 @@
 #                beside its help file, as MATLAB-convention builds make it
 # Only mexFunction is exported (from a .oct, only the function's installer).
 #
-# A configuration with ZELGAN_FUZZ (clang) builds instead, from the same
-# source, the libFuzzer program fuzz_<name> in build/fuzzers/<name> (fuzz/).
+# A configuration with ZELGAN_FUZZ (clang; the preset "fuzzing") builds
+# instead, from the same sources, the libFuzzer program fuzz_<name> in
+# build/fuzzing/fuzzers/<name> (fuzz/).
 # A Windows configuration (cmake/windows.cmake) builds them once, for our own
 # host:
 #   <name>_windows   build/windows/<name>.mexw64 beside its help file (64-bit)
 #   <name>_windows32 build/windows32/<name>.mexw32 (32-bit)
 
-set(ZELGAN_MODULE_FOLDERS view triangles motion display text util)
+# The module folders, listed once: in zelganBuild.m, the build MATLAB users
+# run, which knows nothing of CMake.
+file(STRINGS ${PROJECT_SOURCE_DIR}/zelganBuild.m folders_line REGEX "^ *folders = {.*};")
+string(REGEX MATCHALL "'[^']+'" ZELGAN_MODULE_FOLDERS "${folders_line}")
+string(REPLACE "'" "" ZELGAN_MODULE_FOLDERS "${ZELGAN_MODULE_FOLDERS}")
+if(NOT ZELGAN_MODULE_FOLDERS)
+  message(FATAL_ERROR "no line `folders = {...};` in zelganBuild.m")
+endif()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/zelganBuild.m)
 # Every module may split its loops across threads (host/zelganThreads.cpp).
 find_package(Threads REQUIRED)
 set(ZELGAN_SANITIZER_FLAGS -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all
@@ -39,6 +48,10 @@ if(WIN32)
     set(ZELGAN_MODULE_SUFFIX .mexw32)
   endif()
 endif()
+# The variants each module is built in; the fuzz variant has the host and
+# codec only, the fuzzers being programs of their own (fuzz/).
+set(ZELGAN_MODULE_VARIANTS ${ZELGAN_VARIANTS})
+list(REMOVE_ITEM ZELGAN_MODULE_VARIANTS fuzz)
 # The modules of a variant land in <ZELGAN_MODULE_ROOT>/<variant>/: build/ for
 # this configuration's own, and for the Windows configurations the build/ of
 # the configuration that made them.
@@ -85,9 +98,12 @@ function(zelgan_fuzzer name)
     set(F_MODULE ${name})
   endif()
   set(target fuzz_${name})
+  list(GET F_SOURCES 0 source) # the module's own, in its folder
+  get_filename_component(folder ${source} DIRECTORY)
   add_executable(${target} ${F_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/fuzzDriver.cpp)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/host/own
-                             ${PROJECT_SOURCE_DIR}/host ${CMAKE_CURRENT_SOURCE_DIR} ${F_INCLUDES})
+                             ${PROJECT_SOURCE_DIR}/host ${PROJECT_SOURCE_DIR}/fuzz ${folder}
+                             ${F_INCLUDES})
   target_link_libraries(${target} PRIVATE zelganFuzzCodec_fuzz zelganOwnHost_fuzz Threads::Threads
                         ${F_LIBS})
   target_compile_definitions(${target} PRIVATE ZELGAN_FUZZ_MODULE="${F_MODULE}" ${F_DEFINES})
@@ -109,14 +125,17 @@ function(zelgan_module name)
   if(NOT WIN32)
     set(exports -Wl,--version-script=${PROJECT_SOURCE_DIR}/host/exports.map)
   endif()
+  # the module list, from which the fuzz configuration makes its fuzzers
+  set(paths)
+  foreach(source IN LISTS sources)
+    get_filename_component(path ${source} ABSOLUTE)
+    list(APPEND paths ${path})
+  endforeach()
   set_property(GLOBAL APPEND PROPERTY ZELGAN_MODULE_NAMES ${name})
+  set_property(GLOBAL PROPERTY ZELGAN_MODULE_SOURCES_${name} ${paths})
+  set_property(GLOBAL PROPERTY ZELGAN_MODULE_LIBS_${name} ${M_LIBS})
 
-  if(ZELGAN_FUZZ)
-    zelgan_fuzzer(${name} SOURCES ${sources} LIBS ${M_LIBS})
-    return()
-  endif()
-
-  foreach(variant IN LISTS ZELGAN_VARIANTS)
+  foreach(variant IN LISTS ZELGAN_MODULE_VARIANTS)
     set(target ${name}_${variant})
     add_library(${target} MODULE ${sources})
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/host/own

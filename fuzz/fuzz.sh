@@ -1,9 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs the fuzzers (one libFuzzer program per module, clang, ASan
-# and UBSan) and makes their seed corpora.
+# Runs the fuzzers (one libFuzzer program per module, clang, ASan and UBSan,
+# built by the CMake preset "fuzzing") and makes their seed corpora.
 #
-#   fuzz.sh build <fuzz build dir> [clang++]
-#       configure the fuzz configuration of the project and build every fuzzer
 #   fuzz.sh run <fuzz build dir> <module> <seconds> [libFuzzer option ...]
 #       fuzz one module for that long, from its seeds in fuzz/corpus/<module>/;
 #       what it finds is kept in <fuzz build dir>/work/<module>/, a failing
@@ -36,15 +34,14 @@ fuzzer_of() {
 
 cmd=${1:-}
 case "$cmd" in
-  build)
-    cxx=${3:-clang++}
-    cmake -S "$root" -B "$2" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELGAN_FUZZ=ON \
-      -DCMAKE_CXX_COMPILER="$cxx" -DCMAKE_C_COMPILER="${cxx/clang++/clang}" >/dev/null
-    cmake --build "$2" -j "$jobs"
-    ;;
   run)
     build=$2 module=$3 seconds=$4
     shift 4
+    if [ ! -x "$build/fuzzers/$module" ]; then
+      echo "fuzz.sh: no fuzzer $build/fuzzers/$module: build the preset fuzzing first" \
+        "(cmake --preset fuzzing && cmake --build --preset fuzzing)" >&2
+      exit 1
+    fi
     mkdir -p "$build/work/$module" "$build/artifacts/$module"
     corpora=("$build/work/$module")
     [ -d "$root/fuzz/corpus/$module" ] && corpora+=("$root/fuzz/corpus/$module")
@@ -69,7 +66,7 @@ case "$cmd" in
     done
     ;;
   *)
-    sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'
     [ -z "$cmd" ] || exit 2
     ;;
 esac
