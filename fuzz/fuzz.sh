@@ -3,7 +3,9 @@
 # built by the CMake preset "fuzzing") and makes their seed corpora.
 #
 #   fuzz.sh run <fuzz build dir> <module> <seconds> [libFuzzer option ...]
-#       fuzz one module for that long, from its seeds in fuzz/corpus/<module>/;
+#       fuzz one module for that long, from its seeds (fuzz/seeds/<module>.seeds,
+#       one a line in base64) and the inputs of faults found and fixed
+#       (fuzz/regressions/<module>/);
 #       what it finds is kept in <fuzz build dir>/work/<module>/, a failing
 #       input in <fuzz build dir>/artifacts/<module>/.  A display module runs
 #       under an X server of its own, and a call may take up to 10 s instead
@@ -13,9 +15,9 @@
 #       through the server's OpenGL configurations; the 10-bit and 16-bit
 #       colour ones, which no window of ours asks for, are left out.
 #   fuzz.sh seeds <build dir> <fuzz build dir>
-#       fuzz/corpus/ again from the calls of the unit tests of <build dir>
-#       (both configurations built), cut down to the calls that add coverage;
-#       the inputs of faults found and fixed (regression-*) stay
+#       fuzz/seeds/ again from the calls of the unit tests of <build dir>
+#       (both configurations built), cut down to the calls that add coverage
+#       beyond the regression inputs
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -32,6 +34,25 @@ fuzzer_of() {
   fi
 }
 
+# unpack <pack> <dir>: the seeds of a pack as the files of <dir>, made afresh
+unpack() {
+  rm -rf "$2" && mkdir -p "$2"
+  local n=0 line
+  while IFS= read -r line; do
+    printf '%s' "$line" | base64 -d >"$2/$n"
+    n=$((n + 1))
+  done <"$1"
+}
+
+# pack <dir> <pack>: the files of <dir>, in the order of their names, as a pack
+pack() {
+  local file
+  for file in $(cd "$1" && ls | LC_ALL=C sort); do
+    base64 -w0 "$1/$file"
+    echo
+  done >"$2"
+}
+
 cmd=${1:-}
 case "$cmd" in
   run)
@@ -44,7 +65,11 @@ case "$cmd" in
     fi
     mkdir -p "$build/work/$module" "$build/artifacts/$module"
     corpora=("$build/work/$module")
-    [ -d "$root/fuzz/corpus/$module" ] && corpora+=("$root/fuzz/corpus/$module")
+    if [ -f "$root/fuzz/seeds/$module.seeds" ]; then
+      unpack "$root/fuzz/seeds/$module.seeds" "$build/seeds/$module"
+      corpora+=("$build/seeds/$module")
+    fi
+    [ -d "$root/fuzz/regressions/$module" ] && corpora+=("$root/fuzz/regressions/$module")
     fuzzer_of "$build" "$module"
     exec "${fuzzer[@]}" -max_total_time="$seconds" -timeout=$timeout \
       -print_final_stats=1 -artifact_prefix="$build/artifacts/$module/" "$@" "${corpora[@]}"
@@ -57,12 +82,17 @@ case "$cmd" in
     for calls in "$raw"/*/; do
       module=$(basename "$calls")
       [ -x "$fuzz_build/fuzzers/$module" ] || continue
-      seeds=$root/fuzz/corpus/$module
-      mkdir -p "$seeds"
-      find "$seeds" -type f ! -name 'regression-*' -delete
+      # the calls that add coverage beyond the regression inputs
+      seeds=$(mktemp -d -p "$raw")
+      regressions=$root/fuzz/regressions/$module
+      [ -d "$regressions" ] && cp "$regressions"/* "$seeds"/
       fuzzer_of "$fuzz_build" "$module"
       "${fuzzer[@]}" -merge=1 -timeout=$timeout "$seeds" "$calls" 2>/dev/null
-      echo "$module: $(ls "$seeds" | wc -l) seeds from $(ls "$calls" | wc -l) calls"
+      if [ -d "$regressions" ]; then
+        for file in "$regressions"/*; do rm -f "$seeds/$(basename "$file")"; done
+      fi
+      pack "$seeds" "$root/fuzz/seeds/$module.seeds"
+      echo "$module: $(wc -l <"$root/fuzz/seeds/$module.seeds") seeds from $(ls "$calls" | wc -l) calls"
     done
     ;;
   *)
