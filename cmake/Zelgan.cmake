@@ -60,7 +60,7 @@ set(ZELGAN_OCTAVE_BUILDS octave octave-mex)
 
 # Applies the sanitizer flags of a variant to a target.  A fuzzer program
 # (the module's code and the driver) also gets libFuzzer's coverage and main;
-# the host and codec libraries it links are sanitized only, so that coverage
+# the host and support libraries it links are sanitized only, so that coverage
 # guides the fuzzer through the module alone.
 function(zelgan_variant_flags target variant)
   if(variant STREQUAL "asan" OR variant STREQUAL "fuzz")
@@ -88,7 +88,7 @@ function(zelgan_fuzzer name)
   add_executable(${target} ${F_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/fuzzDriver.cpp)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/host/own
                              ${PROJECT_SOURCE_DIR}/host ${CMAKE_CURRENT_SOURCE_DIR} ${F_INCLUDES})
-  target_link_libraries(${target} PRIVATE zelganFuzzCodec_fuzz zelganOwnHost_fuzz Threads::Threads
+  target_link_libraries(${target} PRIVATE zelganSupport_fuzz zelganOwnHost_fuzz Threads::Threads
                         ${F_LIBS})
   target_compile_definitions(${target} PRIVATE ZELGAN_FUZZ_MODULE="${F_MODULE}" ${F_DEFINES})
   zelgan_variant_flags(${target} fuzz)
@@ -226,8 +226,10 @@ function(zelgan_cpp_tests folder)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/harness
                                ${PROJECT_SOURCE_DIR}/host/own ${PROJECT_SOURCE_DIR}/host
                                ${PROJECT_SOURCE_DIR}/${folder})
+    # and whatever watches the tests' calls: the fuzzers' seed recorder (fuzz/)
+    get_property(watchers GLOBAL PROPERTY ZELGAN_CALL_WATCHERS_${variant})
     target_link_libraries(${target} PRIVATE zelganHarness_${variant} GTest::gtest_main
-                          ${ZELGAN_TEST_LIBS_${folder}})
+                          ${ZELGAN_TEST_LIBS_${folder}} ${watchers})
     zelgan_variant_flags(${target} ${variant})
     get_property(modules GLOBAL PROPERTY ZELGAN_MODULES_${variant})
     add_dependencies(${target} ${modules})
