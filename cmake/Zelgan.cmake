@@ -73,7 +73,7 @@ set(ZELGAN_OCTAVE_BUILDS octave octave-mex)
 
 # Applies the sanitizer flags of a variant to a target.  A fuzzer program
 # (the module's code and the driver) also gets libFuzzer's coverage and main;
-# the host and codec libraries it links are sanitized only, so that coverage
+# the host and support libraries it links are sanitized only, so that coverage
 # guides the fuzzer through the module alone.
 function(zelgan_variant_flags target variant)
   if(variant STREQUAL "asan" OR variant STREQUAL "fuzz")
@@ -104,7 +104,7 @@ function(zelgan_fuzzer name)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/host/own
                              ${PROJECT_SOURCE_DIR}/host ${PROJECT_SOURCE_DIR}/fuzz ${folder}
                              ${F_INCLUDES})
-  target_link_libraries(${target} PRIVATE zelganFuzzCodec_fuzz zelganOwnHost_fuzz Threads::Threads
+  target_link_libraries(${target} PRIVATE zelganSupport_fuzz zelganOwnHost_fuzz Threads::Threads
                         ${F_LIBS})
   target_compile_definitions(${target} PRIVATE ZELGAN_FUZZ_MODULE="${F_MODULE}" ${F_DEFINES})
   zelgan_variant_flags(${target} fuzz)
@@ -227,29 +227,35 @@ function(zelgan_folder_modules)
   endforeach()
 endfunction()
 
-# zelgan_cpp_tests(<folder> [SOURCES extra.cpp ...] [LIBS lib ...] [LABELS label ...]
-#                  [WRAPPER script])
-# One GoogleTest program per variant from tests/<folder>/*.cpp;
-# each test loads the modules of its variant from build/<variant>/.  A WRAPPER
-# runs every test (and the listing of tests) as `script program args...`.
+# zelgan_cpp_tests(<folder>)
+# One GoogleTest program per variant from tests/<folder>/*.cpp, with the
+# sources and libraries the table in tests/CMakeLists.txt gives the folder
+# (ZELGAN_TEST_SOURCES_<folder>, ZELGAN_TEST_LIBS_<folder>); each test loads
+# the modules of its variant from build/<variant>/.  A folder of
+# ZELGAN_DISPLAY_TESTS runs every test (and the listing of tests) under an X
+# server of its own: `withDisplay.sh program args...`.
 function(zelgan_cpp_tests folder)
-  cmake_parse_arguments(T "" "WRAPPER" "SOURCES;LIBS;LABELS" ${ARGN})
   file(GLOB test_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/*.cpp)
   if(NOT test_sources)
     return()
   endif()
   foreach(variant IN LISTS ZELGAN_VARIANTS)
     set(target ${folder}_tests_${variant})
-    add_executable(${target} ${test_sources} ${T_SOURCES})
+    add_executable(${target} ${test_sources} ${ZELGAN_TEST_SOURCES_${folder}})
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/harness
                                ${PROJECT_SOURCE_DIR}/host/own ${PROJECT_SOURCE_DIR}/host
                                ${PROJECT_SOURCE_DIR}/${folder})
-    target_link_libraries(${target} PRIVATE zelganHarness_${variant} GTest::gtest_main ${T_LIBS})
+    # and whatever watches the tests' calls: the fuzzers' seed recorder (fuzz/)
+    get_property(watchers GLOBAL PROPERTY ZELGAN_CALL_WATCHERS_${variant})
+    target_link_libraries(${target} PRIVATE zelganHarness_${variant} GTest::gtest_main
+                          ${ZELGAN_TEST_LIBS_${folder}} ${watchers})
     zelgan_variant_flags(${target} ${variant})
     get_property(modules GLOBAL PROPERTY ZELGAN_MODULES_${variant})
     add_dependencies(${target} ${modules})
-    if(T_WRAPPER)
-      set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${T_WRAPPER})
+    set(labels)
+    if(folder IN_LIST ZELGAN_DISPLAY_TESTS)
+      set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR ${ZELGAN_WITH_DISPLAY})
+      set(labels display)
     endif()
     if(WIN32)
       zelgan_wine_test(${variant}.${folder} ${target})
@@ -257,30 +263,43 @@ function(zelgan_cpp_tests folder)
     endif()
     # one label, since gtest_discover_tests cannot pass a list; ctest -L takes
     # a regular expression, so -L cpp, -L asan and -L display all find it
-    string(JOIN "-" label cpp ${variant} ${T_LABELS})
+    string(JOIN "-" label cpp ${variant} ${labels})
     gtest_discover_tests(${target} TEST_PREFIX "${variant}." DISCOVERY_TIMEOUT 60
                          PROPERTIES LABELS ${label})
   endforeach()
 endfunction()
 
-# zelgan_octave_tests(<folder> [WRAPPER script] [LABELS label ...])
+# zelgan_octave_tests(<folder>)
 # Every tests/<folder>/test_*.m becomes one CTest test per Octave build, run
 # by octave-cli against build/<build>/ and named <build>.<folder>.<script>:
 # octave.* against the Octave functions, octave-mex.* against the mex build.
+# A script of ZELGAN_DISPLAY_TESTS (by itself or by its folder) runs under an
+# X server of its own, one of ZELGAN_TWO_MONITOR_TESTS under Xorg with two
+# monitors, or is skipped where that server cannot run.
 function(zelgan_octave_tests folder)
   if(NOT ZELGAN_OCTAVE)
     return()
   endif()
-  cmake_parse_arguments(T "" "WRAPPER" "LABELS" ${ARGN})
   file(GLOB scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${folder}/test_*.m)
   foreach(script IN LISTS scripts)
     get_filename_component(test_name ${script} NAME_WE)
+    set(wrapper)
+    set(labels)
+    set(properties TIMEOUT 600)
+    if("${folder}/${test_name}" IN_LIST ZELGAN_TWO_MONITOR_TESTS)
+      set(wrapper ${ZELGAN_WITH_DISPLAY} --dummy)
+      set(labels display)
+      set(properties TIMEOUT 120 SKIP_RETURN_CODE 77)
+    elseif(folder IN_LIST ZELGAN_DISPLAY_TESTS OR "${folder}/${test_name}" IN_LIST ZELGAN_DISPLAY_TESTS)
+      set(wrapper ${ZELGAN_WITH_DISPLAY})
+      set(labels display)
+    endif()
     foreach(build IN LISTS ZELGAN_OCTAVE_BUILDS)
       add_test(NAME ${build}.${folder}.${test_name}
-               COMMAND ${T_WRAPPER} ${PROJECT_SOURCE_DIR}/tests/octave/runOctaveTest.sh
+               COMMAND ${wrapper} ${PROJECT_SOURCE_DIR}/tests/octave/runOctaveTest.sh
                        ${OCTAVE_CLI} ${CMAKE_BINARY_DIR}/${build} ${script})
       set_tests_properties(${build}.${folder}.${test_name} PROPERTIES
-                           LABELS "${build};${T_LABELS}" TIMEOUT 600)
+                           LABELS "${build};${labels}" ${properties})
     endforeach()
   endforeach()
 endfunction()

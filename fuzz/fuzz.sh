@@ -30,7 +30,7 @@ fuzzer_of() {
   fuzzer=("$1/fuzzers/$2") timeout=5
   if [ -f "$root/display/$2.cpp" ]; then
     fuzzer=(env allow_rgb10_configs=false allow_rgb565_configs=false
-            "$root/tests/display/withDisplay.sh" "${fuzzer[@]}") timeout=10
+            "$root/support/withDisplay.sh" "${fuzzer[@]}") timeout=10
   fi
 }
 

@@ -1,7 +1,7 @@
 /*
  * The fuzzer of one module, ZELGAN_FUZZ_MODULE, whose source is compiled into
  * the same program.  Every fuzz input becomes a sequence of calls through our
- * own host; a call that breaks a rule every call keeps aborts, and libFuzzer
+ * own host; a call that breaks a rule every call keeps (support/callRules.h) aborts, and libFuzzer
  * reports the input as a crash.  AddressSanitizer and UBSan stop at a fault
  * inside the module, and the host hands out exactly the caller's output
  * slots, so a store past them is a sanitizer report too.
@@ -9,10 +9,10 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
-#include "fuzzCodec.h"
+#include "callCodec.h"
+#include "callRules.h"
 #include "fuzzFail.h"
 #include "fuzzRules.h"
 #include "zelganHost.h"
@@ -70,33 +70,19 @@ bool namedError(const std::string &id) {
     return false;
 }
 
-/* Input k may change: the module writes it (or an input passed as the same array). */
-bool mayChange(const std::vector<const mxArray *> &inputs, size_t k) {
-    for (size_t j = 0; j < inputs.size(); ++j)
-        if (inputs[j] == inputs[k] && j < 32 && (kRules.writtenInputs >> j & 1u)) return true;
-    return false;
-}
-
 ownhost::CallResult checkedCall(int nlhs, const std::vector<const mxArray *> &inputs) {
     if (kShowCalls) showCall(nlhs, inputs);
-    std::vector<ownhost::Array> before;
-    for (const mxArray *a : inputs) before.push_back(ownhost::copyOf(a));
+    const std::vector<ownhost::Array> before = callrules::copiesOf(inputs);
 
     ownhost::CallResult r = ownhost::callEntry(mexFunction, &exitHook, nlhs, inputs);
 
-    if (!r.hostFault.empty()) fuzzFail("misused the host: %s", r.hostFault.c_str());
-    if (r.wrotePastOutputs) fuzzFail("stored past the caller's %d output slots", nlhs);
+    const std::vector<std::string> broken =
+        callrules::brokenRules(r, nlhs, inputs, before, kRules.writtenInputs);
+    if (!broken.empty()) fuzzFail("%s", broken.front().c_str());
+    /* and of an error, what the fuzzer accepts: a reason the module names, with a message */
     if (r.raised && !namedError(r.id))
         fuzzFail("raised \"%s\" (%s), not \"%s:<reason>\"", r.id.c_str(), r.message.c_str(), kModule);
     if (r.raised && r.message.empty()) fuzzFail("raised \"%s\" without a message", r.id.c_str());
-    if (r.storedBeforeError) fuzzFail("stored an output, then raised \"%s\"", r.id.c_str());
-    for (size_t k = 0; k < inputs.size(); ++k) {
-        if (!r.raised && mayChange(inputs, k)) continue;
-        if (std::memcmp(mxGetData(inputs[k]), mxGetData(before[k].get()),
-                        ownhost::byteCount(inputs[k])) != 0)
-            fuzzFail("changed input %zu, in a call that %s", k + 1,
-                     r.raised ? "raised an error" : "must not write it");
-    }
     return r;
 }
 
@@ -129,9 +115,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     data += used;
     size -= used;
 #endif
-    const fuzzcodec::Sequence sequence = fuzzcodec::decode(data, size, kRules.maxCalls);
+    const callcodec::Sequence sequence = callcodec::decode(data, size, kRules.maxCalls);
     if (kRules.affordable != nullptr) kRules.affordable(sequence.calls);
-    for (const fuzzcodec::Call &call : sequence.calls) {
+    for (const callcodec::Call &call : sequence.calls) {
         [[maybe_unused]] const ownhost::CallResult result = checkedCall(call.nlhs, call.inputs);
 #ifdef ZELGAN_FUZZ_FAKE_DESKTOP
         fakedesktop::check(call.nlhs, result);

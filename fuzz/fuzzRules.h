@@ -12,7 +12,7 @@
 #include <cstring>
 #include <vector>
 
-#include "fuzzCodec.h"
+#include "callCodec.h"
 
 namespace fuzzrules {
 
@@ -30,7 +30,7 @@ struct Rules {
     std::vector<const char *> ownReasons;
     /* Lowers what a decoded sequence asks for, before its first call, where
      * the module's limits are far beyond what a fuzzer can afford (null: none). */
-    void (*affordable)(const std::vector<fuzzcodec::Call> &calls);
+    void (*affordable)(const std::vector<callcodec::Call> &calls);
 };
 
 /* The renderer accepts up to 100 windows of up to 32767 pixels a side.  Under
@@ -43,10 +43,10 @@ struct Rules {
 const double kWindowSide = 256;
 const size_t kWindowBudget = 2;
 
-inline void fewSmallWindows(const std::vector<fuzzcodec::Call> &calls) {
+inline void fewSmallWindows(const std::vector<callcodec::Call> &calls) {
     enum { WIDTH = 2, HEIGHT = 3, MIN_ROWS = 5, MAX_ROWS = 9 };
     size_t asked = 0;
-    for (const fuzzcodec::Call &call : calls) {
+    for (const callcodec::Call &call : calls) {
         if (call.inputs.size() < 2) continue;
         const mxArray *command = call.inputs[0], *params = call.inputs[1];
         if (mxGetClassID(command) != mxDOUBLE_CLASS || mxGetNumberOfElements(command) == 0 ||

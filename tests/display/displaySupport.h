@@ -1,7 +1,7 @@
 /*
  * Display tests: the renderer under test with scenes to draw, frames read
  * back, and real input injected through the X server of the test (each test
- * runs under its own X server, see withDisplay.sh).
+ * runs under its own X server, see support/withDisplay.sh).
  */
 #ifndef ZELGAN_DISPLAY_SUPPORT_H
 #define ZELGAN_DISPLAY_SUPPORT_H

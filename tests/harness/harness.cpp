@@ -1,18 +1,14 @@
 #include "harness.h"
 
-#include <cinttypes>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #endif
 
-#include "fuzzCodec.h"
-#include "fuzzRules.h"
+#include "callRules.h"
 
 namespace harness {
 
@@ -32,25 +28,6 @@ uint64_t bitsOf(double v) {
     uint64_t bits;
     std::memcpy(&bits, &v, sizeof bits);
     return bits;
-}
-
-/* The calls as one fuzz seed, <folder>/<module>/<hash>; nothing when a call
- * lies beyond what the fuzzers' decoder can produce. */
-void writeSeed(const char *folder, const std::string &module,
-               const std::vector<fuzzcodec::Call> &calls) {
-    std::vector<uint8_t> bytes;
-    if (!fuzzcodec::encode(calls, fuzzrules::rulesFor(module.c_str()).maxCalls, bytes)) return;
-
-    uint64_t hash = 14695981039346656037ull; /* FNV-1a: the same calls, the same file */
-    for (uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
-    char name[17];
-    std::snprintf(name, sizeof name, "%016" PRIx64, hash);
-    const std::filesystem::path dir = std::filesystem::path(folder) / module;
-    std::filesystem::create_directories(dir);
-    std::FILE *file = std::fopen((dir / name).string().c_str(), "wb");
-    ASSERT_NE(file, nullptr) << "cannot write a seed into " << dir;
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
 }
 
 /* ZELGAN_THREADS where the modules read it: on Windows the process's
@@ -141,49 +118,16 @@ std::string modulePath(const std::string &name) {
     return std::string(ZELGAN_MODULE_DIR) + "/" + name + ZELGAN_MODULE_SUFFIX;
 }
 
-/* A module with state is fuzzed with sequences of calls: its seed is the
- * call with the calls made before it since the module was loaded, as many as
- * a fuzz input holds.  Their inputs are kept as copies, since the test may
- * change or free its arrays between calls. */
-void ModuleUnderTest::recordSeed(int nlhs, const std::vector<const mxArray *> &inputs) {
-    const char *folder = std::getenv("ZELGAN_RECORD_SEEDS");
-    if (folder == nullptr) return;
-    RecordedCall recorded;
-    for (size_t k = 0; k < inputs.size(); ++k) {
-        size_t earlier = 0;
-        while (earlier < k && inputs[earlier] != inputs[k]) ++earlier;
-        if (earlier == k) recorded.copies.push_back(ownhost::copyOf(inputs[k]));
-        recorded.call.inputs.push_back(earlier == k ? recorded.copies.back().get()
-                                                    : recorded.call.inputs[earlier]);
-    }
-    recorded.call.nlhs = nlhs;
-    recent_.push_back(std::move(recorded));
-    const size_t maxCalls = static_cast<size_t>(fuzzrules::rulesFor(name_.c_str()).maxCalls);
-    while (recent_.size() > maxCalls) recent_.pop_front();
-
-    std::vector<fuzzcodec::Call> calls;
-    for (const RecordedCall &r : recent_) calls.push_back(r.call);
-    writeSeed(folder, name_, calls);
-}
-
 ownhost::CallResult ModuleUnderTest::call(int nlhs, const std::vector<const mxArray *> &inputs,
                                           bool writesInputs) {
-    recordSeed(nlhs, inputs);
-    std::vector<Array> before;
-    for (const mxArray *a : inputs) before.push_back(ownhost::copyOf(a));
+    if (watcher_) watcher_->called(nlhs, inputs);
+    const std::vector<Array> before = callrules::copiesOf(inputs);
 
     ownhost::CallResult r = module_.call(nlhs, inputs);
 
-    EXPECT_FALSE(r.wrotePastOutputs) << "the module stored past the caller's output slots";
-    EXPECT_EQ(r.hostFault, "") << "the module misused the host";
-    if (!writesInputs || r.raised) {
-        for (size_t k = 0; k < inputs.size(); ++k) {
-            EXPECT_EQ(0, std::memcmp(mxGetData(inputs[k]), mxGetData(before[k].get()),
-                                     ownhost::byteCount(inputs[k])))
-                << "input " << k + 1 << " was changed" << (r.raised ? " by a call that failed" : "");
-        }
-    }
-    EXPECT_FALSE(r.storedBeforeError) << "output stored before an error";
+    for (const std::string &rule : callrules::brokenRules(r, nlhs, inputs, before,
+                                                          writesInputs ? ~0u : 0u))
+        ADD_FAILURE() << name_ << " " << rule;
     return r;
 }
 

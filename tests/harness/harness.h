@@ -1,7 +1,8 @@
 /*
  * Test harness: loads a built module through our own host, calls it, and
- * checks what every call must keep: no store past the output slots, no
- * misuse of the host, inputs unchanged (unless the module writes them).
+ * checks what every call must keep (support/callRules.h): no store past the
+ * output slots, no misuse of the host, inputs unchanged (unless the module
+ * writes them).
  */
 #ifndef ZELGAN_TEST_HARNESS_H
 #define ZELGAN_TEST_HARNESS_H
@@ -9,11 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "fuzzCodec.h"
+#include "callWatch.h"
 #include "ownHost.h"
 
 namespace harness {
@@ -42,31 +43,25 @@ std::string modulePath(const std::string &name);
 
 class ModuleUnderTest {
 public:
-    explicit ModuleUnderTest(const std::string &name) : name_(name), module_(modulePath(name)) {}
+    explicit ModuleUnderTest(const std::string &name)
+        : name_(name), module_(modulePath(name)), watcher_(callwatch::watcherOf(name)) {}
 
     /* Calls with max(nlhs, 1) output slots and checks the rules every call keeps.
-     * Inputs must come back unchanged unless `writesInputs` is set.  With
-     * ZELGAN_RECORD_SEEDS set to a folder, the call is kept there as a fuzz
-     * seed, <folder>/<module>/<hash> (fuzz/fuzz.sh seeds), for a module with
-     * state together with the calls before it. */
+     * Inputs must come back unchanged unless `writesInputs` is set.  A call
+     * watcher, where one is installed (support/callWatch.h), sees the call
+     * first. */
     ownhost::CallResult call(int nlhs, const std::vector<const mxArray *> &inputs,
                              bool writesInputs = false);
 
     void unload() {
         module_.unload();
-        recent_.clear();
+        watcher_ = callwatch::watcherOf(name_);
     }
 
 private:
-    struct RecordedCall {
-        fuzzcodec::Call call; /* its inputs point into `copies` */
-        std::vector<Array> copies;
-    };
-    void recordSeed(int nlhs, const std::vector<const mxArray *> &inputs);
-
     std::string name_;
     ownhost::Module module_;
-    std::deque<RecordedCall> recent_;
+    std::unique_ptr<callwatch::Watcher> watcher_;
 };
 
 /* The thread settings a split loop is tested under: "" for the default

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The fuzz driver stops at every rule a call breaks.  Runs the fuzzer built
-# from the host probe (tests/host/hostProbe.cpp) on one call per rule and
+# from the host probe (support/hostProbe.cpp) on one call per rule and
 # expects a crash report naming the fault, and no report for calls that keep
 # the rules.
 set -uo pipefail
@@ -10,7 +10,7 @@ trap 'rm -rf "$dir"' EXIT
 failures=0
 
 # expect <passes|crashes> <nlhs> <what the probe does> [text of the report]
-# `what` is the bytes of a double (fuzz/fuzzCodec.cpp): \x05 and a small integer.
+# `what` is the bytes of a double (support/callCodec.cpp): \x05 and a small integer.
 expect() {
   # one call: nlhs, one input, a 1 x 1 double holding `what`
   printf "\\x$(printf %02x "$2")\\x01\\x00\\x00\\x01\\x01$3" >"$dir/input"

@@ -1,11 +1,11 @@
-#include "fuzzCodec.h"
+#include "callCodec.h"
 
 #include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
-namespace fuzzcodec {
+namespace callcodec {
 
 namespace {
 
@@ -247,4 +247,4 @@ bool encode(const std::vector<Call> &calls, int maxCalls, std::vector<uint8_t> &
     return true;
 }
 
-}  // namespace fuzzcodec
+}  // namespace callcodec

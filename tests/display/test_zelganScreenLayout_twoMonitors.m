@@ -2,7 +2,7 @@
 % (withDisplay.sh --dummy): 800 x 600 on the left, 640 x 480 on its right.
 % The primary monitor comes first, then every monitor with the primary one
 % leading the list; changing the primary monitor changes both.
-function twoMonitors()
+function test_zelganScreenLayout_twoMonitors()
   xrandr('--newmode zelganLeft 40.0 800 840 968 1056 600 601 605 628');
   xrandr('--newmode zelganRight 25.2 640 656 752 800 480 490 492 525');
   xrandr('--addmode DUMMY0 zelganLeft');

@@ -2,7 +2,7 @@
 % monitor under its centre, on an X server with the dummy video driver
 % (withDisplay.sh --dummy): 800 x 600 at 60 Hz on the left, 640 x 480 at
 % 75 Hz on its right.
-function monitorRates()
+function test_zelganGLWindows_monitorRates()
   xrandr('--newmode zelganLeft60 40.0 800 840 968 1056 600 601 605 628');
   xrandr('--newmode zelganRight75 31.5 640 656 720 840 480 481 484 500');
   xrandr('--addmode DUMMY0 zelganLeft60');

@@ -3,12 +3,11 @@
 #include <cstring>
 #include <random>
 
-#include "fuzzCodec.h"
-#include "fuzzRules.h"
+#include "callCodec.h"
 #include "harness.h"
 
 using namespace harness;
-using fuzzcodec::Call;
+using callcodec::Call;
 
 namespace {
 
@@ -34,13 +33,13 @@ void expectSameCall(const Call &got, const Call &want) {
     }
 }
 
-fuzzcodec::Sequence roundTrip(const std::vector<Call> &calls, int maxCalls) {
+callcodec::Sequence roundTrip(const std::vector<Call> &calls, int maxCalls) {
     std::vector<uint8_t> bytes;
-    EXPECT_TRUE(fuzzcodec::encode(calls, maxCalls, bytes));
-    return fuzzcodec::decode(bytes.data(), bytes.size(), maxCalls);
+    EXPECT_TRUE(callcodec::encode(calls, maxCalls, bytes));
+    return callcodec::decode(bytes.data(), bytes.size(), maxCalls);
 }
 
-TEST(FuzzCodec, EncodedCallsDecodeToTheSameCalls) {
+TEST(CallCodec, EncodedCallsDecodeToTheSameCalls) {
     Array special = doubles({2, 3, 2}, {0.0, -0.0, NAN, INFINITY, -INFINITY, 5, -128, 127, 0.5,
                                         1e300, DBL_MIN, 4.9406564584124654e-324});
     Array wide = doubles({3, 100}, {1.5, -2.25, 3});
@@ -65,27 +64,27 @@ TEST(FuzzCodec, EncodedCallsDecodeToTheSameCalls) {
         {Call{3, twelve}},
     };
     for (const std::vector<Call> &calls : cases) {
-        fuzzcodec::Sequence got = roundTrip(calls, 1);
+        callcodec::Sequence got = roundTrip(calls, 1);
         ASSERT_EQ(got.calls.size(), 1u);
         expectSameCall(got.calls[0], calls[0]);
     }
 }
 
-TEST(FuzzCodec, SequencesKeepTheirCallsInOrder) {
+TEST(CallCodec, SequencesKeepTheirCallsInOrder) {
     Array command = scalar(0), params = doubles({5, 2}, {0, 0, 640, 480, 4});
     std::vector<Call> calls = {Call{0, {command.get(), params.get()}}, Call{7, {}},
                                Call{1, {params.get()}}};
-    fuzzcodec::Sequence got = roundTrip(calls, 4);
+    callcodec::Sequence got = roundTrip(calls, 4);
     ASSERT_EQ(got.calls.size(), calls.size());
     for (size_t k = 0; k < calls.size(); ++k) expectSameCall(got.calls[k], calls[k]);
 
     std::vector<uint8_t> bytes;
-    EXPECT_FALSE(fuzzcodec::encode(calls, 2, bytes)) << "more calls than a sequence holds";
-    EXPECT_FALSE(fuzzcodec::encode({}, 2, bytes));
+    EXPECT_FALSE(callcodec::encode(calls, 2, bytes)) << "more calls than a sequence holds";
+    EXPECT_FALSE(callcodec::encode({}, 2, bytes));
     EXPECT_TRUE(bytes.empty());
 }
 
-TEST(FuzzCodec, CallsBeyondTheDecodersReachAreNotEncoded) {
+TEST(CallCodec, CallsBeyondTheDecodersReachAreNotEncoded) {
     Array tooWide = doubles({1, 128}), tooMany = doubles({65, 64}), fiveDims = doubles({1, 2, 3, 4, 5});
     Array notBoolean = logicals({1, 1}, {2}), one = scalar(1);
     const std::vector<Call> cases[] = {
@@ -98,57 +97,35 @@ TEST(FuzzCodec, CallsBeyondTheDecodersReachAreNotEncoded) {
     };
     for (const std::vector<Call> &calls : cases) {
         std::vector<uint8_t> bytes;
-        EXPECT_FALSE(fuzzcodec::encode(calls, 1, bytes));
+        EXPECT_FALSE(callcodec::encode(calls, 1, bytes));
         EXPECT_TRUE(bytes.empty());
     }
 }
 
-TEST(FuzzCodec, AnyBytesDecodeToCallsWithinTheLimits) {
+TEST(CallCodec, AnyBytesDecodeToCallsWithinTheLimits) {
     std::mt19937 rng(11);
     for (int trial = 0; trial < 2000; ++trial) {
         std::vector<uint8_t> bytes(rng() % 300);
         for (uint8_t &b : bytes) b = static_cast<uint8_t>(rng());
         const int maxCalls = 1 + trial % 5;
-        fuzzcodec::Sequence sequence = fuzzcodec::decode(bytes.data(), bytes.size(), maxCalls);
+        callcodec::Sequence sequence = callcodec::decode(bytes.data(), bytes.size(), maxCalls);
         ASSERT_GE(sequence.calls.size(), 1u);
         ASSERT_LE(sequence.calls.size(), static_cast<size_t>(maxCalls));
         for (const Call &call : sequence.calls) {
-            ASSERT_LE(call.nlhs, fuzzcodec::kMaxOutputs);
-            ASSERT_LE(call.inputs.size(), static_cast<size_t>(fuzzcodec::kMaxInputs));
+            ASSERT_LE(call.nlhs, callcodec::kMaxOutputs);
+            ASSERT_LE(call.inputs.size(), static_cast<size_t>(callcodec::kMaxInputs));
             for (const mxArray *a : call.inputs) {
                 std::vector<int> d = dims(a);
                 ASSERT_GE(d.size(), 2u);
                 ASSERT_LE(d.size(), 4u);
                 ASSERT_TRUE(d.size() == 2 || d.back() != 1) << "a trailing singleton dimension";
-                ASSERT_LE(mxGetNumberOfElements(a), fuzzcodec::kMaxElements);
+                ASSERT_LE(mxGetNumberOfElements(a), callcodec::kMaxElements);
                 if (mxGetClassID(a) != mxLOGICAL_CLASS) continue;
                 for (size_t k = 0; k < mxGetNumberOfElements(a); ++k)
                     ASSERT_LE(static_cast<const uint8_t *>(mxGetData(a))[k], 1);
             }
         }
     }
-}
-
-/* The renderer's fuzz inputs open at most two windows, none larger than 256
- * pixels a side; sizes the renderer refuses stay as they are. */
-TEST(FuzzRules, RendererWindowsAreFewAndSmall) {
-    const fuzzrules::Rules rules = fuzzrules::rulesFor("zelganGLWindows");
-    ASSERT_NE(rules.affordable, nullptr);
-    Array open = scalar(0.5), draw = scalar(1), skip = scalar(1);
-    Array big = doubles({5, 2}, {0, 0, 30000, 40000, 0, 0, 0, NAN, 0.5, 0});
-    Array one = doubles({5, 1}, {0, 0, 100, 100, 0});
-    Array later = doubles({5, 1}, {0, 0, 100, 100, 0});
-    Array notOpen = doubles({5, 1}, {0, 0, 1000, 1000, 0});
-    rules.affordable({{0, {open.get(), big.get(), skip.get()}},
-                      {0, {draw.get(), notOpen.get()}},
-                      {0, {open.get(), one.get(), skip.get()}},
-                      {0, {open.get(), later.get(), skip.get()}}});
-    EXPECT_SAME_BITS(doubleValues(big.get()), (std::vector<double>{0, 0, 256, 40000, 0, 0, 0, NAN, 0.5, 0}));
-    EXPECT_SAME_BITS(doubleValues(notOpen.get()), (std::vector<double>{0, 0, 1000, 1000, 0}));
-    EXPECT_SAME_BITS(doubleValues(one.get()), (std::vector<double>{0, 0, 0, 100, 0}))
-        << "a third window is one too many";
-    EXPECT_SAME_BITS(doubleValues(later.get()), (std::vector<double>{0, 0, 0, 100, 0}));
-    EXPECT_EQ(fuzzrules::rulesFor("mapPlanar").affordable, nullptr);
 }
 
 }  // namespace

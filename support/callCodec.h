@@ -18,8 +18,8 @@
  * extremes of the integer and floating-point ranges, raw bits.  Arrays stay
  * small (kMaxElements values at most) so that a call takes microseconds.
  */
-#ifndef ZELGAN_FUZZ_CODEC_H
-#define ZELGAN_FUZZ_CODEC_H
+#ifndef ZELGAN_CALL_CODEC_H
+#define ZELGAN_CALL_CODEC_H
 
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +27,7 @@
 
 #include "ownHost.h"
 
-namespace fuzzcodec {
+namespace callcodec {
 
 const int kMaxOutputs = 8;
 const int kMaxInputs = 12;
@@ -50,6 +50,6 @@ Sequence decode(const uint8_t *data, size_t size, int maxCalls);
  * outputs, too many calls, an array too large, a logical other than 0 or 1). */
 bool encode(const std::vector<Call> &calls, int maxCalls, std::vector<uint8_t> &bytes);
 
-}  // namespace fuzzcodec
+}  // namespace callcodec
 
 #endif

@@ -9,7 +9,8 @@
  *   6  read past the end of input 1
  *   7  never return
  *   8  store input 1 as its output
- * (the fuzz harness test calls it through the fuzz driver, tests/fuzz/)
+ * (tests/host/ calls it through the own host, fuzz/fuzzDriverTest.sh through
+ * the fuzz driver)
  */
 #include <stdlib.h>
 
