@@ -91,7 +91,9 @@ endfunction()
 #               [INCLUDES dir ...] [DEFINES definition ...])
 # The libFuzzer program build/fuzzers/<name>: the module's sources with the
 # fuzz driver (fuzz/fuzzDriver.cpp), calling it through the own host.  The
-# module is <name> unless MODULE names it (a second fuzzer of one module).
+# module is <name> unless MODULE names it (a second fuzzer of one module);
+# the errors it may raise are those its help file, beside its first source,
+# names.
 function(zelgan_fuzzer name)
   cmake_parse_arguments(F "" "MODULE" "SOURCES;LIBS;INCLUDES;DEFINES" ${ARGN})
   if(NOT F_MODULE)
@@ -106,7 +108,8 @@ function(zelgan_fuzzer name)
                              ${F_INCLUDES})
   target_link_libraries(${target} PRIVATE zelganSupport_fuzz zelganOwnHost_fuzz Threads::Threads
                         ${F_LIBS})
-  target_compile_definitions(${target} PRIVATE ZELGAN_FUZZ_MODULE="${F_MODULE}" ${F_DEFINES})
+  target_compile_definitions(${target} PRIVATE ZELGAN_FUZZ_MODULE="${F_MODULE}"
+                             ZELGAN_FUZZ_HELP="${folder}/${F_MODULE}.m" ${F_DEFINES})
   zelgan_variant_flags(${target} fuzz)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${name}
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)

@@ -9,10 +9,12 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 #include "callCodec.h"
 #include "callRules.h"
+#include "documentedErrors.h"
 #include "fuzzFail.h"
 #include "fuzzRules.h"
 #include "zelganHost.h"
@@ -56,18 +58,14 @@ void showCall(int nlhs, const std::vector<const mxArray *> &inputs) {
     }
 }
 
-/* "module:reason", with one of the reasons every module uses or one of the
- * module's own. */
+/* The errors the module's help file names (ZELGAN_FUZZ_HELP): its contract. */
+const std::set<std::string> kDocumented = documentedReasons(ZELGAN_FUZZ_HELP, kModule);
+
+/* "module:reason", with a reason the module's help file names. */
 bool namedError(const std::string &id) {
     const std::string prefix = std::string(kModule) + ":";
-    if (id.compare(0, prefix.size(), prefix) != 0) return false;
-    const std::string reason = id.substr(prefix.size());
-    for (const char *known : {ZELGAN_ARGUMENTS, ZELGAN_CLASS, ZELGAN_SHAPE, ZELGAN_COUNT,
-                              ZELGAN_INDEX, ZELGAN_VALUE})
-        if (reason == known) return true;
-    for (const char *own : kRules.ownReasons)
-        if (reason == own) return true;
-    return false;
+    return id.compare(0, prefix.size(), prefix) == 0 &&
+           kDocumented.count(id.substr(prefix.size())) > 0;
 }
 
 ownhost::CallResult checkedCall(int nlhs, const std::vector<const mxArray *> &inputs) {
@@ -81,7 +79,8 @@ ownhost::CallResult checkedCall(int nlhs, const std::vector<const mxArray *> &in
     if (!broken.empty()) fuzzFail("%s", broken.front().c_str());
     /* and of an error, what the fuzzer accepts: a reason the module names, with a message */
     if (r.raised && !namedError(r.id))
-        fuzzFail("raised \"%s\" (%s), not \"%s:<reason>\"", r.id.c_str(), r.message.c_str(), kModule);
+        fuzzFail("raised \"%s\" (%s), not an error its help names (%s)", r.id.c_str(),
+                 r.message.c_str(), ZELGAN_FUZZ_HELP);
     if (r.raised && r.message.empty()) fuzzFail("raised \"%s\" without a message", r.id.c_str());
     return r;
 }

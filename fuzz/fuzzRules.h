@@ -1,9 +1,9 @@
 /*
- * What the fuzzers know about each module beyond its name.  A module not
- * listed here is fuzzed with the plain rules: one call per fuzz input, no
- * input ever changed, only the reasons every module uses.  A module that
- * writes its inputs, keeps state from call to call, raises reasons of its
- * own or must be kept from too costly calls gets one entry below.
+ * What the fuzzers know about each module beyond its name and its help file
+ * (whose Errors section names the errors it may raise).  A module not listed
+ * here is fuzzed with the plain rules: one call per fuzz input, no input
+ * ever changed.  A module that writes its inputs, keeps state from call to
+ * call or must be kept from too costly calls gets one entry below.
  */
 #ifndef ZELGAN_FUZZ_RULES_H
 #define ZELGAN_FUZZ_RULES_H
@@ -26,8 +26,6 @@ struct Rules {
     /* Double scalars of a call made after every fuzz input, bringing a module
      * with state back to rest (empty: none). */
     std::vector<double> closingCall;
-    /* Reasons of the module's own errors, beyond the ones every module uses. */
-    std::vector<const char *> ownReasons;
     /* Lowers what a decoded sequence asks for, before its first call, where
      * the module's limits are far beyond what a fuzzer can afford (null: none). */
     void (*affordable)(const std::vector<callcodec::Call> &calls);
@@ -72,15 +70,14 @@ inline void fewSmallWindows(const std::vector<callcodec::Call> &calls) {
 inline Rules rulesFor(const char *module) {
     static const Rules special[] = {
         /* appends to the stroke and colour buffers and advances the count */
-        {"zelganGlyphStrokes", 0x7, 1, {}, {}, nullptr},
+        {"zelganGlyphStrokes", 0x7, 1, {}, nullptr},
         /* keeps its windows from call to call: sequences of commands in any
          * order, all windows closed after each */
-        {"zelganGLWindows", 0, 16, {2}, {"closed", "display", "window"}, fewSmallWindows},
-        {"zelganScreenLayout", 0, 1, {}, {"display"}, nullptr},
+        {"zelganGLWindows", 0, 16, {2}, fewSmallWindows},
     };
     for (const Rules &r : special)
         if (std::strcmp(r.module, module) == 0) return r;
-    return Rules{module, 0, 1, {}, {}, nullptr};
+    return Rules{module, 0, 1, {}, nullptr};
 }
 
 }  // namespace fuzzrules

@@ -1,0 +1,17 @@
+/*
+ * A module's contract, as its help file states it: the Errors section names
+ * every identifier "<module>:<reason>" the module raises.  The section runs
+ * from the line that holds "Errors" to the first empty comment line
+ * (tests/build/test_contracts.m reads the README's table by the same rule).
+ */
+#ifndef ZELGAN_DOCUMENTED_ERRORS_H
+#define ZELGAN_DOCUMENTED_ERRORS_H
+
+#include <set>
+#include <string>
+
+/* The reasons of the help file `helpFile` for `module`; none when the file
+ * cannot be read or has no Errors section. */
+std::set<std::string> documentedReasons(const std::string &helpFile, const std::string &module);
+
+#endif
