@@ -138,9 +138,13 @@ void mexFunction(int, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
         zelganCheckMinElements(call, SCREEN_COORDS, (size_t)(viewStride * viewCount));
         zelganCheckMinElements(call, TRIANGLE_ENABLED, (size_t)triangleCount);
     }
+    /* with no vertices every index lies outside: said before the result, which
+     * the view count alone may make gigabytes large, is made */
+    const int32_t *triangles = static_cast<const int32_t *>(mxGetData(prhs[SCENE_TRIANGLES]));
+    if (readsFlags && vertexCount == 0)
+        failTriangleIndex(call, SCENE_TRIANGLES, triangles, 0, vertexCount);
 
     mxArray *visible = createViewArray(triangleCount, viewCount, mxINT32_CLASS);
-    const int32_t *triangles = static_cast<const int32_t *>(mxGetData(prhs[SCENE_TRIANGLES]));
     if (readsFlags) {
         const ptrdiff_t outside = cullViews(
             triangles, triangleCount, static_cast<const uint8_t *>(mxGetData(prhs[TRIANGLE_ENABLED])),
