@@ -14,6 +14,10 @@
 #       second, more on a loaded machine.  Most of that time goes into sorting
 #       through the server's OpenGL configurations; the 10-bit and 16-bit
 #       colour ones, which no window of ours asks for, are left out.
+#   fuzz.sh all <fuzz build dir> <seconds> [module ...]
+#       fuzz every module (or those named) in turn, each for that long, with
+#       the libFuzzer options in ZELGAN_FUZZ_OPTIONS; stops at the first
+#       failure, with the end of its log
 #   fuzz.sh seeds <build dir> <fuzz build dir>
 #       fuzz/seeds/ again from the calls of the unit tests of <build dir>
 #       (both configurations built), cut down to the calls that add coverage
@@ -74,6 +78,24 @@ case "$cmd" in
     exec "${fuzzer[@]}" -max_total_time="$seconds" -timeout=$timeout \
       -print_final_stats=1 -artifact_prefix="$build/artifacts/$module/" "$@" "${corpora[@]}"
     ;;
+  all)
+    build=$2 seconds=$3
+    modules=("${@:4}")
+    if [ ${#modules[@]} -eq 0 ]; then
+      for program in "$build"/fuzzers/*; do modules+=("$(basename "$program")"); done
+    fi
+    for module in "${modules[@]}"; do
+      echo "== fuzzing $module for $seconds s"
+      log=$build/$module.log
+      # shellcheck disable=SC2086
+      if ! "$0" run "$build" "$module" "$seconds" ${ZELGAN_FUZZ_OPTIONS:-} >"$log" 2>&1; then
+        tail -40 "$log"
+        echo "fuzz.sh: $module's fuzzer failed; the input is in $build/artifacts/$module/"
+        exit 1
+      fi
+      grep -E '^stat::(number_of_executed_units|average_exec_per_sec|new_units_added)' "$log"
+    done
+    ;;
   seeds)
     build=$2 fuzz_build=$3
     raw=$(mktemp -d)
@@ -96,7 +118,7 @@ case "$cmd" in
     done
     ;;
   *)
-    sed -n '2,18p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,24p' "$0" | sed 's/^# \{0,1\}//'
     [ -z "$cmd" ] || exit 2
     ;;
 esac
