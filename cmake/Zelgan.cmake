@@ -173,6 +173,7 @@ function(zelgan_octave_builds name)
   set(help_file ${CMAKE_CURRENT_SOURCE_DIR}/${name}.m)
 
   set(target ${name}_octave)
+  set_property(GLOBAL APPEND PROPERTY ZELGAN_OCTAVE_FUNCTIONS ${target})
   set(out ${CMAKE_BINARY_DIR}/octave/${O_SUBDIR})
   set(help_dir ${CMAKE_CURRENT_BINARY_DIR}/help/${name})
   add_custom_command(OUTPUT ${help_dir}/moduleHelp.h

@@ -31,7 +31,9 @@ function(zelgan_windows_build name target toolchain variant suffix)
                       CMAKE_ARGS -DCMAKE_TOOLCHAIN_FILE=${PROJECT_SOURCE_DIR}/cmake/${toolchain}
                                  -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE}
                                  -DZELGAN_MODULE_ROOT=${CMAKE_BINARY_DIR} ${launchers} ${ARGN}
-                      INSTALL_COMMAND "" BUILD_ALWAYS ON)
+                      INSTALL_COMMAND "" BUILD_ALWAYS ON
+                      # in files of their own (build/cross/src/<name>-stamp/), printed on failure
+                      LOG_CONFIGURE ON LOG_BUILD ON LOG_OUTPUT_ON_FAILURE ON)
   set(ZELGAN_${name}_BUILT ON PARENT_SCOPE)
 
   find_program(ZELGAN_${name}_OBJDUMP ${target}-objdump REQUIRED)
