@@ -16,6 +16,8 @@
 # host:
 #   <name>_windows   build/windows/<name>.mexw64 beside its help file (64-bit)
 #   <name>_windows32 build/windows32/<name>.mexw32 (32-bit)
+# and the 64-bit ARM Linux configuration (cmake/arm64.cmake) likewise:
+#   <name>_arm64     build/arm64/<name>.so
 
 # The module folders, listed once: in zelganBuild.m, the build MATLAB users
 # run, which knows nothing of CMake.
@@ -47,6 +49,8 @@ if(WIN32)
     set(ZELGAN_VARIANTS windows32)
     set(ZELGAN_MODULE_SUFFIX .mexw32)
   endif()
+elseif(CMAKE_CROSSCOMPILING)
+  set(ZELGAN_VARIANTS ${ZELGAN_CROSS_VARIANT})
 endif()
 # The variants each module is built in; the fuzz variant has the host and
 # codec only, the fuzzers being programs of their own (fuzz/).
