@@ -70,7 +70,7 @@ assert(numel(summary) == 2 && summary(1).frames == frames && summary(1).missedFr
        'frames, missed frames and periods');
 figures = [summary.medianInterval; summary.p99Interval; summary.maxInterval];
 assert(max(max(abs(figures - [median(shown); 1; 1] - [0 2e-3]))) < 1e-6, 'median, 99%, max');
-assert(numel(strfind(text, sprintf('\n'))) == 2 && ~isempty(strfind(text, '64 missed')), text);
+assert(numel(strfind(text, sprintf('\n'))) == 3 && ~isempty(strfind(text, '64 missed')), text);
 
 % a log without timing (an older renderer): frames without figures
 plain = fullfile(work, 'plain.csv');
