@@ -87,12 +87,12 @@ function frameLog = zelganLogOpen(file, windowCount, flushSeconds, session)
                'eventFormat', '%d,%d,%d,%d,%d,%d,%.6f\n', ...
                'flushSeconds', flushSeconds, 'flushTimer', tic(), 'frame', 0, 'handedFrame', 0, ...
                'fid', -1, 'eventFid', -1, 'bytes', 0, 'eventBytes', 0);
-  [frameLog.fid, frameLog.bytes] = openFile(frameLog, file, header);
-  [frameLog.eventFid, frameLog.eventBytes] = openFile(frameLog, eventFile, ...
-      {'frame', 'window', 'kind', 'code', 'action', 'modifiers', 'time'});
   if ~isempty(session)
     checkSpace(frameLog, folder, session);
   end
+  [frameLog.fid, frameLog.bytes] = openFile(frameLog, file, header);
+  [frameLog.eventFid, frameLog.eventBytes] = openFile(frameLog, eventFile, ...
+      {'frame', 'window', 'kind', 'code', 'action', 'modifiers', 'time'});
 end
 
 function session = sessionLength(session)

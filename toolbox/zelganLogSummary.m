@@ -54,6 +54,9 @@ function [summary, text, table] = zelganLogSummary(file)
                    'refreshPeriod', NaN, 'medianInterval', NaN, 'p99Interval', NaN, ...
                    'maxInterval', NaN);
   text = sprintf('%s: %d rows read', file, size(table, 1));
+  if isempty(table)
+    text = [text, ': no frame was logged'];
+  end
   if cut
     text = [text, '; its last row, cut short as a run that stopped while writing it leaves it, was left out'];
   end
@@ -86,7 +89,7 @@ function [summary, text, table] = zelganLogSummary(file)
 end
 
 function line = windowLine(s)
-  intervals = 'intervals unknown (none logged)';
+  intervals = 'intervals unknown: none logged';
   if ~isnan(s.medianInterval)
     intervals = sprintf('interval median %.2f ms, 99%% %.2f ms, max %.2f ms', ...
                         1e3 * s.medianInterval, 1e3 * s.p99Interval, 1e3 * s.maxInterval);
