@@ -34,11 +34,12 @@ function frameLog = zelganLogFrame(frameLog, timing, pose, step, collided, event
 %
 %   Errors: zelganLogFrame:shape (timing not windowCount x 8 nor empty, pose
 %   not 4 numbers, step not 2, collided not one value, events not numbers
-%   in 6 columns, regionChanges not numbers in 2 columns), checked
-%   before this frame's rows are written; zelganLogFrame:write (a row did
-%   not reach the disk); zelganLogFrame:file (a file cannot be opened again,
-%   e.g. its disk was removed).  After either of the last two the log is
-%   closed.
+%   in 6 columns, regionChanges not numbers in 2 columns) and
+%   zelganLogFrame:closed (the log was closed, by zelganLogClose or after
+%   one of the errors below), both raised before anything is written;
+%   zelganLogFrame:write (a row did not reach the disk) and
+%   zelganLogFrame:file (a file cannot be opened again, e.g. its disk was
+%   removed), after which the log is closed.
 %
 %   See also zelganLogOpen, zelganLogClose, zelganRegionTest, zelganGLWindows.
   % the checks and the event writes sit in branches a plain frame skips:
@@ -56,6 +57,12 @@ function frameLog = zelganLogFrame(frameLog, timing, pose, step, collided, event
   end
   if hasRegionChanges && (size(regionChanges, 2) ~= 2 || ~isnumeric(regionChanges))
     error('zelganLogFrame:shape', 'regionChanges must have 2 columns: region, action');
+  end
+  % a closed log's file ids may since name other files, which must not be
+  % written to
+  if ~strcmp(fopen(frameLog.fid), frameLog.file)
+    error('zelganLogFrame:closed', ['the frame log %s is closed (by zelganLogClose, or after a write ' ...
+          'failed): open a new one with zelganLogOpen'], frameLog.file);
   end
   frameLog.frame = frameLog.frame + 1;
   eventCount = 0;

@@ -155,3 +155,8 @@ for session = {-1, [1 0], [1 2 3], 'long', NaN}
   assertRaises(@() zelganLogOpen(plain, 1, 1, session{1}), 'zelganLogOpen:value', 'session');
 end
 assertRaises(@() zelganLogFrame(frameLog, [], [0 0 0], [0 0], 0), 'zelganLogFrame:shape', 'pose');
+% a closed log writes nowhere, not even into a file that took its file id
+other = fopen(fullfile(work, 'other.txt'), 'w');
+assertRaises(@() zelganLogFrame(frameLog, [], [0 0 0 0], [0 0], 0), 'zelganLogFrame:closed', 'is closed');
+fclose(other);
+assert(isempty(fileread(fullfile(work, 'other.txt'))), 'a closed log wrote into another file');
