@@ -109,8 +109,7 @@ function [table, cut] = readFrameTable(file)
   end
   text = fread(fid, [1, Inf], '*char');
   fclose(fid);
-  newline = sprintf('\n');
-  ends = find(text == newline);
+  ends = find(text == sprintf('\n'));
   if isempty(text)
     error('zelganLogSummary:file', '%s is empty: not even the header of a frame table was written to it', file);
   end
@@ -147,37 +146,42 @@ function [table, cut] = readFrameTable(file)
 end
 
 function checkRows(file, lines, names)
-  % lines: the rows, each after the newline that ends the line before, the
-  % header's first.  Each field must be a number as fprintf writes one;
-  % they are marked and every other character is left to be found.
-  newline = sprintf('\n');
-  ends = find(lines == newline);
-  commas = cumsum(lines == ',');
-  fields = commas(ends(2:end)) - commas(ends(1:end - 1)) + 1;
-  wrong = find(fields ~= numel(names), 1);
-  if ~isempty(wrong)
+  % lines: the rows, each after the line end before it, the header's first
+  lineEnd = sprintf('\n');
+  ends = find(lines == lineEnd);
+  rows = numel(ends) - 1;
+  commas = find(lines == ',');
+  % commas come in order, so when there are as many as the rows need and
+  % each row's first and last lie within it, every row has its share
+  perRow = numel(names) - 1;
+  aligned = numel(commas) == rows * perRow;
+  if aligned && rows > 0
+    first = commas(1:perRow:end);
+    last = commas(perRow:perRow:end);
+    aligned = all(first > ends(1:end - 1)) && all(last < ends(2:end));
+  end
+  if ~aligned
+    fields = histc(commas, ends) + 1;
+    wrong = find(fields(1:rows) ~= numel(names), 1);
     if ends(wrong + 1) == ends(wrong) + 1
       error('zelganLogSummary:row', '%s, line %d is empty', file, wrong + 1);
     end
     error('zelganLogSummary:row', '%s, line %d has %d fields where the header has %d', ...
           file, wrong + 1, fields(wrong), numel(names));
   end
+  % the first field that is not a number as fprintf writes one (NaN and
+  % Inf among them): the line end or comma before it
   number = '(-?\d+(\.\d+)?([eE][-+]?\d+)?|-?Inf|NaN)';
-  marked = regexprep(lines, ['(?<=[,\n])' number '(?=[,\n])'], '#');
-  separator = marked == ',' | marked == newline;
-  bad = find(~separator & marked ~= '#', 1);
-  empty = find(separator(1:end - 1) & separator(2:end), 1);
-  if isempty(bad) && isempty(empty)
+  at = regexp(lines(1:end - 1), ['[,\n](?!' number '([,\n]|$))'], 'once');
+  if isempty(at)
     return;
   end
-  at = min([bad, empty + 1]);
-  line = sum(marked(1:at - 1) == newline) + 1;
-  lineStart = find(marked(1:at - 1) == newline, 1, 'last');
-  field = sum(marked(lineStart:at - 1) == ',') + 1;
-  if ~isempty(empty) && empty + 1 == at
+  line = sum(lines(1:at) == lineEnd) + 1;
+  field = sum(lines(ends(line - 1):at) == ',') + 1;
+  value = regexp(lines(at + 1:end), '^[^,\n]*', 'match', 'once');
+  if isempty(value)
     error('zelganLogSummary:row', '%s, line %d: field %d (%s) is empty', file, line, field, names{field});
   end
-  value = regexp(marked(at:end), '^[^,\n]*', 'match', 'once');
   value(value < 32) = '?';
   error('zelganLogSummary:row', '%s, line %d: field %d (%s) is "%s", not a number', ...
         file, line, field, names{field}, value);
