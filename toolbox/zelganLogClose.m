@@ -17,9 +17,10 @@ function zelganLogClose(frameLog)
 %   reports: the file's error state, the close, and the size on disk
 %   against the position written to.
 %
-%   Errors: zelganLogClose:write (rows did not reach the disk, e.g. it is
-%   full: the message names the file and how much of it is there); the
-%   files are closed all the same.
+%   Errors: zelganLogClose:value (not one log struct of zelganLogOpen),
+%   zelganLogClose:write (rows did not reach the disk, e.g. it is full: the
+%   message names the file and how much of it is there; the files are
+%   closed all the same).
 %
 %   Example:
 %     frameLog = zelganLogOpen('frames.csv', 1);
@@ -27,6 +28,9 @@ function zelganLogClose(frameLog)
 %     zelganLogClose(frameLog);
 %
 %   See also zelganLogOpen, zelganLogFrame, zelganLogSummary.
+  if nargin ~= 1 || ~isstruct(frameLog) || ~isscalar(frameLog) || ~isfield(frameLog, 'eventBytes')
+    error('zelganLogClose:value', 'syntax: zelganLogClose(frameLog), frameLog from zelganLogOpen');
+  end
   [fids, files] = openLogFiles(frameLog);
   problems = {};
   for k = 1:numel(fids)

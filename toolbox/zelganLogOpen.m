@@ -52,9 +52,9 @@ function frameLog = zelganLogOpen(file, windowCount, flushSeconds, session)
 %
 %   Errors: zelganLogOpen:file (a file cannot be created),
 %   zelganLogOpen:write (a header does not reach the disk, e.g. the disk is
-%   full; nothing stays open), zelganLogOpen:value (windowCount not a whole
-%   number >= 0, flushSeconds not >= 0, session not 1 or 2 numbers:
-%   seconds >= 0 and frames per second > 0).
+%   full; nothing stays open), zelganLogOpen:value (file not a name,
+%   windowCount not a whole number >= 0, flushSeconds not >= 0, session not
+%   1 or 2 numbers: seconds >= 0 and frames per second > 0).
 %   Warnings: zelganLogOpen:space (the disk has less free space than the
 %   session needs).
 %
@@ -73,9 +73,10 @@ function frameLog = zelganLogOpen(file, windowCount, flushSeconds, session)
   if nargin < 4
     session = [];
   end
-  if ~isscalar(windowCount) || ~(windowCount >= 0) || windowCount ~= round(windowCount) || ...
-     ~isscalar(flushSeconds) || ~(flushSeconds >= 0)
-    error('zelganLogOpen:value', 'windowCount must be a whole number >= 0 and flushSeconds >= 0');
+  if ~ischar(file) || isempty(file) || ~isnumeric(windowCount) || ~isscalar(windowCount) || ...
+     ~(windowCount >= 0) || windowCount ~= round(windowCount) || ...
+     ~isnumeric(flushSeconds) || ~isscalar(flushSeconds) || ~(flushSeconds >= 0)
+    error('zelganLogOpen:value', 'file must be a name, windowCount a whole number >= 0 and flushSeconds >= 0');
   end
   session = sessionLength(session);
   [folder, name] = fileparts(file);

@@ -160,3 +160,4 @@ other = fopen(fullfile(work, 'other.txt'), 'w');
 assertRaises(@() zelganLogFrame(frameLog, [], [0 0 0 0], [0 0], 0), 'zelganLogFrame:closed', 'is closed');
 fclose(other);
 assert(isempty(fileread(fullfile(work, 'other.txt'))), 'a closed log wrote into another file');
+assertRaises(@() zelganLogClose(file), 'zelganLogClose:value', 'syntax');
