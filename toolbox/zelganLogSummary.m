@@ -39,14 +39,18 @@ function [summary, text, table] = zelganLogSummary(file)
 %     %  build/demo/frames.csv: 480 rows read
 %     %  window 1: 480 frames, 0 missed; interval median 16.67 ms, 99% 17.02 ms, max 17.40 ms (refresh 16.67 ms)
 %
-%   Errors: zelganLogSummary:file (the file cannot be read, is empty, or its
-%   first line is not a frame table's header), zelganLogSummary:row (a row
+%   Errors: zelganLogSummary:file (not a file name nor a log struct, the
+%   file cannot be read, is empty, or its first line is not a frame table's
+%   header), zelganLogSummary:row (a row
 %   is empty, has too few or too many fields, a field that is not a number,
 %   or a frame number out of sequence: the message names the line).
 %
 %   See also zelganLogOpen, zelganLogPlot.
-  if isstruct(file)
+  if isstruct(file) && isscalar(file) && isfield(file, 'file')
     file = file.file;
+  end
+  if ~ischar(file) || isempty(file)
+    error('zelganLogSummary:file', 'file must be the name of a frame table or a log struct of zelganLogOpen');
   end
   [table, cut] = readFrameTable(file);
   windows = (size(table, 2) - 9) / 8;

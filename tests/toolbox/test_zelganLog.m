@@ -161,3 +161,4 @@ assertRaises(@() zelganLogFrame(frameLog, [], [0 0 0 0], [0 0], 0), 'zelganLogFr
 fclose(other);
 assert(isempty(fileread(fullfile(work, 'other.txt'))), 'a closed log wrote into another file');
 assertRaises(@() zelganLogClose(file), 'zelganLogClose:value', 'syntax');
+assertRaises(@() zelganLogSummary(42), 'zelganLogSummary:file', 'name of a frame table');
