@@ -12,10 +12,10 @@ function rig = zelganLoadRig(file)
 %   it is decoded, a file larger than 1 MB or nesting brackets more than 16
 %   deep is refused: no rig file comes near either.
 %
-%   Errors: zelganLoadRig:arguments (not 1 input), zelganLoadRig:file (the
-%   file cannot be read, is larger than 1 MB, nests more than 16 deep, or is
-%   not JSON), zelganLoadRig:value (a field missing, unknown or wrong: the
-%   message names it).
+%   Errors: zelganLoadRig:arguments (not 1 input, or not a file name),
+%   zelganLoadRig:file (the file cannot be read, is larger than 1 MB, nests
+%   more than 16 deep, or is not JSON), zelganLoadRig:value (a field
+%   missing, unknown or wrong: the message names it).
 %
 %   Example:
 %     rig = zelganLoadRig('room2.json');
@@ -23,8 +23,8 @@ function rig = zelganLoadRig(file)
 %     zelganGLWindows(0, zelganRigWindows(rig), 1);
 %
 %   See also zelganSaveRig, zelganRigWindows, zelganCalibrationPattern.
-  if nargin ~= 1
-    error('zelganLoadRig:arguments', 'syntax: rig = zelganLoadRig(file)');
+  if nargin ~= 1 || ~ischar(file) || isempty(file)
+    error('zelganLoadRig:arguments', 'syntax: rig = zelganLoadRig(file), file a name');
   end
   text = readRigText(file);
   try

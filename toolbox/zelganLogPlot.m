@@ -27,10 +27,11 @@ function image = zelganLogPlot(file, pngFile)
 %   Example:
 %     zelganLogPlot('build/demo/frames.csv', 'build/demo/frame-intervals.png');
 %
-%   Errors: zelganLogSummary:file (the file cannot be read, is empty, or is
-%   not a frame table), zelganLogSummary:row (a row that is not a frame's:
-%   the message names the line), zelganWriteImage:file (the PNG file cannot
-%   be written whole).
+%   Errors: zelganLogSummary:file (not a file name nor a log struct, the
+%   file cannot be read, is empty, or is not a frame table),
+%   zelganLogSummary:row (a row that is not a frame's: the message names
+%   the line), zelganWriteImage:value (pngFile not a name),
+%   zelganWriteImage:file (the PNG file cannot be written whole).
 %
 %   See also zelganLogSummary, zelganLogOpen.
   % the summary reads the table, from a file name or a log struct alike

@@ -1,5 +1,5 @@
 function zelganWriteImage(image, file)
-%ZELGANWRITEIMAGE Write an image as a PNG file, checked on disk: a write that fails raises and leaves no broken file.
+%ZELGANWRITEIMAGE Write an image as a PNG file, checked on disk: a failed write raises.
 %
 %   zelganWriteImage(image, file)
 %
