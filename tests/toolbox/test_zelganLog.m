@@ -162,3 +162,15 @@ fclose(other);
 assert(isempty(fileread(fullfile(work, 'other.txt'))), 'a closed log wrote into another file');
 assertRaises(@() zelganLogClose(file), 'zelganLogClose:value', 'syntax');
 assertRaises(@() zelganLogSummary(42), 'zelganLogSummary:file', 'name of a frame table');
+
+% a log whose folder goes away (a disk pulled out) stops at the next
+% hand-over, and a PNG that is no image is refused before anything is written
+gone = fullfile(work, 'gone');
+mkdir(gone);
+frameLog = zelganLogOpen(fullfile(gone, 'frames.csv'), 1, 0);
+delete(frameLog.file);
+delete(frameLog.eventFile);
+rmdir(gone);
+assertRaises(@() zelganLogFrame(frameLog, [], [0 0 0 0], [0 0], 0), 'zelganLogFrame:file', 'frame 1: cannot open');
+assert(~any(strcmp(arrayfun(@fopen, fopen('all'), 'UniformOutput', false), frameLog.file)), 'left open');
+assertRaises(@() zelganWriteImage(ones(2, 2, 2), png), 'zelganWriteImage:value', 'syntax');
