@@ -104,8 +104,8 @@ assert(isequal(table(:, 1:2), [(1:20)', (1:20)']), 'rows handed over at every fr
 [summary, text] = zelganLogSummary(fullfile(work, 'seldom.csv'));
 assert(numel(summary) == 1 && ~isempty(regexp(text, '\d+ rows read', 'once')), text);
 for events = {'every-events.csv', 'seldom-events.csv'}
-  fid = fopen(fullfile(work, events{1}), 'r');
-  header = fgetl(fid);
-  fclose(fid);
-  assert(strcmp(header, 'frame,window,kind,code,action,modifiers,time'), 'event header of %s', events{1});
+  rows = strsplit(fileread(fullfile(work, events{1})), sprintf('\n'));
+  assert(strcmp(rows{1}, 'frame,window,kind,code,action,modifiers,time'), 'event header of %s', events{1});
 end
+rows = strsplit(strtrim(fileread(fullfile(work, 'every-events.csv'))), sprintf('\n'));
+assert(numel(rows) == 21 && strcmp(rows{end}, '20,1,1,65,1,0,5.000000'), 'events handed over at every frame');
