@@ -269,7 +269,7 @@ function files = saveFrames(folder, frame)
   names = {'planar', 'curved'};
   for view = 1:2
     files{view} = fullfile(folder, sprintf('frame%04d-%s.png', frame, names{view}));
-    imwrite(double(zelganFrameImage(zelganGLWindows(5, view))), files{view});
+    zelganWriteImage(double(zelganFrameImage(zelganGLWindows(5, view))), files{view});
   end
 end
 

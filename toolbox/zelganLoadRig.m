@@ -8,8 +8,13 @@ function rig = zelganLoadRig(file)
 %        that is missing, unknown or wrong is named in the error.  Numbers
 %        come back to the last bit as they were saved.
 %
-%   Errors: zelganLoadRig:arguments (not 1 input), zelganLoadRig:file (the
-%   file cannot be read or is not JSON), zelganLoadRig:value (a field
+%   The file is read as UTF-8, with or without a byte order mark.  Before
+%   it is decoded, a file larger than 1 MB or nesting brackets more than 16
+%   deep is refused: no rig file comes near either.
+%
+%   Errors: zelganLoadRig:arguments (not 1 input, or not a file name),
+%   zelganLoadRig:file (the file cannot be read, is larger than 1 MB, nests
+%   more than 16 deep, or is not JSON), zelganLoadRig:value (a field
 %   missing, unknown or wrong: the message names it).
 %
 %   Example:
@@ -18,15 +23,10 @@ function rig = zelganLoadRig(file)
 %     zelganGLWindows(0, zelganRigWindows(rig), 1);
 %
 %   See also zelganSaveRig, zelganRigWindows, zelganCalibrationPattern.
-  if nargin ~= 1
-    error('zelganLoadRig:arguments', 'syntax: rig = zelganLoadRig(file)');
+  if nargin ~= 1 || ~ischar(file) || isempty(file)
+    error('zelganLoadRig:arguments', 'syntax: rig = zelganLoadRig(file), file a name');
   end
-  f = fopen(file, 'r');
-  if f < 0
-    error('zelganLoadRig:file', 'cannot read %s', file);
-  end
-  text = fread(f, [1, Inf], '*char');
-  fclose(f);
+  text = readRigText(file);
   try
     rig = jsondecode(text);
   catch err
@@ -36,6 +36,38 @@ function rig = zelganLoadRig(file)
     rig = exactNumbers(rig, text);
   end
   rig = checkRig('zelganLoadRig', rig);
+end
+
+function text = readRigText(file)
+  % a rig file is about a kilobyte, its fields nested 3 deep: anything far
+  % beyond is refused before the JSON reader sees it, which a file nested
+  % some thousands deep crashes
+  maxBytes = 1048576;
+  maxDepth = 16;
+  f = fopen(file, 'r');
+  if f < 0
+    error('zelganLoadRig:file', 'cannot read %s', file);
+  end
+  text = fread(f, [1, maxBytes + 1], '*char');
+  fclose(f);
+  if numel(text) > maxBytes
+    error('zelganLoadRig:file', '%s is larger than %d bytes: no rig file is, it is not one', file, maxBytes);
+  end
+  % a byte order mark, as some editors put at the start of UTF-8 files:
+  % Octave reads its 3 bytes as they are, MATLAB the one character U+FEFF
+  if strncmp(text, char([239 187 191]), 3)
+    text = text(4:end);
+  elseif ~isempty(text) && double(text(1)) == 65279
+    text = text(2:end);
+  end
+  % the depth of brackets outside strings, once escaped characters and then
+  % strings are taken out
+  plain = regexprep(regexprep(text, '\\.', ''), '"[^"]*"', '');
+  depth = max([0, cumsum((plain == '[' | plain == '{') - (plain == ']' | plain == '}'))]);
+  if depth > maxDepth
+    error('zelganLoadRig:file', '%s nests %d levels deep: a rig file needs 3, and more than %d are refused', ...
+          file, depth, maxDepth);
+  end
 end
 
 function rig = exactNumbers(rig, text)

@@ -21,13 +21,25 @@ function frameLog = zelganLogFrame(frameLog, timing, pose, step, collided, event
 %   The row goes to the frame table and the events to the event table at
 %   once (see zelganLogOpen for the columns).  At most every flushSeconds
 %   the files are closed and opened again for appending, which hands all
-%   rows written so far to the system.  Nothing is kept in memory, so the
-%   call costs the same at every frame however long the run.
+%   rows written so far to the system, and the size of each file on disk is
+%   checked against the bytes written to it.  Nothing is kept in memory, so
+%   the call costs the same at every frame however long the run.
 %
-%   Errors: zelganLogFrame:shape (timing not windowCount x 8 nor empty,
-%   events without 6 columns, regionChanges without 2 columns), checked
-%   before this frame's rows are written; zelganLogFrame:file (a file cannot be
-%   opened again, e.g. its disk was removed).
+%   A write that fails (a full disk, a removed one) raises
+%   zelganLogFrame:write at once where the system says so, and at the next
+%   hand-over at the latest: within flushSeconds of the first row lost.  The
+%   error names the file and the frame, and says up to which frame the rows
+%   were handed to the system before; those stay in the file, readable by
+%   zelganLogSummary.  The log's files are then closed.
+%
+%   Errors: zelganLogFrame:shape (timing not windowCount x 8 nor empty, pose
+%   not 4 numbers, step not 2, collided not one value, events not numbers
+%   in 6 columns, regionChanges not numbers in 2 columns) and
+%   zelganLogFrame:closed (the log was closed, by zelganLogClose or after
+%   one of the errors below), both raised before anything is written;
+%   zelganLogFrame:write (a row did not reach the disk) and
+%   zelganLogFrame:file (a file cannot be opened again, e.g. its disk was
+%   removed), after which the log is closed.
 %
 %   See also zelganLogOpen, zelganLogClose, zelganRegionTest, zelganGLWindows.
   % the checks and the event writes sit in branches a plain frame skips:
@@ -35,31 +47,59 @@ function frameLog = zelganLogFrame(frameLog, timing, pose, step, collided, event
   if size(timing, 1) ~= frameLog.windowCount || size(timing, 2) ~= 8
     timing = checkedTiming(timing, frameLog.windowCount);
   end
+  if ~isnumeric(pose) || numel(pose) < 4 || ~isnumeric(step) || numel(step) < 2 || ~isscalar(collided)
+    error('zelganLogFrame:shape', 'pose must be 4 numbers, step 2 numbers and collided one value');
+  end
+  hasEvents = nargin > 5 && ~isempty(events);
+  hasRegionChanges = nargin > 6 && ~isempty(regionChanges);
+  if hasEvents && (size(events, 2) ~= 6 || ~isnumeric(events))
+    error('zelganLogFrame:shape', 'events must have 6 columns, as drawFrame gives them');
+  end
+  if hasRegionChanges && (size(regionChanges, 2) ~= 2 || ~isnumeric(regionChanges))
+    error('zelganLogFrame:shape', 'regionChanges must have 2 columns: region, action');
+  end
+  % a closed log's file ids may since name other files, which must not be
+  % written to
+  if ~strcmp(fopen(frameLog.fid), frameLog.file)
+    error('zelganLogFrame:closed', ['the frame log %s is closed (by zelganLogClose, or after a write ' ...
+          'failed): open a new one with zelganLogOpen'], frameLog.file);
+  end
   frameLog.frame = frameLog.frame + 1;
   eventCount = 0;
-  if nargin > 5 && ~isempty(events)
-    eventCount = writeEvents(frameLog, events);
+  if hasEvents
+    eventCount = size(events, 1);
+    frameLog = writeEvents(frameLog, [repmat(frameLog.frame, 1, eventCount); events']);
   end
-  if nargin > 6 && ~isempty(regionChanges)
-    eventCount = eventCount + writeRegionChanges(frameLog, regionChanges, timing);
+  if hasRegionChanges
+    eventCount = eventCount + size(regionChanges, 1);
+    frameLog = writeEvents(frameLog, regionRows(frameLog, regionChanges, timing));
   end
   timingRows = timing';
-  fprintf(frameLog.fid, frameLog.rowFormat, [frameLog.frame, pose(1:4), step(1:2), collided, eventCount, ...
-                                   timingRows(:)']);
+  row = sprintf(frameLog.rowFormat, [frameLog.frame, pose(1:4), step(1:2), collided, eventCount, ...
+                                     timingRows(:)']);
+  written = fwrite(frameLog.fid, row);
+  if written ~= numel(row) || ~isempty(ferror(frameLog.fid))
+    failLog(frameLog, 'zelganLogFrame:write', frameLog.file, writeProblem(frameLog.fid, written, row));
+  end
+  frameLog.bytes = frameLog.bytes + numel(row);
 
   if toc(frameLog.flushTimer) >= frameLog.flushSeconds
-    frameLog.fid = reopen(frameLog.fid, frameLog.file);
-    frameLog.eventFid = reopen(frameLog.eventFid, frameLog.eventFile);
+    frameLog.fid = handOver(frameLog, frameLog.fid, frameLog.file, frameLog.bytes);
+    frameLog.eventFid = handOver(frameLog, frameLog.eventFid, frameLog.eventFile, frameLog.eventBytes);
+    frameLog.handedFrame = frameLog.frame;
     frameLog.flushTimer = tic();
   end
 end
 
-function fid = reopen(fid, file)
-  % closing hands the rows to the system: MATLAB has no fflush for files
-  fclose(fid);
-  fid = fopen(file, 'a');
+function fid = handOver(frameLog, fid, file, bytes)
+  [fid, problem] = handOverLog(fid, file, bytes);
+  if ~isempty(problem)
+    failLog(frameLog, 'zelganLogFrame:write', file, problem);
+  end
   if fid < 0
-    error('zelganLogFrame:file', 'cannot open the log file %s again', file);
+    closeLogFiles(frameLog);
+    error('zelganLogFrame:file', 'frame %d: cannot open the log file %s again; the log is closed', ...
+          frameLog.frame, file);
   end
 end
 
@@ -71,18 +111,24 @@ function timing = checkedTiming(timing, windowCount)
   timing = NaN(windowCount, 8);
 end
 
-function count = writeEvents(frameLog, events)
-  if size(events, 2) ~= 6
-    error('zelganLogFrame:shape', 'events must have 6 columns, as drawFrame gives them');
+function frameLog = writeEvents(frameLog, columns)
+  % columns: one event row per column, as the event table's format takes them
+  rows = sprintf(frameLog.eventFormat, columns);
+  written = fwrite(frameLog.eventFid, rows);
+  if written ~= numel(rows) || ~isempty(ferror(frameLog.eventFid))
+    failLog(frameLog, 'zelganLogFrame:write', frameLog.eventFile, writeProblem(frameLog.eventFid, written, rows));
   end
-  count = size(events, 1);
-  fprintf(frameLog.eventFid, frameLog.eventFormat, [repmat(frameLog.frame, 1, count); events']);
+  frameLog.eventBytes = frameLog.eventBytes + numel(rows);
 end
 
-function count = writeRegionChanges(frameLog, regionChanges, timing)
-  if size(regionChanges, 2) ~= 2
-    error('zelganLogFrame:shape', 'regionChanges must have 2 columns: region, action');
+function problem = writeProblem(fid, written, text)
+  problem = ferror(fid);
+  if isempty(problem)
+    problem = sprintf('%d of %d bytes were written', written, numel(text));
   end
+end
+
+function columns = regionRows(frameLog, regionChanges, timing)
   % a region is entered or left where the subject stood on screen: at the
   % swap of the frame's first window
   count = size(regionChanges, 1);
@@ -90,6 +136,6 @@ function count = writeRegionChanges(frameLog, regionChanges, timing)
   if frameLog.windowCount > 0
     swapTime = timing(1, 2);
   end
-  fprintf(frameLog.eventFid, frameLog.eventFormat, [repmat([frameLog.frame; 0; 3], 1, count); regionChanges'; ...
-                                          zeros(1, count); repmat(swapTime, 1, count)]);
+  columns = [repmat([frameLog.frame; 0; 3], 1, count); regionChanges'; ...
+             zeros(1, count); repmat(swapTime, 1, count)];
 end

@@ -1,21 +1,33 @@
-function frameLog = zelganLogOpen(file, windowCount, flushSeconds)
+function frameLog = zelganLogOpen(file, windowCount, flushSeconds, session)
 %ZELGANLOGOPEN Start a frame log: one CSV row per frame, written as the frames run.
 %
 %   frameLog = zelganLogOpen(file, windowCount)
 %   frameLog = zelganLogOpen(file, windowCount, flushSeconds)
+%   frameLog = zelganLogOpen(file, windowCount, flushSeconds, session)
 %
 %   file          char: the frame table's CSV file, created afresh (its folder
 %                 must exist).  The events go to a second file beside it,
 %                 <name>-events.csv.
 %   windowCount   number of windows whose frameTiming rows each frame logs.
 %   flushSeconds  longest time logged rows wait in memory before they are
-%                 handed to the system (default 1): a crash of the process,
-%                 or of the X server taking the process with it, loses at
-%                 most that much of the log.
+%                 handed to the system (default 1, also for []): a crash of
+%                 the process, or of the X server taking the process with
+%                 it, loses at most that much of the log.
+%   session       the session's expected length in seconds, or [seconds,
+%                 framesPerSecond] (60 frames a second unless given).  Where
+%                 the system tells the free space of the file's disk, a
+%                 warning zelganLogOpen:space says so when it holds less
+%                 than the session's frame rows need (events not counted).
+%                 Without it the free space is not asked.
 %
 %   frameLog      struct to pass to zelganLogFrame every frame and to
-%                 zelganLogClose at the end (the open files and the
-%                 frame count; it holds no rows, so nothing grows).
+%                 zelganLogClose at the end (the open files, the frame
+%                 count and the bytes written; it holds no rows, so nothing
+%                 grows).
+%
+%   Both files' header lines are handed to the system before the call
+%   returns, and checked on disk: a run killed at any moment leaves both
+%   headers and every row handed over since.
 %
 %   The frame table (<file>) has a header line and one row per frame:
 %     frame                 1, 2, 3, ... in the order zelganLogFrame is called
@@ -39,11 +51,15 @@ function frameLog = zelganLogOpen(file, windowCount, flushSeconds)
 %   readers and by every spreadsheet; NaN is written as NaN.
 %
 %   Errors: zelganLogOpen:file (a file cannot be created),
-%   zelganLogOpen:value (windowCount not a whole number >= 0, flushSeconds
-%   not >= 0).
+%   zelganLogOpen:write (a header does not reach the disk, e.g. the disk is
+%   full; nothing stays open), zelganLogOpen:value (file not a name,
+%   windowCount not a whole number >= 0, flushSeconds not >= 0, session not
+%   1 or 2 numbers: seconds >= 0 and frames per second > 0).
+%   Warnings: zelganLogOpen:space (the disk has less free space than the
+%   session needs).
 %
 %   Example:
-%     frameLog = zelganLogOpen(fullfile(tempdir, 'frames.csv'), 2);
+%     frameLog = zelganLogOpen(fullfile(tempdir, 'frames.csv'), 2, 1, 3600);
 %     ... every frame:
 %     frameLog = zelganLogFrame(frameLog, [timing1; timing2], pose, step, collided, events);
 %     ... at the end:
@@ -51,44 +67,87 @@ function frameLog = zelganLogOpen(file, windowCount, flushSeconds)
 %     zelganLogSummary(frameLog.file)
 %
 %   See also zelganLogFrame, zelganLogClose, zelganLogSummary, zelganLogPlot.
-  if nargin < 3
+  if nargin < 3 || isempty(flushSeconds)
     flushSeconds = 1;
   end
-  if ~isscalar(windowCount) || ~(windowCount >= 0) || windowCount ~= round(windowCount) || ...
-     ~isscalar(flushSeconds) || ~(flushSeconds >= 0)
-    error('zelganLogOpen:value', 'windowCount must be a whole number >= 0 and flushSeconds >= 0');
+  if nargin < 4
+    session = [];
   end
+  if ~ischar(file) || isempty(file) || ~isnumeric(windowCount) || ~isscalar(windowCount) || ...
+     ~(windowCount >= 0) || windowCount ~= round(windowCount) || ...
+     ~isnumeric(flushSeconds) || ~isscalar(flushSeconds) || ~(flushSeconds >= 0)
+    error('zelganLogOpen:value', 'file must be a name, windowCount a whole number >= 0 and flushSeconds >= 0');
+  end
+  session = sessionLength(session);
   [folder, name] = fileparts(file);
   eventFile = fullfile(folder, [name '-events.csv']);
 
-  timingNames = {'frameNumber', 'swapTime', 'frameInterval', 'missedFrames', ...
-                 'refreshPeriod', 'swapInterval', 'callTime', 'swapStartTime'};
-  % times to the microsecond; counts as whole numbers
-  timingFormats = {'%d', '%.6f', '%.6f', '%d', '%.6f', '%d', '%.6f', '%.6f'};
-  header = {'frame', 'x', 'y', 'z', 'heading', 'stepX', 'stepY', 'collided', 'events'};
-  formats = {'%d', '%.6f', '%.6f', '%.6f', '%.6f', '%.6f', '%.6f', '%d', '%d'};
-  for k = 1:windowCount
-    header = [header, strcat(sprintf('w%d_', k), timingNames)]; %#ok<AGROW>
-    formats = [formats, timingFormats]; %#ok<AGROW>
-  end
-
+  [header, formats] = logColumns(windowCount);
   frameLog = struct('file', file, 'eventFile', eventFile, 'windowCount', windowCount, ...
                'rowFormat', [strjoin(formats, ',') '\n'], ...
                'eventFormat', '%d,%d,%d,%d,%d,%d,%.6f\n', ...
-               'flushSeconds', flushSeconds, 'flushTimer', tic(), 'frame', 0, ...
-               'fid', -1, 'eventFid', -1);
-  frameLog.fid = openFile(file, header, []);
-  frameLog.eventFid = openFile(eventFile, {'frame', 'window', 'kind', 'code', 'action', ...
-                                      'modifiers', 'time'}, frameLog.fid);
+               'flushSeconds', flushSeconds, 'flushTimer', tic(), 'frame', 0, 'handedFrame', 0, ...
+               'fid', -1, 'eventFid', -1, 'bytes', 0, 'eventBytes', 0);
+  if ~isempty(session)
+    checkSpace(frameLog, folder, session);
+  end
+  [frameLog.fid, frameLog.bytes] = openFile(frameLog, file, header);
+  [frameLog.eventFid, frameLog.eventBytes] = openFile(frameLog, eventFile, ...
+      {'frame', 'window', 'kind', 'code', 'action', 'modifiers', 'time'});
 end
 
-function fid = openFile(file, header, opened)
+function session = sessionLength(session)
+  if isempty(session)
+    return;
+  end
+  if ~isnumeric(session) || ~isreal(session) || numel(session) > 2
+    error('zelganLogOpen:value', 'session must be seconds or [seconds, framesPerSecond]');
+  end
+  % the frame rate defaults to 60 where only the seconds are given
+  session = [double(session(:))', 60];
+  if ~(session(1) >= 0 && session(1) < Inf && session(2) > 0 && session(2) < Inf)
+    error('zelganLogOpen:value', 'session must be seconds >= 0 and frames per second > 0, finite');
+  end
+  session = session(1:2);
+end
+
+function [fid, bytes] = openFile(frameLog, file, header)
   fid = fopen(file, 'w');
   if fid < 0
-    if ~isempty(opened)
-      fclose(opened);
-    end
+    closeLogFiles(frameLog);
     error('zelganLogOpen:file', 'cannot create the log file %s', file);
   end
-  fprintf(fid, '%s\n', strjoin(header, ','));
+  line = sprintf('%s\n', strjoin(header, ','));
+  bytes = numel(line);
+  problem = '';
+  if fwrite(fid, line) ~= bytes
+    problem = 'its header was not written whole';
+  end
+  [fid, handOverProblem] = handOverLog(fid, file, bytes);
+  if isempty(problem)
+    problem = handOverProblem;
+  end
+  if fid < 0 && isempty(problem)
+    problem = 'it cannot be opened again after its header';
+  end
+  if ~isempty(problem)
+    failLog(frameLog, 'zelganLogOpen:write', file, problem);
+  end
+end
+
+function checkSpace(frameLog, folder, session)
+  if isempty(folder)
+    folder = pwd();
+  end
+  free = freeBytes(folder);
+  % a row as long as a late frame of a long session writes it
+  timing = [999999, 86400.123456, 0.016667, 99, 0.016667, 1, 86400.123456, 86400.123456];
+  row = sprintf(frameLog.rowFormat, [999999, -100.123456 * ones(1, 6), 1, 99, ...
+                                     repmat(timing, 1, frameLog.windowCount)]);
+  needed = ceil(prod(session)) * numel(row);
+  if free < needed
+    warning('zelganLogOpen:space', ['the disk of %s has %.1f MB free, and %g s at %g frames ' ...
+            'a second need about %.1f MB: the log stops with an error when the disk is full'], ...
+            frameLog.file, free / 1e6, session(1), session(2), needed / 1e6);
+  end
 end

@@ -18,16 +18,20 @@ function image = zelganLogPlot(file, pngFile)
 %   instead.  Intervals above the top of the plot (8 periods) sit on its
 %   top edge.  The labels say which line is which.
 %
-%   The image is drawn pixel by pixel and written with imwrite, with no
-%   figure and no graphics toolkit, so that it is made the same way with
-%   and without a display, in MATLAB and in Octave (octave-cli has no
-%   toolkit for figures without a display).
+%   The image is drawn pixel by pixel and written with zelganWriteImage
+%   (checked on disk), with no figure and no graphics toolkit, so that it is
+%   made the same way with and without a display, in MATLAB and in Octave
+%   (octave-cli has no toolkit for figures without a display).  The log is
+%   read, and checked line by line, by zelganLogSummary.
 %
 %   Example:
 %     zelganLogPlot('build/demo/frames.csv', 'build/demo/frame-intervals.png');
 %
-%   Errors: zelganLogSummary:file (the file cannot be read or is not a
-%   frame table).
+%   Errors: zelganLogSummary:file (not a file name nor a log struct, the
+%   file cannot be read, is empty, or is not a frame table),
+%   zelganLogSummary:row (a row that is not a frame's: the message names
+%   the line), zelganWriteImage:value (pngFile not a name),
+%   zelganWriteImage:file (the PNG file cannot be written whole).
 %
 %   See also zelganLogSummary, zelganLogOpen.
   % the summary reads the table, from a file name or a log struct alike
@@ -59,7 +63,9 @@ function image = zelganLogPlot(file, pngFile)
   lastFrame = max([frames; firstFrame + 1]);
   toX = @(f) box(1) + (box(3) - box(1)) * (f - firstFrame) / (lastFrame - firstFrame);
 
-  if isnan(period)
+  if isnan(reference)
+    caption = 'NO FRAME INTERVALS LOGGED: REFRESH PERIOD UNKNOWN';
+  elseif isnan(period)
     image = drawLines(image, box([1 3])', toY(reference) * [1; 1], [0.5 0.5 0.5]);
     caption = sprintf('GREY: WINDOW 1 MEDIAN %.2f MS (REFRESH PERIOD UNKNOWN)', reference);
   else
@@ -91,7 +97,7 @@ function image = zelganLogPlot(file, pngFile)
   image = drawText(image, font, legend, [box(1), 8], 8, black);
 
   if nargin > 1
-    imwrite(image, pngFile);
+    zelganWriteImage(image, pngFile);
   end
 end
 

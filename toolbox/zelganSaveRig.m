@@ -21,11 +21,14 @@ function zelganSaveRig(file, rig)
 %     notes         free text, one line (may be left out)
 %   Every field is checked before the file is written.  Numbers are written
 %   so that zelganLoadRig reads them back to the last bit; the file is plain
-%   JSON, one field a line, to be read and edited by hand.
+%   JSON, one field a line, to be read and edited by hand.  It is written
+%   as <file>.partial, checked on disk and then renamed: a save that fails
+%   leaves a rig file there before as it was.
 %
-%   Errors: zelganSaveRig:arguments (not 2 inputs), zelganSaveRig:value (a
-%   field missing, unknown or wrong: the message names it),
-%   zelganSaveRig:file (the file cannot be written).
+%   Errors: zelganSaveRig:arguments (not 2 inputs, or file not a name),
+%   zelganSaveRig:value (a field missing, unknown or wrong: the message
+%   names it), zelganSaveRig:file (the file cannot be written whole, e.g.
+%   the disk is full: the message says why).
 %
 %   Example:
 %     rig = struct('screen', 'ring', 'constants', zelganFitRing(elevation, radius), ...
@@ -35,8 +38,8 @@ function zelganSaveRig(file, rig)
 %     zelganSaveRig('room2.json', rig);
 %
 %   See also zelganLoadRig, zelganFitRing, zelganFitFunnel, zelganFocal.
-  if nargin ~= 2
-    error('zelganSaveRig:arguments', 'syntax: zelganSaveRig(file, rig)');
+  if nargin ~= 2 || ~ischar(file) || isempty(file)
+    error('zelganSaveRig:arguments', 'syntax: zelganSaveRig(file, rig), file a name');
   end
   rig = checkRig('zelganSaveRig', rig);
   world = sprintf('{"unit": %s, "farthest": %s}', jsonencode(rig.world.unit), numbers(rig.world.farthest));
@@ -50,12 +53,28 @@ function zelganSaveRig(file, rig)
     sprintf('"bodyRadius": %s', numbers(rig.bodyRadius))
     sprintf('"notes": %s', jsonencode(rig.notes))
   };
-  f = fopen(file, 'w');
+  % written beside the file and renamed over it once whole: a failed save
+  % never leaves a cut rig file where the good one was
+  partial = [file '.partial'];
+  f = fopen(partial, 'w');
   if f < 0
     error('zelganSaveRig:file', 'cannot write %s', file);
   end
-  fprintf(f, '{\n  %s\n}\n', strjoin(lines', sprintf(',\n  ')));
-  fclose(f);
+  text = sprintf('{\n  %s\n}\n', strjoin(lines', sprintf(',\n  ')));
+  written = fprintf(f, '%s', text);
+  problem = ferror(f);
+  if fclose(f) ~= 0 && isempty(problem)
+    problem = 'closing it failed';
+  end
+  listing = dir(partial);
+  if isempty(problem) && (written < numel(text) || numel(listing) ~= 1 || listing.bytes ~= written)
+    problem = sprintf('%d of its %d bytes reached the disk', sum([listing.bytes]), written);
+  end
+  problem = commitPartial(partial, file, problem);
+  if ~isempty(problem)
+    error('zelganSaveRig:file', 'cannot write %s (is its disk full?): %s; a file there before is unchanged', ...
+          file, problem);
+  end
 end
 
 function text = numbers(values)

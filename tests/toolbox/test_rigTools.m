@@ -113,3 +113,31 @@ assertRaises(@() zelganLoadRig(file), 'zelganLoadRig:file', 'not JSON');
 assertRaises(@() zelganLoadRig([file '.missing']), 'zelganLoadRig:file', 'cannot read');
 rig.world = rmfield(rig.world, 'farthest');
 assertRaises(@() zelganSaveRig(file, rig), 'zelganSaveRig:value', 'world must be');
+
+% files from people: a byte order mark is read; a file nested far deeper
+% than any rig (which Octave's JSON reader would crash on) or far larger
+% is refused before it is decoded
+rig.world.farthest = 2000 / 3;
+zelganSaveRig(file, rig);
+saved = fileread(file);
+fid = fopen(file, 'w'); fwrite(fid, [char([239 187 191]), saved]); fclose(fid);
+if ~isequal(zelganLoadRig(file), rig)
+  error('test:rig', 'a rig file with a byte order mark is not read');
+end
+% brackets inside strings, escaped quotes among them, are not nesting
+fid = fopen(file, 'w');
+fwrite(fid, strrep(saved, '"notes": ""', ['"notes": "a \" ' repmat('[', 1, 50) ' \\"']));
+fclose(fid);
+rig.notes = ['a " ' repmat('[', 1, 50) ' \'];
+if ~isequal(zelganLoadRig(file), rig)
+  error('test:rig', 'brackets in the notes are taken for nesting');
+end
+deep = 1e4;
+refused = {
+  ['{"notes": ' repmat('[', 1, deep) repmat(']', 1, deep) '}'], 'zelganLoadRig:file', 'nests 10001 levels deep'
+  ['{"notes": "' repmat('a', 1, 2e6) '"}'],                      'zelganLoadRig:file', 'larger than'
+};
+for k = 1:rows(refused)
+  fid = fopen(file, 'w'); fwrite(fid, refused{k, 1}); fclose(fid);
+  assertRaises(@() zelganLoadRig(file), refused{k, 2:3});
+end

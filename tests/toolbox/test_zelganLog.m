@@ -70,7 +70,7 @@ assert(numel(summary) == 2 && summary(1).frames == frames && summary(1).missedFr
        'frames, missed frames and periods');
 figures = [summary.medianInterval; summary.p99Interval; summary.maxInterval];
 assert(max(max(abs(figures - [median(shown); 1; 1] - [0 2e-3]))) < 1e-6, 'median, 99%, max');
-assert(numel(strfind(text, sprintf('\n'))) == 2 && ~isempty(strfind(text, '64 missed')), text);
+assert(numel(strfind(text, sprintf('\n'))) == 3 && ~isempty(strfind(text, '64 missed')), text);
 
 % a log without timing (an older renderer): frames without figures
 plain = fullfile(work, 'plain.csv');
@@ -94,3 +94,83 @@ assert(any(all(abs(double(top) / 255 - [1 0.5 0]) < 0.01, 2)), 'the long gap cli
 assertRaises(@() zelganLogOpen(fullfile(work, 'missing', 'f.csv'), 1), 'zelganLogOpen:file', 'missing');
 assertRaises(@() zelganLogOpen(file, 1.5), 'zelganLogOpen:value', 'whole number');
 assertRaises(@() zelganLogSummary(frameLog.eventFile), 'zelganLogSummary:file', 'not a frame table');
+
+% logs that cannot be trusted are refused, naming the line and what is
+% wrong; a row cut short at the end is left out and said; a header alone
+% is a log of 0 frames
+good = fileread(file);
+newlines = find(good == sprintf('\n'));
+line3 = good(newlines(2) + 1:newlines(3) - 1);
+fields = strsplit(line3, ',');
+edited = @(line) [good(1:newlines(2)), line, good(newlines(3):end)];
+header = good(1:newlines(1));
+malformed = {
+  edited(strjoin([fields(1:4), {'abc'}, fields(6:end)], ',')), 'zelganLogSummary:row', 'line 3: field 5 \(heading\) is "abc", not a number'
+  edited(strjoin(fields(1:end - 1), ',')),                    'zelganLogSummary:row', 'line 3 has 24 fields where the header has 25'
+  edited([line3 ',1']),                                       'zelganLogSummary:row', 'line 3 has 26 fields'
+  edited(sprintf('\n%s', line3)),                             'zelganLogSummary:row', 'line 3 is empty'
+  edited(strjoin([fields(1:2), {''}, fields(4:end)], ',')),   'zelganLogSummary:row', 'line 3: field 3 \(y\) is empty'
+  edited(strjoin([fields(1:end - 1), {'1.5.2'}], ',')),       'zelganLogSummary:row', 'field 25 \(w2_swapStartTime\) is "1.5.2"'
+  edited(sprintf('%s\r', line3)),                             'zelganLogSummary:row', 'line 3: field 25 .* is ".*\?"'
+  [header, good(newlines(2) + 1:end)],                        'zelganLogSummary:row', 'line 2: frame 2 where frame 1 belongs'
+  [good, good(newlines(1) + 1:end)],                          'zelganLogSummary:row', 'line 18: frame 1 where frame 17 belongs'
+  sprintf('hello, world\n1,2,3\n'),                           'zelganLogSummary:file', 'line 1 is not its header'
+  strrep(good, 'heading', 'heading2'),                        'zelganLogSummary:file', 'line 1 is not its header'
+  header(1:end - 1),                                          'zelganLogSummary:file', 'line 1 is not its header'
+  '',                                                         'zelganLogSummary:file', 'is empty'
+};
+bad = fullfile(work, 'bad.csv');
+for k = 1:size(malformed, 1)
+  fid = fopen(bad, 'w');
+  fwrite(fid, malformed{k, 1});
+  fclose(fid);
+  assertRaises(@() zelganLogSummary(bad), malformed{k, 2:3});
+  assertRaises(@() zelganLogPlot(bad), malformed{k, 2:3});
+end
+fid = fopen(bad, 'w');
+fwrite(fid, good(1:newlines(4) + 5));
+fclose(fid);
+[summary, text, table] = zelganLogSummary(bad);
+assert(size(table, 1) == 3 && all([summary.frames] == 3) && ...
+       ~isempty(strfind(text, '3 rows read; its last row, cut short')), text);
+fid = fopen(bad, 'w');
+fwrite(fid, header);
+fclose(fid);
+[summary, text, table] = zelganLogSummary(bad);
+assert(isequal(size(table), [0 25]) && numel(summary) == 2 && all([summary.frames] == 0), ...
+       'a header alone: 0 frames of 2 windows');
+assert(~isempty(strfind(text, '0 rows read')) && numel(strfind(text, 'intervals unknown')) == 2 && ...
+       numel(strfind(text, 'refresh rate unknown')) == 2 && isempty(strfind(text, 'NaN')), text);
+assert(isequal(size(zelganLogPlot(bad)), [480 960 3]), 'the plot of a log of no frames');
+
+% the free space asked at open, for the session's expected length
+lastwarn('');
+frameLog = zelganLogOpen(plain, 1, [], 1);
+zelganLogClose(frameLog);
+assert(isempty(lastwarn()), 'a warning for a session of a second');
+warned = warning('error', 'zelganLogOpen:space');
+assertRaises(@() zelganLogOpen(plain, 1, [], [1e9, 1e3]), 'zelganLogOpen:space', plain);
+warning(warned);
+for session = {-1, [1 0], [1 2 3], 'long', NaN}
+  assertRaises(@() zelganLogOpen(plain, 1, 1, session{1}), 'zelganLogOpen:value', 'session');
+end
+assertRaises(@() zelganLogFrame(frameLog, [], [0 0 0], [0 0], 0), 'zelganLogFrame:shape', 'pose');
+% a closed log writes nowhere, not even into a file that took its file id
+other = fopen(fullfile(work, 'other.txt'), 'w');
+assertRaises(@() zelganLogFrame(frameLog, [], [0 0 0 0], [0 0], 0), 'zelganLogFrame:closed', 'is closed');
+fclose(other);
+assert(isempty(fileread(fullfile(work, 'other.txt'))), 'a closed log wrote into another file');
+assertRaises(@() zelganLogClose(file), 'zelganLogClose:value', 'syntax');
+assertRaises(@() zelganLogSummary(42), 'zelganLogSummary:file', 'name of a frame table');
+
+% a log whose folder goes away (a disk pulled out) stops at the next
+% hand-over, and a PNG that is no image is refused before anything is written
+gone = fullfile(work, 'gone');
+mkdir(gone);
+frameLog = zelganLogOpen(fullfile(gone, 'frames.csv'), 1, 0);
+delete(frameLog.file);
+delete(frameLog.eventFile);
+rmdir(gone);
+assertRaises(@() zelganLogFrame(frameLog, [], [0 0 0 0], [0 0], 0), 'zelganLogFrame:file', 'frame 1: cannot open');
+assert(~any(strcmp(arrayfun(@fopen, fopen('all'), 'UniformOutput', false), frameLog.file)), 'left open');
+assertRaises(@() zelganWriteImage(ones(2, 2, 2), png), 'zelganWriteImage:value', 'syntax');

@@ -1,0 +1,15 @@
+function [names, formats] = logColumns(windowCount)
+% [names, formats] = logColumns(windowCount): the frame table's column names
+% and the fprintf format of each, for a log of windowCount windows; the
+% writer and the readers of the table take its header from here.
+  timingNames = {'frameNumber', 'swapTime', 'frameInterval', 'missedFrames', ...
+                 'refreshPeriod', 'swapInterval', 'callTime', 'swapStartTime'};
+  % times to the microsecond; counts as whole numbers
+  timingFormats = {'%d', '%.6f', '%.6f', '%d', '%.6f', '%d', '%.6f', '%.6f'};
+  names = {'frame', 'x', 'y', 'z', 'heading', 'stepX', 'stepY', 'collided', 'events'};
+  formats = {'%d', '%.6f', '%.6f', '%.6f', '%.6f', '%.6f', '%.6f', '%d', '%d'};
+  for k = 1:windowCount
+    names = [names, strcat(sprintf('w%d_', k), timingNames)]; %#ok<AGROW>
+    formats = [formats, timingFormats]; %#ok<AGROW>
+  end
+end
