@@ -138,6 +138,61 @@ TEST(CombinedProjections, EachSliceEqualsItsSingleModuleBitForBit) {
     }
 }
 
+/* Each product rounded on its own, as the rules are written: `volatile` keeps
+ * the compiler from fusing a product into the sum after it (a multiply-add),
+ * whatever its flags, so that a module built with fused arithmetic fails. */
+double product(double a, double b) {
+    volatile double p = a * b;
+    return p;
+}
+
+void ringByHand(const double *eye, double *screen) {
+    const double x = eye[0], y = eye[1], z = eye[2];
+    const double r = std::sqrt(product(x, x) + product(y, y));
+    double e = product(std::atan(z / r), 0.4625) + 0.4929;
+    double flag = 1.0;
+    if (e < 0.0 || e > 1.0) {
+        flag = 0.0;
+        e = e < 0.0 ? 0.0 : 1.0;
+    }
+    screen[0] = product(e, x) / r;
+    screen[1] = product(e, y) / r;
+    screen[2] = flag;
+}
+
+void funnelByHand(const double *eye, double *screen) {
+    const double x = eye[0], y = eye[1], z = eye[2];
+    const double r = std::sqrt(product(x, x) + product(y, y));
+    double e = 1.0 / (product(r, 2.0349) - product(z, 0.98988));
+    const double rim = 1.0 / r;
+    double flag = 1.0;
+    if (e < 0.0 || e > rim) {
+        flag = 0.0;
+        e = rim;
+    }
+    screen[0] = product(x, e);
+    screen[1] = product(y, e);
+    screen[2] = flag;
+}
+
+TEST(CurvedProjections, RoundEveryProductOnItsOwn) {
+    std::mt19937_64 rng(5);
+    std::uniform_real_distribution<double> value(-20, 20);
+    std::vector<double> eye(3 * 5000);
+    for (double &v : eye) v = value(rng);
+    const int n = static_cast<int>(eye.size() / 3);
+    const struct {
+        const char *module;
+        void (*byHand)(const double *, double *);
+    } rules[] = {{"mapRingScreen", ringByHand}, {"mapFunnelScreen", funnelByHand}};
+    for (const auto &rule : rules) {
+        ModuleUnderTest module(rule.module);
+        std::vector<double> expected(eye.size());
+        for (int j = 0; j < n; ++j) rule.byHand(&eye[3 * j], &expected[3 * j]);
+        EXPECT_SAME_BITS(project(module, eye, {3, n}), expected) << rule.module;
+    }
+}
+
 TEST(CombinedProjections, VertexBehindIsOffTheFlatScreenButOnTheCurvedOne) {
     ModuleUnderTest ring("mapPlanarRing"), funnel("mapPlanarFunnel");
     EXPECT_SAME_BITS(project(ring, {0, -1, 0, 0, 1, 0}, {3, 2, 2}),
