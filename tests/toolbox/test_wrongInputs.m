@@ -45,7 +45,7 @@ while first <= total
         watched = lines{end};
         since = tic();
       elseif strncmp(watched, 'start ', 6) && toc(since) > callSeconds
-        system(sprintf('kill -KILL -- -%d', pid));
+        system(sprintf('kill -KILL -%d', pid));
         status = -1;
       end
     end

@@ -9,8 +9,11 @@ function value = checkNumbers(who, name, value, counts)
   end
   count = numel(value);
   if ~any(count == counts) || (count > 1 && ~isvector(value))
-    error([who ':shape'], '%s must hold %s values, not %s', name, ...
-          strjoin(arrayfun(@num2str, counts, 'UniformOutput', false), ' or '), mat2str(size(value)));
+    allowed = strjoin(arrayfun(@num2str, counts, 'UniformOutput', false), ' or ');
+    if numel(counts) > 2 && all(diff(counts) == 1)
+      allowed = sprintf('%d to %d', counts(1), counts(end));
+    end
+    error([who ':shape'], '%s must be a vector of %s values, not %s', name, allowed, mat2str(size(value)));
   end
   if ~all(isfinite(value(:)))
     error([who ':value'], '%s must be finite', name);
