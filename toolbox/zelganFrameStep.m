@@ -49,7 +49,8 @@ function [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, s
 %   a struct with the fields used, screens without a projection or more
 %   than 8 of them, an overlay that is not a struct with vertices, indices
 %   and colors), zelganFrameStep:class (pose, step or constants not real
-%   numbers), zelganFrameStep:shape (pose not 4 values, step not 2),
+%   numbers, overlay indices not int32), zelganFrameStep:shape (pose not 4
+%   values, step not 2, world or overlay arrays with the wrong rows),
 %   zelganFrameStep:value (a value that is not finite, an unknown
 %   projection, constants of the wrong size, a window that is not a whole
 %   number from 1); zelganMoveGuard's, zelganFrameChain's and the
@@ -75,12 +76,24 @@ function [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, s
     error([who ':arguments'], ['syntax: [pose, collided, keys, timing, events] = ' ...
           'zelganFrameStep(world, pose, step, screens, overlay), world from zelganWorld']);
   end
+  % the rows of the arrays handed to the modules are checked here: an
+  % array of the wrong rows, say a range of 1e12 values, would be made in
+  % full before a module could refuse it
+  if size(world.vertices, 1) ~= 3 || size(world.triangles, 1) ~= 3 || ~any(size(world.colors, 1) == [3 4]) ...
+     || numel(world.enabled) ~= size(world.triangles, 2) || numel(world.moveResolution) ~= 1
+    error([who ':shape'], ['world must hold vertices 3 x N, triangles 3 x T, colors 3 (or 4) x N, ' ...
+                           'enabled 1 x T and one moveResolution, as zelganWorld makes them']);
+  end
   pose = checkNumbers(who, 'pose', pose, 4);
   step = checkNumbers(who, 'step', step, 2);
   if nargin < 5 || isempty(overlay)
     overlay = struct('vertices', zeros(2, 0), 'indices', zeros(0, 1, 'int32'), 'colors', zeros(0, 0));
   elseif ~hasFields(overlay, {'vertices', 'indices', 'colors'})
     error([who ':arguments'], 'overlay must be a struct with vertices, indices and colors, as zelganStatusText gives it');
+  elseif ~isa(overlay.indices, 'int32')
+    error([who ':class'], 'overlay.indices must be int32, not %s', class(overlay.indices));
+  elseif size(overlay.vertices, 1) ~= 2 || (~isempty(overlay.colors) && ~any(size(overlay.colors, 1) == [3 4]))
+    error([who ':shape'], 'overlay must hold vertices 2 x M and colors 3 x M, as zelganStatusText gives them');
   end
   [rules, constants, windows] = screenRules(screens);
 

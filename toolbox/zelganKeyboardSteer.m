@@ -10,7 +10,7 @@ function [heading, step, held] = zelganKeyboardSteer(heading, held, keys, gains)
 %            every press and release in order; mouse rows are passed over)
 %            or the first two of drawFrame's seven outputs,
 %            [keyPressed, keyReleased] (a press and a release of the same key
-%            in one frame leave it up).
+%            in one frame leave it up); [] for none.
 %   gains    [turn, walk]: radians turned and distance walked per frame a
 %            key is held (default [0.05 0.06]).
 %
@@ -56,7 +56,7 @@ function [heading, step, held] = zelganKeyboardSteer(heading, held, keys, gains)
   if ~(isnumeric(keys) || islogical(keys)) || ~isreal(keys)
     error([who ':class'], 'keys must be real numbers, not %s', class(keys));
   end
-  if ndims(keys) ~= 2 || (size(keys, 2) ~= 6 && numel(keys) ~= 2)
+  if ndims(keys) ~= 2 || (size(keys, 2) ~= 6 && numel(keys) ~= 2 && ~isempty(keys))
     error([who ':shape'], 'keys must be drawFrame''s event rows (E x 6) or [keyPressed, keyReleased], not %s', ...
           mat2str(size(keys)));
   end
@@ -65,7 +65,7 @@ function [heading, step, held] = zelganKeyboardSteer(heading, held, keys, gains)
     for k = 1:size(keys, 1)
       held = setKey(held, keys(k, 3), keys(k, 4) == 1);
     end
-  else
+  elseif ~isempty(keys)
     held = setKey(setKey(held, keys(1), true), keys(2), false);
   end
   heading = heading + gains(1) * (held(264) - held(263));
