@@ -80,12 +80,13 @@ end
 function checkLayout(who, regions)
   % the fields this test reads, in the sizes zelganRegions lays them out
   fields = {'count', 'circles', 'centers', 'radii2', 'polygons', 'edges', 'edgeRegion'};
-  ok = isstruct(regions) && isscalar(regions) && all(isfield(regions, fields));
+  ok = isstruct(regions) && isscalar(regions) && all(isfield(regions, [fields, {'names'}]));
   if ok
     values = cellfun(@(f) regions.(f), fields, 'UniformOutput', false);
     [count, circles, centers, radii2, polygons, edges, edgeRegion] = values{:};
     % the sizes first: a region number is looked at only once they agree
     ok = all(cellfun(@(v) isnumeric(v) && isreal(v), values)) && isscalar(count) ...
+         && iscell(regions.names) && count == numel(regions.names) ...
          && isequal(size(centers), [numel(circles), 2]) && numel(radii2) == numel(circles) ...
          && size(edges, 2) == 4 && isequal(size(edgeRegion), [size(edges, 1), numel(polygons)]) ...
          && isNumbering(circles, count) && isNumbering(polygons, count);

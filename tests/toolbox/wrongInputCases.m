@@ -111,6 +111,17 @@ function cases = wrongInputCases()
 
   cases = struct('name', {}, 'args', {}, 'count', {}, 'input', {}, 'field', {}, 'value', {}, ...
                  'refuse', {}, 'others', {}, 'what', {});
+  % calls seen failing in use with Octave's own errors, as they were made
+  seen = {
+    'zelganStatusText', {{'abc'}}
+    'zelganStatusText', {-5}
+    'zelganStatusText', {struct()}
+    'zelganBallSteer', {0, [3 4], [1 2], 0.01}
+  };
+  for c = 1:size(seen, 1)
+    cases(end + 1) = struct('name', seen{c, 1}, 'args', {seen{c, 2}}, 'count', Inf, 'input', 0, 'field', '', ...
+                            'value', [], 'refuse', true, 'others', {{}}, 'what', [seen{c, 1} ', as seen in use']); %#ok<AGROW>
+  end
   for c = 1:size(calls, 1)
     [name, make, kinds, shortest, others] = calls{c, :};
     one = @(count, input, field, value, refuse, what) struct('name', name, 'args', {make}, 'count', count, ...
