@@ -20,10 +20,11 @@ folders = sprintf('addpath(''%s''); ', fileparts(which('mapPlanar')), fileparts(
 first = 1;
 total = Inf;
 while first <= total
-  % the child in a session of its own, so that it and anything it started
-  % end together when it hangs
+  % the child runs in a session of its own, so that killing the session
+  % ends it and anything it started when a call hangs; timeout, kept in
+  % that session, ends it should this test be stopped first
   fid = fopen(script, 'w');
-  fprintf(fid, ['ulimit -v %d\ncd ''%s'' || exit 1\nDISPLAY= ''%s'' --no-gui --norc --no-history ' ...
+  fprintf(fid, ['ulimit -v %d\ncd ''%s'' || exit 1\nDISPLAY= timeout --foreground -s KILL 550 ''%s'' --no-gui --norc --no-history ' ...
                 '--no-window-system --quiet --eval "%s runWrongInputCases(%d, ''%s'');" > /dev/null 2>&1\n' ...
                 'echo $? > ''%s''\n'], memoryKiB, work, fullfile(OCTAVE_HOME(), 'bin', 'octave-cli'), ...
           folders, first, results, statusFile);
