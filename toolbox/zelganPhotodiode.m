@@ -58,21 +58,20 @@ function [vertices, triangles, colors] = zelganPhotodiode(aspect, corner, side, 
     case 'bottom-left',  signs = [-1 -1];
     case 'bottom-right', signs = [1 -1];
     otherwise
-      error('zelganPhotodiode:value', ['corner must be top-left, top-right, bottom-left ' ...
-                                       'or bottom-right']);
+      error([who ':value'], 'corner must be top-left, top-right, bottom-left or bottom-right');
   end
   if ~(side > 0 && side <= 2)
-    error('zelganPhotodiode:value', 'side must be above 0 and at most 2, the window''s height');
+    error([who ':value'], 'side must be above 0 and at most 2, the window''s height');
   end
   if ~(aspect > 0)
-    error('zelganPhotodiode:value', 'aspect must be positive: the window''s width over its height');
+    error([who ':value'], 'aspect must be positive: the window''s width over its height');
   end
   if ~(level >= 0 && level <= 1)
-    error('zelganPhotodiode:value', 'level must be a grey level from 0 (black) to 1 (white)');
+    error([who ':value'], 'level must be a grey level from 0 (black) to 1 (white)');
   end
   % the last vertex, firstVertex + 3, must fit the renderer's int32 indices
   if firstVertex < 0 || firstVertex ~= fix(firstVertex) || firstVertex > double(intmax('int32')) - 3
-    error('zelganPhotodiode:value', 'firstVertex must be a whole number from 0 to %d', double(intmax('int32')) - 3);
+    error([who ':value'], 'firstVertex must be a whole number from 0 to %d', double(intmax('int32')) - 3);
   end
   % the square from its corner on the window's edge inwards
   x = signs(1) * (aspect - [0 side side 0]);
