@@ -88,12 +88,8 @@ function [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, s
   step = checkNumbers(who, 'step', step, 2);
   if nargin < 5 || isempty(overlay)
     overlay = struct('vertices', zeros(2, 0), 'indices', zeros(0, 1, 'int32'), 'colors', zeros(0, 0));
-  elseif ~hasFields(overlay, {'vertices', 'indices', 'colors'})
-    error([who ':arguments'], 'overlay must be a struct with vertices, indices and colors, as zelganStatusText gives it');
-  elseif ~isa(overlay.indices, 'int32')
-    error([who ':class'], 'overlay.indices must be int32, not %s', class(overlay.indices));
-  elseif size(overlay.vertices, 1) ~= 2 || (~isempty(overlay.colors) && ~any(size(overlay.colors, 1) == [3 4]))
-    error([who ':shape'], 'overlay must hold vertices 2 x M and colors 3 x M, as zelganStatusText gives them');
+  else
+    checkOverlay(who, overlay);
   end
   [rules, constants, windows] = screenRules(screens);
 

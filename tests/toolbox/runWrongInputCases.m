@@ -18,12 +18,13 @@ function runWrongInputCases(first, resultFile)
   helps = struct();
   for k = first:numel(cases)
     c = cases(k);
-    if ~isfield(helps, c.name)
-      helps.(c.name) = errorsSection(c.name);
+    owner = strtok(c.name, '.');
+    if ~isfield(helps, owner)
+      helps.(owner) = errorsSection(owner);
     end
     append(resultFile, sprintf('start %d %s', k, c.what));
     opened = fopen('all');
-    problem = judge(c, helps.(c.name));
+    problem = judge(c, owner, helps.(owner));
     % files the call opened and left open (a log it started)
     for fid = setdiff(fopen('all'), opened)
       fclose(fid);
@@ -36,23 +37,29 @@ function runWrongInputCases(first, resultFile)
   end
 end
 
-function problem = judge(c, errors)
+function problem = judge(c, owner, errors)
   % '' when the call worked or raised an identifier of the function's own
-  % that its help names, or one of the others it passes on
+  % that its help names, or one of the others it passes on.  A name
+  % owner.field calls the function handle in that field of owner's result.
   problem = '';
   args = inputs(c);
-  outputs = cell(1, max(nargout(c.name), 0));
+  target = c.name;
+  if ~strcmp(owner, c.name)
+    made = feval(owner);
+    target = made.(c.name(numel(owner) + 2:end));
+  end
+  outputs = cell(1, max(nargout(target), 0));
   try
     % every output asked for, so that every branch runs; evalc keeps
     % anything printed out of the way
     if isempty(outputs)
-      evalc('feval(c.name, args{:});');
+      evalc('feval(target, args{:});');
     else
-      evalc('[outputs{:}] = feval(c.name, args{:});');
+      evalc('[outputs{:}] = feval(target, args{:});');
     end
   catch err
     id = err.identifier;
-    own = strncmp(id, [c.name ':'], numel(c.name) + 1) && numel(id) > numel(c.name) + 1;
+    own = strncmp(id, [owner ':'], numel(owner) + 1) && numel(id) > numel(owner) + 1;
     passed = any(cellfun(@(prefix) strncmp(id, prefix, numel(prefix)), c.others));
     if own && isempty(strfind(errors, id))
       problem = sprintf('raised %s, which its help''s Errors section does not name (%s)', id, err.message);

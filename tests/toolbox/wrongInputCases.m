@@ -14,7 +14,8 @@ function cases = wrongInputCases()
 %   others  prefixes of other functions' identifiers the function documents
 %           as reaching its caller (the renderer's, without a window)
 %   what    the call in words
-% Each function has a call that is right; every input in turn, and every
+% Each function has a call that is right (owner.field: the function handle
+% in that field of what owner returns); every input in turn, and every
 % field of a struct input, is replaced by each of a list of wrong values,
 % and the call is made with each number of inputs short of the shortest
 % call form.  Files the calls make go to the current folder.
@@ -77,6 +78,9 @@ function cases = wrongInputCases()
     'zelganWallOutlines', {[-3 -3 3 -3; 3 -3 3 3], 0.25}, {'number', 'number'}, 2, {}
     'zelganWindowLayout', [{int32([0 0; 0 0; 1280 1280; 1024 1024])}, layout], [{'number'}, layoutKinds], 1, {}
     'zelganWindows', {}, {}, 0, {}
+    'zelganWindows.draw', {1, 1, [-1 -1 1; 1 -1 1; 0 1 1]', int32([0; 1; 2]), eye(3), overlay}, ...
+        {'number', 'number', 'number', 'number', 'number', 'struct'}, 6, renderer
+    'zelganWindows.blending', {true}, {'any'}, 1, renderer
     'zelganWorld', {description}, {'struct'}, 1, {}
   };
   missing = setdiff(toolboxFunctions(), calls(:, 1));
