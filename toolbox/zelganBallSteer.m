@@ -22,6 +22,12 @@ function [heading, step, previous] = zelganBallSteer(heading, cursorPos, previou
 %              gains(3) * dx to the right (zelganHeadingStep).
 %   previous   cursorPos, to pass to the next call.
 %
+%   Errors: zelganBallSteer:arguments (fewer than 4 inputs),
+%   zelganBallSteer:class (an input that is not real numbers),
+%   zelganBallSteer:shape (heading not one value, cursorPos not 2, previous
+%   neither empty nor 2, gains neither 2 nor 3), zelganBallSteer:value (a
+%   value that is not finite).
+%
 %   Example (a ball under window 1):
 %     windowParams(9, 1) = 1;              % cursor disabled: relative motion
 %     previous = [];
@@ -30,6 +36,14 @@ function [heading, step, previous] = zelganBallSteer(heading, cursorPos, previou
 %     [heading, step, previous] = zelganBallSteer(heading, cursor, previous, [0.002 0.004]);
 %
 %   See also zelganHeadingStep, zelganKeyboardSteer, zelganGLWindows.
+  who = 'zelganBallSteer';
+  if nargin < 4
+    error([who ':arguments'], 'syntax: [heading, step, previous] = zelganBallSteer(heading, cursorPos, previous, gains)');
+  end
+  heading = checkNumbers(who, 'heading', heading, 1);
+  cursorPos = checkNumbers(who, 'cursorPos', cursorPos, 2);
+  previous = checkNumbers(who, 'previous', previous, [0 2]);
+  gains = checkNumbers(who, 'gains', gains, [2 3]);
   motion = [0 0];
   if ~isempty(previous)
     motion = cursorPos(1:2) - previous(1:2);

@@ -32,6 +32,9 @@ function pattern = zelganCalibrationPattern(rig, varargin)
 %            shows.
 %
 %   Errors: zelganCalibrationPattern:arguments (no rig, an unknown option),
+%   zelganCalibrationPattern:class (an option value that is not real
+%   numbers), zelganCalibrationPattern:shape (not 1 to 360 elevations, more
+%   than 360 azimuths, a width that is not one value),
 %   zelganCalibrationPattern:value (a rig field that is wrong, angles that are
 %   not finite, elevations not between -90 and 90 degrees, a width not above
 %   0), and the renderer's errors (zelganGLWindows:display without a display).
@@ -50,14 +53,17 @@ function pattern = zelganCalibrationPattern(rig, varargin)
   end
   rig = checkRig(who, rig);
   opts = struct('elevations', -45:15:45, 'azimuths', 0:30:330, 'width', 1);
+  counts = struct('elevations', 1:360, 'azimuths', 0:360, 'width', 1);
   for k = 1:2:numel(varargin)
-    if ~ischar(varargin{k}) || ~isfield(opts, varargin{k})
-      error([who ':arguments'], 'unknown option "%s"', num2str(varargin{k}));
+    if ~ischar(varargin{k}) || size(varargin{k}, 1) ~= 1
+      error([who ':arguments'], 'an option''s name must be text, not %s', class(varargin{k}));
     end
-    opts.(varargin{k}) = double(varargin{k + 1});
+    if ~isfield(opts, varargin{k})
+      error([who ':arguments'], 'unknown option "%s"', varargin{k});
+    end
+    opts.(varargin{k}) = checkNumbers(who, varargin{k}, varargin{k + 1}, counts.(varargin{k}));
   end
-  if ~all(isfinite([opts.elevations(:); opts.azimuths(:); opts.width])) ...
-     || any(abs(opts.elevations) >= 90) || ~isscalar(opts.width) || opts.width <= 0
+  if any(abs(opts.elevations) >= 90) || opts.width <= 0
     error([who ':value'], ['elevations must lie between -90 and 90 degrees, angles be finite ' ...
                            'and the width above 0']);
   end

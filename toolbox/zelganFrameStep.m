@@ -45,10 +45,17 @@ function [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, s
 %   events    double E x 6: drawFrame's key and mouse events of all windows
 %             in order, asked for only when this output is.
 %
-%   Errors: zelganFrameStep:arguments (too few inputs, a world without
-%   outlines, screens without a projection), zelganFrameStep:value (an
-%   unknown projection, constants of the wrong size); zelganFrameChain's
-%   and the renderer's errors reach the caller as they are.
+%   Errors: zelganFrameStep:arguments (too few inputs, a world that is not
+%   a struct with the fields used, screens without a projection or more
+%   than 8 of them, an overlay that is not a struct with vertices, indices
+%   and colors), zelganFrameStep:class (pose, step or constants not real
+%   numbers, overlay indices not int32), zelganFrameStep:shape (pose not 4
+%   values, step not 2, world or overlay arrays with the wrong rows),
+%   zelganFrameStep:value (a value that is not finite, an unknown
+%   projection, constants of the wrong size, a window that is not a whole
+%   number from 1); zelganMoveGuard's, zelganFrameChain's and the
+%   renderer's errors, over the world's and the overlay's arrays, reach the
+%   caller as they are.
 %
 %   Example:
 %     world = zelganWorld(description);
@@ -63,13 +70,28 @@ function [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, s
 %
 %   See also zelganWorld, zelganStatusText, zelganGLWindows.
 
-  if nargin < 4 || ~isfield(world, 'outlines')
-    error('zelganFrameStep:arguments', ['syntax: [pose, collided, keys, timing, events] = ' ...
+  who = 'zelganFrameStep';
+  if nargin < 4 || ~hasFields(world, {'vertices', 'triangles', 'colors', 'enabled', 'outlines', 'moveResolution'}) ...
+     || ~hasFields(world.outlines, {'endpoints', 'radius2', 'angle', 'border1', 'border2'})
+    error([who ':arguments'], ['syntax: [pose, collided, keys, timing, events] = ' ...
           'zelganFrameStep(world, pose, step, screens, overlay), world from zelganWorld']);
   end
+  % the rows of the arrays handed to the modules are checked here: an
+  % array of the wrong rows, say a range of 1e12 values, would be made in
+  % full before a module could refuse it
+  if size(world.vertices, 1) ~= 3 || size(world.triangles, 1) ~= 3 || ~any(size(world.colors, 1) == [3 4]) ...
+     || numel(world.enabled) ~= size(world.triangles, 2) || numel(world.moveResolution) ~= 1
+    error([who ':shape'], ['world must hold vertices 3 x N, triangles 3 x T, colors 3 (or 4) x N, ' ...
+                           'enabled 1 x T and one moveResolution, as zelganWorld makes them']);
+  end
+  pose = checkNumbers(who, 'pose', pose, 4);
+  step = checkNumbers(who, 'step', step, 2);
   if nargin < 5 || isempty(overlay)
     overlay = struct('vertices', zeros(2, 0), 'indices', zeros(0, 1, 'int32'), 'colors', zeros(0, 0));
+  else
+    checkOverlay(who, overlay);
   end
+  [rules, constants, windows] = screenRules(screens);
 
   % the whole geometry chain is one zelganFrameChain call, slice k for
   % screen k.  Its two arrays live on to the next frame, each freed as its
@@ -82,7 +104,6 @@ function [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, s
   [dp, collided] = zelganMoveGuard(pose(1:2), step, o.endpoints, o.radius2, o.angle, ...
                                    o.border1, o.border2, world.moveResolution);
   pose(1:2) = pose(1:2) + dp(1:2);
-  [rules, constants] = screenRules(screens);
   [depthCoords, orderedTriangles] = zelganFrameChain(world.vertices, pose, world.triangles, ...
                                                      world.enabled, rules, constants);
   N = size(world.vertices, 2);
@@ -91,11 +112,6 @@ function [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, s
 
   % drawFrame's frame timing and events are asked for only when the caller
   % asks for them: renderers without them still draw
-  windows = 1:V;
-  if isfield(screens, 'window')
-    named = ~cellfun('isempty', {screens.window});
-    windows(named) = [screens(named).window];
-  end
   draws = cell(max(7, nargout + 4), V);
   for k = 1:V
     [draws{:, k}] = zelganGLWindows(1, depthCoords, orderedTriangles, world.colors, overlay.vertices, ...
@@ -108,18 +124,27 @@ function [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, s
   end
 end
 
-function [rules, constants] = screenRules(screens)
+function [rules, constants, windows] = screenRules(screens)
   % zelganFrameChain's rule of each screen, 1 flat, 2 ring, 3 funnel, and
   % the constants of all, each rule's defaults where a screen gives none;
-  % [] where no screen gives any
-  if ~isstruct(screens) || ~isfield(screens, 'projection')
-    error('zelganFrameStep:arguments', 'screens must be a struct array with a projection field');
+  % [] where no screen gives any; the window each screen is drawn in
+  if ~isstruct(screens) || ~isfield(screens, 'projection') || isempty(screens) || numel(screens) > 8
+    error('zelganFrameStep:arguments', 'screens must be a struct array of 1 to 8 screens, with a projection field');
   end
   kinds = {screens.projection};
   rules = strcmp(kinds, 'planar') + 2 * strcmp(kinds, 'ring') + 3 * strcmp(kinds, 'funnel');
   unknown = find(rules == 0, 1);
   if ~isempty(unknown)
     error('zelganFrameStep:value', 'screens(%d).projection must be ''planar'', ''ring'' or ''funnel''', unknown);
+  end
+  windows = 1:numel(screens);
+  if isfield(screens, 'window')
+    for k = find(~cellfun('isempty', {screens.window}))
+      windows(k) = checkNumbers('zelganFrameStep', sprintf('screens(%d).window', k), screens(k).window, 1);
+      if windows(k) < 1 || windows(k) ~= fix(windows(k))
+        error('zelganFrameStep:value', 'screens(%d).window must be a window number, a whole number from 1', k);
+      end
+    end
   end
   constants = [];
   if ~isfield(screens, 'constants')
@@ -138,6 +163,10 @@ function [rules, constants] = screenRules(screens)
       error('zelganFrameStep:value', 'screens(%d).constants must hold %d values for a %s screen', ...
             k, 1 + (rules(k) > 1), kinds{k});
     end
-    constants(1:numel(c), k) = c;
+    constants(1:numel(c), k) = checkNumbers('zelganFrameStep', sprintf('screens(%d).constants', k), c, numel(c));
   end
+end
+
+function yes = hasFields(value, fields)
+  yes = isstruct(value) && isscalar(value) && all(isfield(value, fields));
 end

@@ -13,13 +13,25 @@ function step = zelganHeadingStep(heading, speed, sideways)
 %             zelganMoveGuard: speed * [-sin(heading), cos(heading)] +
 %             sideways * [cos(heading), sin(heading)].
 %
+%   Errors: zelganHeadingStep:arguments (fewer than 2 inputs),
+%   zelganHeadingStep:class (an input that is not real numbers),
+%   zelganHeadingStep:shape (an input that is not one value),
+%   zelganHeadingStep:value (a value that is not finite).
+%
 %   Example:
 %     step = zelganHeadingStep(pi / 2, 0.05);   % [-0.05 0]: facing -x
 %
 %   See also zelganKeyboardSteer, zelganBallSteer, zelganMoveGuard.
+  who = 'zelganHeadingStep';
+  if nargin < 2
+    error([who ':arguments'], 'syntax: step = zelganHeadingStep(heading, speed, sideways)');
+  end
+  heading = checkNumbers(who, 'heading', heading, 1);
+  speed = checkNumbers(who, 'speed', speed, 1);
   ahead = [-sin(heading), cos(heading)];
   step = speed * ahead;
   if nargin > 2
+    sideways = checkNumbers(who, 'sideways', sideways, 1);
     step = step + sideways * [ahead(2), -ahead(1)];
   end
 end

@@ -32,20 +32,46 @@ function [vertices, triangles, colors] = zelganPhotodiode(aspect, corner, side, 
 %     zelganGLWindows(1, depthCoords, orderedTriangles, colors, lineVertices, ...
 %                     lineIndices, lineColors, 1, 1, 3 * (N + 4), 3 * (T + 2));
 %
-%   Errors: zelganPhotodiode:value (an unknown corner, side not in 0 .. 2).
+%   Errors: zelganPhotodiode:arguments (fewer than 5 inputs),
+%   zelganPhotodiode:class (aspect, side, level or firstVertex not real
+%   numbers, corner not text), zelganPhotodiode:shape (a number input that
+%   is not one value), zelganPhotodiode:value (an unknown corner, side not
+%   in 0 .. 2, aspect not positive, level not in 0 .. 1, firstVertex not a
+%   whole number from 0 to 2^31 - 4, a value that is not finite).
 %
 %   See also zelganGLWindows, zelganLogFrame.
+  who = 'zelganPhotodiode';
+  if nargin < 5
+    error([who ':arguments'], ['syntax: [vertices, triangles, colors] = ' ...
+                               'zelganPhotodiode(aspect, corner, side, level, firstVertex)']);
+  end
+  aspect = checkNumbers(who, 'aspect', aspect, 1);
+  side = checkNumbers(who, 'side', side, 1);
+  level = checkNumbers(who, 'level', level, 1);
+  firstVertex = checkNumbers(who, 'firstVertex', firstVertex, 1);
+  if ~ischar(corner)
+    error([who ':class'], 'corner must be text, not %s', class(corner));
+  end
   switch corner
     case 'top-left',     signs = [-1 1];
     case 'top-right',    signs = [1 1];
     case 'bottom-left',  signs = [-1 -1];
     case 'bottom-right', signs = [1 -1];
     otherwise
-      error('zelganPhotodiode:value', ['corner must be top-left, top-right, bottom-left ' ...
-                                       'or bottom-right']);
+      error([who ':value'], 'corner must be top-left, top-right, bottom-left or bottom-right');
   end
   if ~(side > 0 && side <= 2)
-    error('zelganPhotodiode:value', 'side must be above 0 and at most 2, the window''s height');
+    error([who ':value'], 'side must be above 0 and at most 2, the window''s height');
+  end
+  if ~(aspect > 0)
+    error([who ':value'], 'aspect must be positive: the window''s width over its height');
+  end
+  if ~(level >= 0 && level <= 1)
+    error([who ':value'], 'level must be a grey level from 0 (black) to 1 (white)');
+  end
+  % the last vertex, firstVertex + 3, must fit the renderer's int32 indices
+  if firstVertex < 0 || firstVertex ~= fix(firstVertex) || firstVertex > double(intmax('int32')) - 3
+    error([who ':value'], 'firstVertex must be a whole number from 0 to %d', double(intmax('int32')) - 3);
   end
   % the square from its corner on the window's edge inwards
   x = signs(1) * (aspect - [0 side side 0]);

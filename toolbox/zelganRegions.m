@@ -20,16 +20,21 @@ function regions = zelganRegions(descriptions)
 %   A point on a circle's edge is inside it; on a polygon's edge it may fall
 %   either side.  Regions may overlap: each is tested on its own.
 %
-%   Errors: zelganRegions:field, naming the region and the field (a missing
-%   or unknown field, a name used twice, a radius not positive and finite, a
-%   center without 2 values, x and y of different lengths or fewer than 3,
-%   a value not finite).
+%   Errors: zelganRegions:arguments (no input, descriptions neither a struct
+%   array nor a cell array), zelganRegions:field, naming the region and the
+%   field (a region that is not one struct, a missing or unknown field, a
+%   name used twice, a value that is not real numbers, a radius not positive
+%   and finite, a center without 2 values, x and y of different lengths or
+%   fewer than 3, a value not finite).
 %
 %   Example:
 %     regions = zelganRegions({struct('name', 'reward', 'center', [3 3], 'radius', 0.5), ...
 %                              struct('name', 'start', 'x', [-4 -2 -2 -4], 'y', [-4 -4 -2 -2])});
 %
 %   See also zelganRegionTest, zelganLogFrame.
+  if nargin < 1 || ~(isstruct(descriptions) || iscell(descriptions))
+    error('zelganRegions:arguments', 'syntax: regions = zelganRegions(descriptions), a struct array or a cell array of structs');
+  end
   if isstruct(descriptions)
     descriptions = num2cell(descriptions);
   end
@@ -41,8 +46,11 @@ function regions = zelganRegions(descriptions)
   for r = 1:count
     d = descriptions{r};
     name = sprintf('region %d', r);
-    if ~isstruct(d) || ~isfield(d, 'name') || ~ischar(d.name) || isempty(d.name)
-      error('zelganRegions:field', '%s: name must be a non-empty char', name);
+    if ~isstruct(d) || ~isscalar(d)
+      error('zelganRegions:field', '%s must be one struct', name);
+    end
+    if ~isfield(d, 'name') || ~ischar(d.name) || isempty(d.name) || size(d.name, 1) ~= 1
+      error('zelganRegions:field', '%s: name must be a non-empty char row', name);
     end
     name = sprintf('region %d ("%s")', r, d.name);
     if any(strcmp(regions.names(1:r - 1), d.name))
@@ -64,30 +72,33 @@ function regions = zelganRegions(descriptions)
     end
     if isArea
       a = d.area;
-      if numel(a) ~= 4 || ~all(isfinite(a(:))) || ~(a(1) < a(2) && a(3) < a(4))
+      if ~isNumbers(a) || numel(a) ~= 4 || ~all(isfinite(a(:))) || ~(a(1) < a(2) && a(3) < a(4))
         error('zelganRegions:field', '%s: area must be [xmin xmax ymin ymax], finite, each min below its max', name);
       end
-      d.x = a([1 2 2 1]);
-      d.y = a([3 3 4 4]);
+      d.x = double(a([1 2 2 1]));
+      d.y = double(a([3 3 4 4]));
     end
     if isCircle
-      if ~hasValue(d, 'center') || numel(d.center) ~= 2 || ~all(isfinite(d.center))
+      if ~hasValue(d, 'center') || ~isNumbers(d.center) || numel(d.center) ~= 2 || ~all(isfinite(d.center))
         error('zelganRegions:field', '%s: center must be 2 finite values, x and y', name);
       end
-      if ~hasValue(d, 'radius') || ~isscalar(d.radius) || ~(d.radius > 0) || ~isfinite(d.radius)
+      if ~hasValue(d, 'radius') || ~isNumbers(d.radius) || ~isscalar(d.radius) || ~(d.radius > 0) || ~isfinite(d.radius)
         error('zelganRegions:field', '%s: radius must be a positive finite number', name);
       end
       regions.circles(end + 1, 1) = r;
-      regions.centers(end + 1, :) = d.center(:)';
-      regions.radii2(end + 1, 1) = d.radius ^ 2;
+      regions.centers(end + 1, :) = double(d.center(:)');
+      regions.radii2(end + 1, 1) = double(d.radius) ^ 2;
     else
       if ~hasValue(d, 'x') || ~hasValue(d, 'y') || numel(d.x) ~= numel(d.y) || numel(d.x) < 3
         error('zelganRegions:field', '%s: x and y must hold the same number (3 or more) of corners', name);
       end
+      if ~isNumbers(d.x) || ~isNumbers(d.y)
+        error('zelganRegions:field', '%s: x and y must be real numbers', name);
+      end
       if ~all(isfinite([d.x(:); d.y(:)]))
         error('zelganRegions:field', '%s: x and y must be finite', name);
       end
-      corners = [d.x(:), d.y(:)];
+      corners = [double(d.x(:)), double(d.y(:))];
       regions.polygons(end + 1, 1) = r;
       regions.edges = [regions.edges; corners, corners([2:end, 1], :)];
       edgeOwner = [edgeOwner; repmat(numel(regions.polygons), size(corners, 1), 1)]; %#ok<AGROW>
@@ -96,6 +107,10 @@ function regions = zelganRegions(descriptions)
   % edge e belongs to polygon edgeOwner(e): crossings counted per polygon
   % by one product
   regions.edgeRegion = double(edgeOwner == (1:numel(regions.polygons)));
+end
+
+function yes = isNumbers(value)
+  yes = isnumeric(value) && isreal(value);
 end
 
 function yes = hasValue(d, field)

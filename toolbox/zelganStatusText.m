@@ -25,15 +25,30 @@ function overlay = zelganStatusText(table, text, glyphScale, textOrigin, textCol
 %   - 1) * glyphScale + textOrigin(1), y = y * glyphScale + the line's
 %   baseline, in this order.
 %
+%   Errors: zelganStatusText:arguments (fewer than 4 inputs, a table not
+%   from zelganTextTable), zelganStatusText:class (text not char, a number
+%   input not real numbers), zelganStatusText:shape (text not a row,
+%   glyphScale not 1 value, textOrigin not 2, textColor not 3),
+%   zelganStatusText:value (a value that is not finite, a colour outside
+%   0 to 1).
+%
 %   Example:
 %     table = zelganTextTable(zelganStrokeFont());
 %     overlay = zelganStatusText(table, sprintf('FRAME %d', 12), 0.05, [-1.3 0.9], [1 1 0]);
 %
 %   See also zelganTextTable, zelganStrokeText, zelganFrameStep.
 
+  who = 'zelganStatusText';
+  if nargin < 4
+    error([who ':arguments'], 'syntax: overlay = zelganStatusText(table, text, glyphScale, textOrigin, textColor)');
+  end
   if nargin < 5
     textColor = [1 1 1];
   end
+  if ~isTable(table)
+    error([who ':arguments'], 'table must be a text table, from zelganTextTable(font)');
+  end
+  [glyphScale, textOrigin, textColor] = checkPlacement(who, text, glyphScale, textOrigin, textColor);
   % a newline closes the string, so that even an empty one lays out a
   % column of nothing
   codes = [double(text(:)'), 10];
@@ -56,4 +71,12 @@ function overlay = zelganStatusText(table, text, glyphScale, textOrigin, textCol
   points = size(overlay.vertices, 2);
   overlay.indices = int32(0:points - 1);
   overlay.colors = textColor(:) * ones(1, points);
+end
+
+function yes = isTable(table)
+  % x, y and valid of one size, a column per character and one for the rest
+  yes = isstruct(table) && isscalar(table) && all(isfield(table, {'x', 'y', 'valid'})) ...
+        && isa(table.x, 'double') && isreal(table.x) && isa(table.y, 'double') && isreal(table.y) ...
+        && islogical(table.valid) && size(table.x, 2) == 129 && ndims(table.x) == 2 ...
+        && isequal(size(table.x), size(table.y), size(table.valid));
 end

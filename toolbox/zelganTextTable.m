@@ -14,8 +14,10 @@ function table = zelganTextTable(font)
 %            valid  logical 2K x 129: which rows of a column hold strokes
 %
 %   Errors: zelganTextTable:arguments (not a font struct),
-%   zelganTextTable:shape (strokes not 4 x S, glyphs not 128 cells),
-%   zelganTextTable:index (a glyph names a stroke outside 1 ... S).
+%   zelganTextTable:shape (strokes not 4 x S real numbers, glyphs not 128
+%   cells of stroke numbers), zelganTextTable:value (a stroke end that is
+%   not finite), zelganTextTable:index (a glyph names a stroke outside
+%   1 ... S).
 %
 %   Example:
 %     table = zelganTextTable(zelganStrokeFont());
@@ -23,26 +25,17 @@ function table = zelganTextTable(font)
 %
 %   See also zelganStatusText, zelganStrokeFont.
 
-  if nargin ~= 1 || ~isstruct(font) || ~isfield(font, 'strokes') || ~isfield(font, 'glyphs')
+  if nargin ~= 1
     error('zelganTextTable:arguments', 'syntax: table = zelganTextTable(font), font from zelganStrokeFont');
   end
-  if ~isnumeric(font.strokes) || size(font.strokes, 1) ~= 4 || ndims(font.strokes) ~= 2
-    error('zelganTextTable:shape', 'font.strokes must be 4 x S, not %s', mat2str(size(font.strokes)));
-  end
-  if ~iscell(font.glyphs) || numel(font.glyphs) ~= 128
-    error('zelganTextTable:shape', 'font.glyphs must hold 128 cells, one per character code 0 ... 127');
-  end
-  counts = cellfun(@numel, font.glyphs);
-  ids = [font.glyphs{:}];
-  if any(ids < 1 | ids > size(font.strokes, 2) | ids ~= fix(ids))
-    error('zelganTextTable:index', 'a glyph names a stroke outside 1 ... %d', size(font.strokes, 2));
-  end
+  checkFont('zelganTextTable', font);
+  counts = cellfun(@numel, font.glyphs(:)');
   K = max([counts, 1]);
   table.x = zeros(2 * K, 129);
   table.y = zeros(2 * K, 129);
   table.valid = false(2 * K, 129);
   for c = find(counts)
-    strokes = font.strokes(:, font.glyphs{c});
+    strokes = double(font.strokes(:, font.glyphs{c}));
     table.x(1:2 * counts(c), c) = reshape(strokes([1 3], :), [], 1);
     table.y(1:2 * counts(c), c) = reshape(strokes([2 4], :), [], 1);
     table.valid(1:2 * counts(c), c) = true;

@@ -25,7 +25,8 @@ function [endpoints, radius2, angle, border1, border2] = zelganWallOutlines(wall
 %   A wall of zero length is a round post: its border segments shrink to
 %   its centre point and only its end caps stop the subject.
 %
-%   Errors: zelganWallOutlines:shape (walls not W x 4, radius neither a
+%   Errors: zelganWallOutlines:arguments (not 2 inputs),
+%   zelganWallOutlines:shape (walls not W x 4, radius neither a
 %   scalar nor W values), zelganWallOutlines:value (a radius that is not
 %   positive and finite, a wall end that is not finite).
 %

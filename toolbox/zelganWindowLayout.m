@@ -38,10 +38,17 @@ function [windowParams, aspects] = zelganWindowLayout(monitorRects, varargin)
 %   the windows swapping with interval 0.  A photodiode on each screen
 %   (zelganPhotodiode) shows whether their frames appear together.
 %
-%   Errors: zelganWindowLayout:shape (monitorRects without 4 rows or with
-%   no monitor), zelganWindowLayout:value (a monitor number outside 1 to n,
-%   a split or size below 1, a per-window option with another count than
-%   the windows), zelganWindowLayout:arguments (an unknown option).
+%   Errors: zelganWindowLayout:arguments (no input, an unknown option, an
+%   option without a value), zelganWindowLayout:class (monitorRects or an
+%   option's value not real numbers), zelganWindowLayout:shape
+%   (monitorRects without 4 rows or with no monitor, more than 100
+%   monitors, split or samples not one value, size not 2),
+%   zelganWindowLayout:value (a value that is not finite, a monitor number
+%   outside 1 to n, a split or size below 1, more than 100 windows, samples
+%   not a whole number >= 0, a per-window option with another count than 1
+%   or one per window, a swap interval not a whole number >= 0, a refresh
+%   rate below 0, a farthest distance not above 0, a cursor mode not 0 or
+%   1).
 %
 %   Example (two windows side by side on the primary monitor, 640 x 480 at most):
 %     [params, aspects] = zelganWindowLayout(zelganScreenLayout(), 'monitors', 1, ...
@@ -49,26 +56,49 @@ function [windowParams, aspects] = zelganWindowLayout(monitorRects, varargin)
 %     zelganGLWindows(0, params, 1);
 %
 %   See also zelganScreenLayout, zelganGLWindows, zelganWindows.
+  who = 'zelganWindowLayout';
+  if nargin < 1
+    error([who ':arguments'], 'syntax: [windowParams, aspects] = zelganWindowLayout(monitorRects, name, value, ...)');
+  end
+  if ~isnumeric(monitorRects) || ~isreal(monitorRects)
+    error([who ':class'], 'monitorRects must be real numbers, not %s', class(monitorRects));
+  end
+  if size(monitorRects, 1) ~= 4 || size(monitorRects, 2) < 2 || ndims(monitorRects) > 2
+    error([who ':shape'], 'monitorRects must be 4 x (n+1), as zelganScreenLayout gives it');
+  end
   rects = double(monitorRects);
-  if size(rects, 1) ~= 4 || size(rects, 2) < 2 || ndims(rects) > 2
-    error('zelganWindowLayout:shape', 'monitorRects must be 4 x (n+1), as zelganScreenLayout gives it');
+  if ~all(isfinite(rects(:)))
+    error([who ':value'], 'monitorRects must be finite');
   end
   monitors = rects(:, 2:end);
   opts = struct('monitors', 1:size(monitors, 2), 'split', 1, 'size', [Inf Inf], 'samples', 0, ...
                 'swapInterval', 'recipe', 'refreshRate', 0, 'farthest', 1000, 'cursor', 0);
   for k = 1:2:numel(varargin)
-    if ~ischar(varargin{k}) || ~isfield(opts, varargin{k}) || k == numel(varargin)
-      error('zelganWindowLayout:arguments', 'unknown option or option without a value: %s', ...
-            num2str(varargin{k}));
+    if ~ischar(varargin{k}) || size(varargin{k}, 1) ~= 1
+      error([who ':arguments'], 'an option''s name must be text, not %s', class(varargin{k}));
+    end
+    if ~isfield(opts, varargin{k}) || k == numel(varargin)
+      error([who ':arguments'], 'unknown option or option without a value: %s', varargin{k});
     end
     opts.(varargin{k}) = varargin{k + 1};
   end
-  if isempty(opts.monitors) || any(opts.monitors ~= round(opts.monitors)) || ...
-     any(opts.monitors < 1 | opts.monitors > size(monitors, 2))
-    error('zelganWindowLayout:value', 'monitors must be numbers from 1 to %d', size(monitors, 2));
+  opts.monitors = checkNumbers(who, 'monitors', opts.monitors, 1:100);
+  opts.split = checkNumbers(who, 'split', opts.split, 1);
+  opts.samples = checkNumbers(who, 'samples', opts.samples, 1);
+  if any(opts.monitors ~= round(opts.monitors)) || any(opts.monitors < 1 | opts.monitors > size(monitors, 2))
+    error([who ':value'], 'monitors must be numbers from 1 to %d', size(monitors, 2));
+  end
+  if ~isequal(opts.size, [Inf Inf])
+    opts.size = checkNumbers(who, 'size', opts.size, 2);
   end
   if ~(opts.split >= 1) || opts.split ~= round(opts.split) || any(~(opts.size(:) >= 1))
-    error('zelganWindowLayout:value', 'split must be a whole number >= 1 and size at least [1 1]');
+    error([who ':value'], 'split must be a whole number >= 1 and size at least [1 1]');
+  end
+  if numel(opts.monitors) * opts.split > 100
+    error([who ':value'], 'at most 100 windows: %d monitors split %d ways', numel(opts.monitors), opts.split);
+  end
+  if opts.samples < 0 || opts.samples ~= round(opts.samples)
+    error([who ':value'], 'samples must be a whole number >= 0');
   end
 
   columns = zeros(5, 0);
@@ -80,26 +110,35 @@ function [windowParams, aspects] = zelganWindowLayout(monitorRects, varargin)
     columns = [columns, [x; repmat([rect(2); width; height; opts.samples], 1, opts.split)]]; %#ok<AGROW>
   end
   count = size(columns, 2);
-  if ischar(opts.swapInterval)
+  if isequal(opts.swapInterval, 'recipe')
     opts.swapInterval = [1, zeros(1, count - 1)];
   end
-  % the rows past the fifth, with the renderer's defaults of each
-  extra = [perWindow(opts.swapInterval, count, 'swapInterval'); ...
-           perWindow(opts.refreshRate, count, 'refreshRate'); ...
-           perWindow(opts.farthest, count, 'farthest'); ...
-           perWindow(opts.cursor, count, 'cursor')];
-  defaults = [1; 0; 1000; 0];
-  used = find(any(extra ~= defaults, 2), 1, 'last');
+  % the rows past the fifth: the renderer's default of each, and the
+  % values it takes
+  rows = {
+    'swapInterval', 1,    @(v) v >= 0 & v == round(v), 'a whole number >= 0'
+    'refreshRate',  0,    @(v) v >= 0,                 '>= 0 (Hz, 0 for the monitor''s)'
+    'farthest',     1000, @(v) v > 0,                  'above 0'
+    'cursor',       0,    @(v) v == 0 | v == 1,        '0 (normal) or 1 (disabled)'
+  };
+  extra = zeros(size(rows, 1), count);
+  for r = 1:size(rows, 1)
+    [name, ~, takes, values] = rows{r, :};
+    extra(r, :) = perWindow(who, name, opts.(name), count);
+    if ~all(takes(extra(r, :)))
+      error([who ':value'], '%s must be %s', name, values);
+    end
+  end
+  used = find(any(extra ~= [rows{:, 2}]', 2), 1, 'last');
   windowParams = [columns; extra(1:used, :)];
   aspects = columns(3, :) ./ columns(4, :);
 end
 
-function row = perWindow(value, count, name)
-  if numel(value) == 1
-    row = repmat(value, 1, count);
-  elseif numel(value) == count
-    row = value(:)';
-  else
-    error('zelganWindowLayout:value', '%s must have 1 value or one per window (%d)', name, count);
+function row = perWindow(who, name, value, count)
+  % one value for every window, or one per window
+  if numel(value) ~= 1 && numel(value) ~= count
+    error([who ':value'], '%s must have 1 value or one per window (%d)', name, count);
   end
+  value = checkNumbers(who, name, value, numel(value));
+  row = repmat(value(:)', 1, count / numel(value));
 end
