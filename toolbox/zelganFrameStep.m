@@ -1,8 +1,9 @@
-function [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, step, screens, overlay)
+function [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, step, screens, overlay, show)
 %ZELGANFRAMESTEP One display frame: move, project, order and draw every window.
 %
 %   [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, step, screens)
 %   [...] = zelganFrameStep(world, pose, step, screens, overlay)
+%   [...] = zelganFrameStep(world, pose, step, screens, overlay, show)
 %
 %   Runs the whole chain of one frame: zelganMoveGuard over the world's
 %   outlines, then zelganFrameChain (the viewer's frame, every screen's
@@ -28,10 +29,20 @@ function [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, s
 %                          height] for 'funnel'; absent or [] for the
 %                          projection's defaults (see mapPlanar,
 %                          mapRingScreen, mapFunnelScreen)
+%              patches     optional: P x 7, one screen-space rectangle a
+%                          row, [left bottom right top red green blue] in
+%                          the window's frame (x from -aspect to aspect, y
+%                          from -1 to 1), drawn over the scene (a
+%                          photodiode patch, a marker; zelganPhotodiode
+%                          places a corner square); absent or [] for none
 %            Up to 8 screens.
 %   overlay  optional struct with vertices (2 x M), indices (int32) and
 %            colors (3 x M): the line overlay drawn over every window, as
-%            zelganStatusText gives it.  Without it no lines are drawn.
+%            zelganStatusText gives it.  Without it (or with []) no lines
+%            are drawn.
+%   show     optional: 'world' (default) draws the scene; 'blank' draws
+%            only the patches and the overlay on the background, and the
+%            geometry chain does not run (the move guard still does).
 %
 %   pose      the pose after the step allowed.
 %   collided  logical: the step met an outline.
@@ -47,7 +58,8 @@ function [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, s
 %
 %   Errors: zelganFrameStep:arguments (too few inputs, a world without
 %   outlines, screens without a projection), zelganFrameStep:value (an
-%   unknown projection, constants of the wrong size); zelganFrameChain's
+%   unknown projection, constants of the wrong size, patches not P x 7
+%   finite numbers, show neither 'world' nor 'blank'); zelganFrameChain's
 %   and the renderer's errors reach the caller as they are.
 %
 %   Example:
@@ -70,6 +82,7 @@ function [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, s
   if nargin < 5 || isempty(overlay)
     overlay = struct('vertices', zeros(2, 0), 'indices', zeros(0, 1, 'int32'), 'colors', zeros(0, 0));
   end
+  blank = nargin > 5 && isBlank(show);
 
   % the whole geometry chain is one zelganFrameChain call, slice k for
   % screen k.  Its two arrays live on to the next frame, each freed as its
@@ -83,11 +96,19 @@ function [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, s
                                    o.border1, o.border2, world.moveResolution);
   pose(1:2) = pose(1:2) + dp(1:2);
   [rules, constants] = screenRules(screens);
-  [depthCoords, orderedTriangles] = zelganFrameChain(world.vertices, pose, world.triangles, ...
-                                                     world.enabled, rules, constants);
-  N = size(world.vertices, 2);
-  T = size(world.triangles, 2);
   V = numel(rules);
+  if blank
+    [coords, triangles, colors] = deal(zeros(3, 0, V), zeros(3, 0, V, 'int32'), zeros(3, 0));
+  else
+    [depthCoords, orderedTriangles] = zelganFrameChain(world.vertices, pose, world.triangles, ...
+                                                       world.enabled, rules, constants);
+    [coords, triangles, colors] = deal(depthCoords, orderedTriangles, world.colors);
+  end
+  if blank || isfield(screens, 'patches')
+    [coords, triangles, colors] = withPatches(coords, triangles, colors, screens);
+  end
+  N = size(coords, 2);
+  T = size(triangles, 2);
 
   % drawFrame's frame timing and events are asked for only when the caller
   % asks for them: renderers without them still draw
@@ -98,13 +119,67 @@ function [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, s
   end
   draws = cell(max(7, nargout + 4), V);
   for k = 1:V
-    [draws{:, k}] = zelganGLWindows(1, depthCoords, orderedTriangles, world.colors, overlay.vertices, ...
+    [draws{:, k}] = zelganGLWindows(1, coords, triangles, colors, overlay.vertices, ...
                                     overlay.indices, overlay.colors, windows(k), k, 3 * N, 3 * T);
   end
   keys = reshape([draws{1:7, :}], 8, V)';
   if nargout >= 4
     timing = reshape([draws{8, :}], 8, V)';
     events = vertcat(zeros(0, 6), draws{9:end, :});
+  end
+end
+
+function blank = isBlank(show)
+  blank = strcmp(show, 'blank');
+  if ~blank && ~strcmp(show, 'world')
+    error('zelganFrameStep:value', 'show must be ''world'' or ''blank''');
+  end
+end
+
+function [coords, triangles, colors] = withPatches(coords, triangles, colors, screens)
+  % every screen's rectangles as two triangles each after the scene, at
+  % depth 0 and drawn last, so in front of everything.  The colours serve
+  % every slice, so each screen's corners take columns of their own; a
+  % slice's triangles beyond its own patches are (0, 0, 0), which draw
+  % nothing
+  rects = cell(1, numel(screens));
+  if isfield(screens, 'patches')
+    rects = {screens.patches};
+  end
+  for k = 1:numel(rects)
+    r = rects{k};
+    if ~isempty(r) && ~(isnumeric(r) && isreal(r) && size(r, 2) == 7 && all(isfinite(r(:))))
+      error('zelganFrameStep:value', 'screens(%d).patches must be P x 7 finite numbers: [left bottom right top red green blue]', k);
+    end
+    rects{k} = double(reshape(r, [], 7));
+  end
+  counts = cellfun('size', rects, 1);
+  [~, N, V] = size(coords);
+  T = size(triangles, 2);
+  corners = vertcat(zeros(0, 7), rects{:});
+  P = size(corners, 1);
+  if P == 0
+    return;
+  end
+  coords(:, N + 4 * P, V) = 0;
+  triangles(:, T + 2 * max(counts), V) = 0;
+  colors(:, N + (1:4 * P)) = kron(corners(:, 5:7)', ones(1, 4));
+  if size(colors, 1) == 4
+    colors(4, N + (1:4 * P)) = 1;
+  end
+  first = N + 4 * [0, cumsum(counts)];
+  for k = 1:V
+    r = rects{k};
+    n = counts(k);
+    if n == 0
+      continue;
+    end
+    % corners left-bottom, right-bottom, right-top, left-top of each row
+    x = [r(:, 1), r(:, 3), r(:, 3), r(:, 1)]';
+    y = [r(:, 2), r(:, 2), r(:, 4), r(:, 4)]';
+    coords(:, first(k) + (1:4 * n), k) = [x(:)'; y(:)'; zeros(1, 4 * n)];
+    base = first(k) + 4 * (0:n - 1);
+    triangles(:, T + (1:2 * n), k) = int32(reshape([base; base + 1; base + 2; base; base + 2; base + 3], 3, 2 * n));
   end
 end
 
