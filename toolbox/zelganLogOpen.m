@@ -8,7 +8,8 @@ function frameLog = zelganLogOpen(file, windowCount, flushSeconds, session, labe
 %
 %   file          char: the frame table's CSV file, created afresh (its folder
 %                 must exist).  The events go to a second file beside it,
-%                 <name>-events.csv.
+%                 <name>-events.csv; or a cell {frameFile, eventFile} of
+%                 both names.
 %   windowCount   number of windows whose frameTiming rows each frame logs.
 %   flushSeconds  longest time logged rows wait in memory before they are
 %                 handed to the system (default 1, also for []): a crash of
@@ -93,7 +94,11 @@ function frameLog = zelganLogOpen(file, windowCount, flushSeconds, session, labe
   if nargin < 5
     labels = {};
   end
-  if ~ischar(file) || isempty(file) || ~isnumeric(windowCount) || ~isscalar(windowCount) || ...
+  eventFile = '';
+  if iscellstr(file) && numel(file) == 2
+    [file, eventFile] = deal(file{:});
+  end
+  if ~ischar(file) || isempty(file) || ~ischar(eventFile) || ~isnumeric(windowCount) || ~isscalar(windowCount) || ...
      ~(windowCount >= 0) || windowCount ~= round(windowCount) || ...
      ~isnumeric(flushSeconds) || ~isscalar(flushSeconds) || ~(flushSeconds >= 0)
     error('zelganLogOpen:value', 'file must be a name, windowCount a whole number >= 0 and flushSeconds >= 0');
@@ -101,7 +106,9 @@ function frameLog = zelganLogOpen(file, windowCount, flushSeconds, session, labe
   session = sessionLength(session);
   checkLabels(labels, windowCount);
   [folder, name] = fileparts(file);
-  eventFile = fullfile(folder, [name '-events.csv']);
+  if isempty(eventFile)
+    eventFile = fullfile(folder, [name '-events.csv']);
+  end
 
   [header, formats] = logColumns(windowCount, labels);
   frameLog = struct('file', file, 'eventFile', eventFile, 'windowCount', windowCount, ...
