@@ -36,8 +36,9 @@ function session = zelganRunSession(task, varargin)
 %   (zelganKeyboardSteer; none in a blank state), zelganFrameStep with the
 %   move guard, the world or a blank screen and the photodiode patch in
 %   every window, zelganRegionTest, the state's endings, and a row of the
-%   frame log.  Escape, or a request to close a window, ends the session;
-%   the trial then running is written with outcome 0.
+%   frame log.  Escape (also a scripted one, code 256), or a request to
+%   close a window, ends the session; the trial then running is written
+%   with outcome 0.
 %
 %   The session folder, every row written as it happens and checked:
 %     frames.csv   the frame table of zelganLogOpen with the columns trial
@@ -126,6 +127,10 @@ function session = zelganRunSession(task, varargin)
   [held, scriptHeld, inside, events] = deal([], zeros(1, 0), [], zeros(0, 6));
   pending = [5 1 1];                          % [kind code action] rows for the next frame
   [pose, trial, entry, pending] = enterState(task, 1, trial, world, pose, pending, 0);
+  gains = {};                                 % zelganKeyboardSteer's own unless the task's
+  if ~isempty(task.gains)
+    gains = {task.gains};
+  end
   s = 1;
   row = 1;                                    % in sequence: a repeated trial holds it
   frame = 0;
@@ -133,7 +138,7 @@ function session = zelganRunSession(task, varargin)
     frame = frame + 1;
     state = task.states(s);
     blank = strcmp(state.show, 'blank');
-    [heading, step, held] = zelganKeyboardSteer(pose(4), held, events, task.gains);
+    [heading, step, held] = zelganKeyboardSteer(pose(4), held, events, gains{:});
     if blank
       step = [0 0];
     else
@@ -165,7 +170,7 @@ function session = zelganRunSession(task, varargin)
       events = [events; scripted]; %#ok<AGROW>
     end
     [inside, changes] = zelganRegionTest(regions, pose, inside);
-    escape = any(keys(:, 1) == 256);
+    escape = any(keys(:, 1) == 256) || any(events(:, 2) == 1 & events(:, 3) == 256 & events(:, 4) == 1);
     ended = stateEnding(state, stateRegions{s}, regions, changes, events, trial, entry, time);
     rows = [pending, repmat(time, size(pending, 1), 1)];
     pending = zeros(0, 3);
@@ -409,10 +414,9 @@ function [rows, held] = scriptedKeys(script, frame, trial, held, time)
   else
     codes = script(trial);
   end
-  codes = unique(codes(codes >= 0));
-  codes = codes(:)';
-  pressed = setdiff(codes, held);
-  released = setdiff(held, codes);
+  codes = reshape(unique(codes(codes >= 0)), 1, []);
+  pressed = reshape(setdiff(codes, held), 1, []);
+  released = reshape(setdiff(held, codes), 1, []);
   changed = [pressed, released];
   n = numel(changed);
   rows = [ones(n, 2), changed', [ones(numel(pressed), 1); zeros(numel(released), 1)], zeros(n, 1), ...
@@ -483,7 +487,7 @@ end
 function closeSession(resources)
   % the log, then the windows, then the X server; a failure here is a
   % warning, so that an error that ended the session reaches the caller
-  steps = {'log', @(log) zelganLogClose(log); 'windows', @(~) zelganGLWindows(2); 'stopX', @(stop) stop()};
+  steps = {'log', @(frameLog) zelganLogClose(frameLog); 'windows', @(~) zelganGLWindows(2); 'stopX', @(stop) stop()};
   for k = 1:size(steps, 1)
     if isKey(resources, steps{k, 1})
       try

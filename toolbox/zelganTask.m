@@ -100,7 +100,7 @@ function task = zelganTask(description)
   end
   task = struct('world', [], 'states', [], 'conditions', struct(), 'trials', [], 'order', 'random', ...
                 'blockSize', 10, 'repeatErrors', false, 'results', {{}}, 'photodiode', [], ...
-                'gains', [0.05 0.06]);
+                'gains', []);
   for name = fieldnames(description)'
     task.(name{1}) = description.(name{1});
   end
@@ -130,15 +130,18 @@ function task = zelganTask(description)
   if task.repeatErrors && ~any(strcmp(task.results, 'correct'))
     fail('results must name correct when repeatErrors is true');
   end
-  if ~(isnumeric(task.gains) && numel(task.gains) == 2 && all(isfinite(task.gains)))
+  if ~isempty(task.gains) && ~(isnumeric(task.gains) && numel(task.gains) == 2 && all(isfinite(task.gains)))
     fail('gains must be [turn walk], 2 finite numbers');
   end
   task.photodiode = checkPhotodiode(task.photodiode);
   [task.states, task.stateNames] = checkStates(task.states);
-  clash = intersect([task.conditionNames, task.results], [{'trial', 'condition', 'outcome', 'start', 'end'}, ...
-                                                          strcat(task.stateNames, 'Entered')]);
-  if ~isempty(clash)
-    fail('the column %s of trials.csv is named twice (conditions, results, states)', clash{1});
+  columns = [{'trial', 'condition', 'outcome', 'start', 'end'}, strcat(task.stateNames, 'Entered'), ...
+             task.conditionNames, task.results];
+  [~, firsts] = unique(columns, 'first');
+  twice = setdiff(1:numel(columns), firsts);
+  if ~isempty(twice)
+    fail('the column %s of trials.csv is named twice (by the conditions, the results or a state)', ...
+         columns{twice(1)});
   end
 end
 
@@ -207,7 +210,7 @@ function [states, names] = checkStates(given)
   for k = 1:numel(states)
     s = states(k);
     where = sprintf('states(%d)', k);
-    if ~ischar(s.name) || isempty(regexp(s.name, '^[A-Za-z]\w*$', 'once')) || sum(strcmp(names, s.name)) > 1
+    if ~ischar(s.name) || isempty(regexp(s.name, '^[A-Za-z]\w*$', 'once')) || any(strcmp(names(1:k - 1), s.name))
       fail('%s.name must be a name used once (a letter, then letters, digits or _)', where);
     end
     if ~any(strcmp(s.show, {'world', 'blank'}))
