@@ -22,17 +22,10 @@ end
 session = tMaze('trials', 4, 'steer', 'script', 'output', folder, 'watch', @look, 'seed', 7);
 assert(strcmp(session.ended, 'done') && session.trials == 4, 'four trials done');
 
-function [table, names] = readTable(file)
-  text = fileread(file);
-  names = strsplit(strtok(text, sprintf('\n')), ',');
-  cells = textscan(text, repmat('%f', 1, numel(names)), 'Delimiter', ',', 'HeaderLines', 1, ...
-                   'CollectOutput', true);
-  table = cells{1};
-end
-[trials, trialNames] = readTable(session.files.trials);
+[trials, trialNames] = readCsvTable(session.files.trials);
 [~, ~, frames] = zelganLogSummary(session.files.frames);
-[~, frameNames] = readTable(session.files.frames);
-events = readTable(session.files.events);
+[~, frameNames] = readCsvTable(session.files.frames);
+events = readCsvTable(session.files.events);
 t = @(name) trials(:, strcmp(trialNames, name));
 f = @(name) frames(:, strcmp(frameNames, name));
 [start, choice, choiceTime, correct] = deal(t('start'), t('choice'), t('choiceTime'), t('correct'));

@@ -12,15 +12,8 @@ world = zelganWorld(corridor);
 small = {'windows', [0; 0; 64; 64; 0]};
 [up, space] = deal(265, 32);
 
-function [table, names] = readTable(file)
-  text = fileread(file);
-  names = strsplit(strtok(text, sprintf('\n')), ',');
-  cells = textscan(text, repmat('%f', 1, numel(names)), 'Delimiter', ',', 'HeaderLines', 1, ...
-                   'CollectOutput', true);
-  table = cells{1};
-end
 function values = column(file, name)
-  [table, names] = readTable(file);
+  [table, names] = readCsvTable(file);
   values = table(:, strcmp(names, name))';
 end
 
@@ -85,7 +78,7 @@ held = {up, space, []};
 session = zelganRunSession(walk, 'output', fullfile(work, 'keys'), small{:}, 'input', @(trial) held{trial.number});
 assertSameBits(column(session.files.trials, 'how'), [1 2 3], 'endings: region, key, time');
 assertSameBits(column(session.files.trials, 'key'), [-1 space -1], 'the key that ended it');
-events = readTable(session.files.events);
+events = readCsvTable(session.files.events);
 assert(any(events(:, 3) == 1 & events(:, 4) == space & events(:, 5) == 1), 'the scripted key in the event table');
 
 % Escape (scripted) in the third frame: the trial written with outcome 0
@@ -95,7 +88,7 @@ session = zelganRunSession(escape, 'output', fullfile(work, 'escape'), small{:},
                            'input', [-1; -1; 256]);
 assert(strcmp(session.ended, 'escape') && session.trials == 0, 'ended by Escape');
 assertSameBits(column(session.files.trials, 'outcome'), 0, 'the trial cut short');
-assert(size(readTable(session.files.frames), 1) == 3, 'three frames logged');
+assert(size(readCsvTable(session.files.frames), 1) == 3, 'three frames logged');
 assertRaises(@() zelganGLWindows(5, 1), 'zelganGLWindows:closed', 'no window');
 
 % an error in a task's function, with no display: the runner starts its own
