@@ -72,7 +72,8 @@ function session = zelganRunSession(task, varargin)
 %   Errors: zelganRunSession:option (an unknown option or a wrong value),
 %   zelganRunSession:output (the folder cannot be made or holds a session),
 %   zelganRunSession:world (a state names a region the trial's world lacks,
-%   a task function gives a wrong value), zelganRunSession:write (a row of
+%   a task function gives a wrong value, a result that is not one number
+%   at a trial's end), zelganRunSession:write (a row of
 %   trials.csv or session.json did not reach the disk); zelganTask:field
 %   for the task, and the errors of the log, the frame step and the
 %   renderer as they are.
@@ -444,7 +445,16 @@ function bytes = writeTrial(file, bytes, task, trial, outcome)
       entered(k) = trial.entered.(task.stateNames{k});
     end
   end
-  results = cellfun(@(name) double(trial.results.(name)), task.results);
+  results = NaN(1, numel(task.results));
+  for k = 1:numel(task.results)
+    name = task.results{k};
+    if ~isfield(trial.results, name) || ~(isnumeric(trial.results.(name)) || islogical(trial.results.(name))) || ...
+       ~isscalar(trial.results.(name))
+      error('zelganRunSession:world', 'trial %d: results.%s must be one number (the task''s functions set it)', ...
+            trial.number, name);
+    end
+    results(k) = trial.results.(name);
+  end
   values = [trial.number, trial.conditionRow, conditions, outcome, trial.start, trial.time, entered, results];
   bytes = appendChecked(file, [strjoin(arrayfun(@(v) sprintf('%.15g', v), values, 'UniformOutput', false), ',') ...
                                sprintf('\n')], bytes);

@@ -62,7 +62,7 @@ function task = zelganTask(description)
 %                 zelganKeyboardSteer (default its own).
 %
 %   The task's functions get the trial, a struct with number, condition,
-%   state (the name), entered (a struct: each state entered so far and the
+%   conditionRow (its row in the conditions), state (the name), entered (a struct: each state entered so far and the
 %   swap time of its first frame), start (the trial's first swap time), ended
 %   (how the last state ended: kind 'region', 'key', 'until' or 'time';
 %   name, the region's name, or ''; key, the code, or -1; time, the swap

@@ -132,6 +132,10 @@ for k = 1:size(bad, 1)
   assertRaises(@() zelganTask(bad{k, 1}), 'zelganTask:field', bad{k, 2});
 end
 assertRaises(@() zelganRunSession(quick, 'output', fullfile(work, 'x'), 'frames', 3), 'zelganRunSession:option', 'frames');
+unset = repeat;
+unset.states(2).enter = @(trial) setfield(trial, 'results', struct('correct', 'yes')); %#ok<SFLD>
+assertRaises(@() zelganRunSession(unset, 'output', fullfile(work, 'unset'), small{:}), ...
+             'zelganRunSession:world', 'results.correct');
 walk.states(1).regions = 'nowhere';
 assertRaises(@() zelganRunSession(walk, 'output', fullfile(work, 'nowhere'), small{:}), ...
              'zelganRunSession:world', 'nowhere');
