@@ -69,7 +69,8 @@ function session = zelganRunSession(task, varargin)
 %   started, if any (without a display on Linux it draws in a private X
 %   server, zelganStartXvfb); an error reaches the caller as it was raised.
 %
-%   Errors: zelganRunSession:option (an unknown option or a wrong value),
+%   Errors: zelganRunSession:option (an unknown option or a wrong value, a
+%   scripted key code that is not a whole number from -1 to 511),
 %   zelganRunSession:output (the folder cannot be made or holds a session),
 %   zelganRunSession:world (a state names a region the trial's world lacks,
 %   a task function gives a wrong value, a result that is not one number
@@ -125,7 +126,7 @@ function session = zelganRunSession(task, varargin)
   session = struct('folder', options.output, 'files', files, 'seed', seed, 'trials', 0, 'ended', 'done');
   [trial, world, regions, stateRegions] = startTrial(task, sequence, 1, 1, []);
   pose = world.pose;
-  [held, scriptHeld, inside, events] = deal([], zeros(1, 0), [], zeros(0, 6));
+  [held, scriptHeld, inside, events] = deal([], false(1, 512), [], zeros(0, 6));
   pending = [5 1 1];                          % [kind code action] rows for the next frame
   [pose, trial, entry, pending] = enterState(task, 1, trial, world, pose, pending, 0);
   gains = {};                                 % zelganKeyboardSteer's own unless the task's
@@ -406,7 +407,8 @@ function next = checkedNext(next, names)
 end
 
 function [rows, held] = scriptedKeys(script, frame, trial, held, time)
-  % the keys held this frame, as the press and release events of window 1
+  % the keys held this frame (held: logical, by code + 1), as the press and
+  % release events of window 1
   if isnumeric(script)
     codes = [];
     if frame <= size(script, 1)
@@ -415,14 +417,18 @@ function [rows, held] = scriptedKeys(script, frame, trial, held, time)
   else
     codes = script(trial);
   end
-  codes = reshape(unique(codes(codes >= 0)), 1, []);
-  pressed = reshape(setdiff(codes, held), 1, []);
-  released = reshape(setdiff(held, codes), 1, []);
-  changed = [pressed, released];
-  n = numel(changed);
-  rows = [ones(n, 2), changed', [ones(numel(pressed), 1); zeros(numel(released), 1)], zeros(n, 1), ...
-          repmat(time, n, 1)];
-  held = codes;
+  if ~isnumeric(codes) || ~all(codes(:) >= -1 & codes(:) < 512 & codes(:) == round(codes(:)))
+    error('zelganRunSession:option', ['the input gave no key codes in frame %d: GLFW codes are ' ...
+          'whole numbers 0 to 511, -1 for none'], frame);
+  end
+  down = false(1, 512);
+  down(codes(codes >= 0) + 1) = true;
+  pressed = find(down & ~held) - 1;
+  released = find(held & ~down) - 1;
+  n = numel(pressed) + numel(released);
+  rows = [ones(n, 2), [pressed, released]', [ones(numel(pressed), 1); zeros(numel(released), 1)], ...
+          zeros(n, 1), repmat(time, n, 1)];
+  held = down;
 end
 
 function rects = photodiodeRects(photodiode, windowParams)
