@@ -59,8 +59,9 @@ function session = zelganRunSession(task, varargin)
 %                  zelganClock time, the conditions table and order, the
 %                  states' names, the results' names, the input, the
 %                  screens and windows.
+%     intervals.png  the frame intervals (zelganLogPlot), at the end.
 %
-%   session  struct: folder, the files (frames, events, trials, json),
+%   session  struct: folder, the files (frames, events, trials, json, plot),
 %            seed, trials (the trials completed) and ended ('done' or
 %            'escape').
 %
@@ -220,6 +221,7 @@ function session = zelganRunSession(task, varargin)
     end
   end
   zelganLogClose(frameLog);
+  zelganLogPlot(files.frames, files.plot);
 end
 
 function options = sessionOptions(task, arguments)
@@ -266,8 +268,9 @@ function options = sessionOptions(task, arguments)
 end
 
 function files = sessionFolder(folder)
-  names = {'frames', 'events', 'trials', 'json'};
-  files = cell2struct(fullfile(folder, {'frames.csv', 'events.csv', 'trials.csv', 'session.json'}), names, 2);
+  names = {'frames', 'events', 'trials', 'json', 'plot'};
+  files = cell2struct(fullfile(folder, {'frames.csv', 'events.csv', 'trials.csv', 'session.json', ...
+                                        'intervals.png'}), names, 2);
   if ~exist(folder, 'dir') && ~mkdir(folder)
     error('zelganRunSession:output', 'cannot make the session folder %s', folder);
   end

@@ -83,6 +83,7 @@ starts = events(events(:, 3) == 5 & events(:, 5) == 1, :);
 ends = events(events(:, 3) == 5 & events(:, 5) == 0, :);
 assertSameBits([starts(:, 4), ends(:, 4)], repmat((1:4)', 1, 2), 'trials started and ended in order');
 assertSameBits(ends(:, 1)', arrayfun(@(k) find(trialOf == k, 1, 'last'), 1:4), 'a trial ends with its last frame');
+assert(numel(imread(session.files.plot)) == 480 * 960 * 3, 'the interval plot');
 about = jsondecode(fileread(session.files.json));
 assert(about.seed == 7 && isequal(about.conditions.cue(:), [1; 2]) && ~isempty(about.toolbox), 'session.json');
 assertRaises(@() tMaze('trials', 1, 'steer', 'script', 'output', folder), 'zelganRunSession:output', 'holds a session');
