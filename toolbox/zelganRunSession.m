@@ -112,10 +112,14 @@ function session = zelganRunSession(task, varargin)
   trialBytes = appendChecked(files.trials, sprintf('%s\n', strjoin(trialColumns, ',')), 0);
   frameLog = zelganLogOpen({files.frames, files.events}, V, [], [], {'trial', 'state'});
   resources('log') = frameLog;
-  if isempty(getenv('DISPLAY')) && isunix() && ~ismac()
-    resources('stopX') = zelganStartXvfb(480 * V, 480);
-  end
   windowParams = options.windows;
+  if isempty(getenv('DISPLAY')) && isunix() && ~ismac()
+    screenSize = [480 * V, 480];              % the default windows side by side
+    if ~isempty(windowParams)
+      screenSize = max(windowParams(1:2, :) + windowParams(3:4, :), [], 2)';
+    end
+    resources('stopX') = zelganStartXvfb(screenSize(1), screenSize(2));
+  end
   if isempty(windowParams)
     windowParams = zelganWindowLayout(zelganScreenLayout(), 'monitors', 1, 'split', V, 'size', [480 480]);
   end
