@@ -70,8 +70,9 @@ function task = zelganTask(description)
 %   of the last frame).
 %
 %   task  the description with every default filled in and the names of
-%         the conditions, states and results gathered: zelganRunSession
-%         takes it (or the description, which it passes through here).
+%         the conditions and states gathered: zelganRunSession takes it
+%         (or the description, which it passes through here), and checks
+%         it again, so a task changed after this call is checked too.
 %
 %   Errors: zelganTask:field, naming the field (a field missing, unknown
 %   or of the wrong kind or size, a state name used twice, a next state
@@ -85,9 +86,9 @@ function task = zelganTask(description)
 %         'trials', 10));
 %
 %   See also zelganRunSession, zelganWorld, zelganPhotodiode.
-  if isfield(description, 'stateNames')
-    task = description;                     % checked already
-    return;
+  if isstruct(description) && isfield(description, 'stateNames')
+    % a task of this function, perhaps changed since: checked again
+    description = rmfield(description, {'stateNames', 'conditionNames'});
   end
   if ~isstruct(description) || ~isscalar(description)
     fail('the task must be one struct');

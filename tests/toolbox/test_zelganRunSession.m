@@ -141,3 +141,7 @@ assertRaises(@() zelganRunSession(walk, 'output', fullfile(work, 'badKey'), smal
 walk.states(1).regions = 'nowhere';
 assertRaises(@() zelganRunSession(walk, 'output', fullfile(work, 'nowhere'), small{:}), ...
              'zelganRunSession:world', 'nowhere');
+% a checked task changed afterwards is checked again
+checked = zelganTask(quick);
+checked.trials = 0;
+assertRaises(@() zelganRunSession(checked, 'output', fullfile(work, 'changed')), 'zelganTask:field', 'trials');
