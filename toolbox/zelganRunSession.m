@@ -271,46 +271,6 @@ function options = sessionOptions(task, arguments)
   end
 end
 
-function files = sessionFolder(folder)
-  names = {'frames', 'events', 'trials', 'json', 'plot'};
-  files = cell2struct(fullfile(folder, {'frames.csv', 'events.csv', 'trials.csv', 'session.json', ...
-                                        'intervals.png'}), names, 2);
-  if ~exist(folder, 'dir') && ~mkdir(folder)
-    error('zelganRunSession:output', 'cannot make the session folder %s', folder);
-  end
-  for name = names
-    if exist(files.(name{1}), 'file')
-      error('zelganRunSession:output', '%s holds a session already (%s): give a new folder', ...
-            folder, files.(name{1}));
-    end
-  end
-end
-
-function [sequence, seed] = conditionSequence(task, trials, seed)
-  % the condition rows of the trials in order; a repeated trial does not
-  % move on in it, so it holds one row for every trial
-  count = 1;
-  if ~isempty(task.conditionNames)
-    count = numel(task.conditions.(task.conditionNames{1}));
-  end
-  if isempty(seed)
-    seed = mod(floor(now() * 86400 * 1000), 2 ^ 32);
-  end
-  switch task.order
-    case 'sequential'
-      sequence = mod(0:trials - 1, count) + 1;
-    case 'blocked'
-      sequence = mod(floor((0:trials - 1) / task.blockSize), count) + 1;
-    case 'random'
-      previous = rng();
-      rng(seed, 'twister');
-      blocks = ceil(trials / count);
-      [~, shuffled] = sort(rand(count, blocks));
-      rng(previous);
-      sequence = shuffled(1:trials);
-  end
-end
-
 function [trial, world, regions, stateRegions, inside] = startTrial(task, sequence, row, number, inside, previous)
   condition = struct();
   for name = task.conditionNames
@@ -413,31 +373,6 @@ function next = checkedNext(next, names)
   end
 end
 
-function [rows, held] = scriptedKeys(script, frame, trial, held, time)
-  % the keys held this frame (held: logical, by code + 1), as the press and
-  % release events of window 1
-  if isnumeric(script)
-    codes = [];
-    if frame <= size(script, 1)
-      codes = script(frame, :);
-    end
-  else
-    codes = script(trial);
-  end
-  if ~isnumeric(codes) || ~all(codes(:) >= -1 & codes(:) < 512 & codes(:) == round(codes(:)))
-    error('zelganRunSession:option', ['the input gave no key codes in frame %d: GLFW codes are ' ...
-          'whole numbers 0 to 511, -1 for none'], frame);
-  end
-  down = false(1, 512);
-  down(codes(codes >= 0) + 1) = true;
-  pressed = find(down & ~held) - 1;
-  released = find(held & ~down) - 1;
-  n = numel(pressed) + numel(released);
-  rows = [ones(n, 2), [pressed, released]', [ones(numel(pressed), 1); zeros(numel(released), 1)], ...
-          zeros(n, 1), repmat(time, n, 1)];
-  held = down;
-end
-
 function rects = photodiodeRects(photodiode, windowParams)
   % each window's patch as [left bottom right top], zelganPhotodiode's square
   rects = zeros(0, 4);
@@ -488,23 +423,6 @@ function writeSessionFile(file, task, options, seed, screens, windowParams)
                  'states', {task.stateNames}, 'results', {task.results}, 'input', input, ...
                  'screens', {{screens.projection}}, 'windows', windowParams);
   appendChecked(file, jsonencode(about), 0);
-end
-
-function bytes = appendChecked(file, text, bytes)
-  % text added to the file and handed to the system at once; the size on
-  % disk tells whether it arrived (Octave's fclose says so even when not)
-  fid = fopen(file, 'a');
-  if fid < 0
-    error('zelganRunSession:write', 'cannot open %s to write to it', file);
-  end
-  written = fwrite(fid, text);
-  problem = ferror(fid);
-  closed = fclose(fid);
-  listing = dir(file);
-  bytes = bytes + numel(text);
-  if written ~= numel(text) || ~isempty(problem) || closed ~= 0 || numel(listing) ~= 1 || listing.bytes ~= bytes
-    error('zelganRunSession:write', 'writing %s failed (is its disk full?): %s', file, problem);
-  end
 end
 
 function closeSession(resources)
