@@ -1,8 +1,9 @@
-function [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, step, screens, overlay)
+function [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, step, screens, overlay, show)
 %ZELGANFRAMESTEP One display frame: move, project, order and draw every window.
 %
 %   [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, step, screens)
 %   [...] = zelganFrameStep(world, pose, step, screens, overlay)
+%   [...] = zelganFrameStep(world, pose, step, screens, overlay, show)
 %
 %   Runs the whole chain of one frame: zelganMoveGuard over the world's
 %   outlines, then zelganFrameChain (the viewer's frame, every screen's
@@ -28,10 +29,20 @@ function [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, s
 %                          height] for 'funnel'; absent or [] for the
 %                          projection's defaults (see mapPlanar,
 %                          mapRingScreen, mapFunnelScreen)
+%              patches     optional: P x 7, one screen-space rectangle a
+%                          row, [left bottom right top red green blue] in
+%                          the window's frame (x from -aspect to aspect, y
+%                          from -1 to 1), drawn over the scene (a
+%                          photodiode patch, a marker; zelganPhotodiode
+%                          places a corner square); absent or [] for none
 %            Up to 8 screens.
 %   overlay  optional struct with vertices (2 x M), indices (int32) and
 %            colors (3 x M): the line overlay drawn over every window, as
-%            zelganStatusText gives it.  Without it no lines are drawn.
+%            zelganStatusText gives it.  Without it (or with []) no lines
+%            are drawn.
+%   show     optional: 'world' (default) draws the scene; 'blank' draws
+%            only the patches and the overlay on the background, and the
+%            geometry chain does not run (the move guard still does).
 %
 %   pose      the pose after the step allowed.
 %   collided  logical: the step met an outline.
@@ -53,7 +64,8 @@ function [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, s
 %   values, step not 2, world or overlay arrays with the wrong rows),
 %   zelganFrameStep:value (a value that is not finite, an unknown
 %   projection, constants of the wrong size, a window that is not a whole
-%   number from 1); zelganMoveGuard's, zelganFrameChain's and the
+%   number from 1, patches not P x 7 finite numbers, show neither 'world'
+%   nor 'blank'); zelganMoveGuard's, zelganFrameChain's and the
 %   renderer's errors, over the world's and the overlay's arrays, reach the
 %   caller as they are.
 %
@@ -92,6 +104,7 @@ function [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, s
     checkOverlay(who, overlay);
   end
   [rules, constants, windows] = screenRules(screens);
+  blank = nargin > 5 && isBlank(show);
 
   % the whole geometry chain is one zelganFrameChain call, slice k for
   % screen k.  Its two arrays live on to the next frame, each freed as its
@@ -104,23 +117,38 @@ function [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, s
   [dp, collided] = zelganMoveGuard(pose(1:2), step, o.endpoints, o.radius2, o.angle, ...
                                    o.border1, o.border2, world.moveResolution);
   pose(1:2) = pose(1:2) + dp(1:2);
-  [depthCoords, orderedTriangles] = zelganFrameChain(world.vertices, pose, world.triangles, ...
-                                                     world.enabled, rules, constants);
-  N = size(world.vertices, 2);
-  T = size(world.triangles, 2);
   V = numel(rules);
+  if blank
+    [coords, triangles, colors] = deal(zeros(3, 0, V), zeros(3, 0, V, 'int32'), zeros(3, 0));
+  else
+    [depthCoords, orderedTriangles] = zelganFrameChain(world.vertices, pose, world.triangles, ...
+                                                       world.enabled, rules, constants);
+    [coords, triangles, colors] = deal(depthCoords, orderedTriangles, world.colors);
+  end
+  if blank || isfield(screens, 'patches')
+    [coords, triangles, colors] = withPatches(coords, triangles, colors, screens);
+  end
+  N = size(coords, 2);
+  T = size(triangles, 2);
 
   % drawFrame's frame timing and events are asked for only when the caller
   % asks for them: renderers without them still draw
   draws = cell(max(7, nargout + 4), V);
   for k = 1:V
-    [draws{:, k}] = zelganGLWindows(1, depthCoords, orderedTriangles, world.colors, overlay.vertices, ...
+    [draws{:, k}] = zelganGLWindows(1, coords, triangles, colors, overlay.vertices, ...
                                     overlay.indices, overlay.colors, windows(k), k, 3 * N, 3 * T);
   end
   keys = reshape([draws{1:7, :}], 8, V)';
   if nargout >= 4
     timing = reshape([draws{8, :}], 8, V)';
     events = vertcat(zeros(0, 6), draws{9:end, :});
+  end
+end
+
+function blank = isBlank(show)
+  blank = strcmp(show, 'blank');
+  if ~blank && ~strcmp(show, 'world')
+    error('zelganFrameStep:value', 'show must be ''world'' or ''blank''');
   end
 end
 

@@ -1,9 +1,10 @@
-function frameLog = zelganLogFrame(frameLog, timing, pose, step, collided, events, regionChanges)
+function frameLog = zelganLogFrame(frameLog, timing, pose, step, collided, events, regionChanges, labels)
 %ZELGANLOGFRAME Add one frame to a frame log started by zelganLogOpen.
 %
 %   frameLog = zelganLogFrame(frameLog, timing, pose, step, collided)
 %   frameLog = zelganLogFrame(frameLog, timing, pose, step, collided, events)
 %   frameLog = zelganLogFrame(frameLog, timing, pose, step, collided, events, regionChanges)
+%   frameLog = zelganLogFrame(frameLog, timing, pose, step, collided, events, regionChanges, labels)
 %
 %   frameLog       the struct from zelganLogOpen or the previous call.
 %   timing         double windowCount x 8: the frameTiming row of each window,
@@ -17,6 +18,8 @@ function frameLog = zelganLogFrame(frameLog, timing, pose, step, collided, event
 %                  absent for none.
 %   regionChanges  double R x 2: [region, action] rows from zelganRegionTest,
 %                  action 1 entered, 0 left; [] or absent for none.
+%   labels         double: a value for each of the log's labels (see
+%                  zelganLogOpen), such as [trial state]; NaN where absent.
 %
 %   The row goes to the frame table and the events to the event table at
 %   once (see zelganLogOpen for the columns).  At most every flushSeconds
@@ -34,7 +37,8 @@ function frameLog = zelganLogFrame(frameLog, timing, pose, step, collided, event
 %
 %   Errors: zelganLogFrame:shape (timing not windowCount x 8 nor empty, pose
 %   not 4 numbers, step not 2, collided not one value, events not numbers
-%   in 6 columns, regionChanges not numbers in 2 columns) and
+%   in 6 columns, regionChanges not numbers in 2 columns, labels not one
+%   number per label) and
 %   zelganLogFrame:closed (the log was closed, by zelganLogClose or after
 %   one of the errors below), both raised before anything is written;
 %   zelganLogFrame:write (a row did not reach the disk) and
@@ -58,6 +62,10 @@ function frameLog = zelganLogFrame(frameLog, timing, pose, step, collided, event
   if hasRegionChanges && (size(regionChanges, 2) ~= 2 || ~isnumeric(regionChanges))
     error('zelganLogFrame:shape', 'regionChanges must have 2 columns: region, action');
   end
+  if nargin > 7 && (~isnumeric(labels) || numel(labels) ~= numel(frameLog.labels))
+    error('zelganLogFrame:shape', 'labels must be %d numbers, one for each of %s', ...
+          numel(frameLog.labels), strjoin(frameLog.labels, ', '));
+  end
   % a closed log's file ids may since name other files, which must not be
   % written to
   if ~strcmp(fopen(frameLog.fid), frameLog.file)
@@ -74,9 +82,12 @@ function frameLog = zelganLogFrame(frameLog, timing, pose, step, collided, event
     eventCount = eventCount + size(regionChanges, 1);
     frameLog = writeEvents(frameLog, regionRows(frameLog, regionChanges, timing));
   end
+  if nargin < 8
+    labels = NaN(1, numel(frameLog.labels));
+  end
   timingRows = timing';
   row = sprintf(frameLog.rowFormat, [frameLog.frame, pose(1:4), step(1:2), collided, eventCount, ...
-                                     timingRows(:)']);
+                                     timingRows(:)', labels(:)']);
   written = fwrite(frameLog.fid, row);
   if written ~= numel(row) || ~isempty(ferror(frameLog.fid))
     failLog(frameLog, 'zelganLogFrame:write', frameLog.file, writeProblem(frameLog.fid, written, row));

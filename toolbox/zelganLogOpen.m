@@ -1,13 +1,15 @@
-function frameLog = zelganLogOpen(file, windowCount, flushSeconds, session)
+function frameLog = zelganLogOpen(file, windowCount, flushSeconds, session, labels)
 %ZELGANLOGOPEN Start a frame log: one CSV row per frame, written as the frames run.
 %
 %   frameLog = zelganLogOpen(file, windowCount)
 %   frameLog = zelganLogOpen(file, windowCount, flushSeconds)
 %   frameLog = zelganLogOpen(file, windowCount, flushSeconds, session)
+%   frameLog = zelganLogOpen(file, windowCount, flushSeconds, session, labels)
 %
 %   file          char: the frame table's CSV file, created afresh (its folder
 %                 must exist).  The events go to a second file beside it,
-%                 <name>-events.csv.
+%                 <name>-events.csv; or a cell {frameFile, eventFile} of
+%                 both names.
 %   windowCount   number of windows whose frameTiming rows each frame logs.
 %   flushSeconds  longest time logged rows wait in memory before they are
 %                 handed to the system (default 1, also for []): a crash of
@@ -18,7 +20,12 @@ function frameLog = zelganLogOpen(file, windowCount, flushSeconds, session)
 %                 the system tells the free space of the file's disk, a
 %                 warning zelganLogOpen:space says so when it holds less
 %                 than the session's frame rows need (events not counted).
-%                 Without it the free space is not asked.
+%                 Without it (or with []) the free space is not asked.
+%   labels        cell of up to 7 column names (letters, digits and _,
+%                 starting with a letter) added after the windows' columns:
+%                 numbers the caller gives each frame, such as the trial
+%                 and the state of an experiment (zelganRunSession's
+%                 frames.csv has trial and state).  Default none.
 %
 %   frameLog      struct to pass to zelganLogFrame every frame and to
 %                 zelganLogClose at the end (the open files, the frame
@@ -38,7 +45,8 @@ function frameLog = zelganLogOpen(file, windowCount, flushSeconds, session)
 %   then, for each window k = 1 .. windowCount, its frameTiming row from
 %   drawFrame: wk_frameNumber, wk_swapTime, wk_frameInterval,
 %   wk_missedFrames, wk_refreshPeriod, wk_swapInterval, wk_callTime,
-%   wk_swapStartTime (NaN where the renderer gave no timing).
+%   wk_swapStartTime (NaN where the renderer gave no timing); then the
+%   labels' columns.
 %
 %   The event table (<name>-events.csv) has a header line and one row per
 %   key or button event and per region entered or left, in order:
@@ -47,14 +55,24 @@ function frameLog = zelganLogOpen(file, windowCount, flushSeconds, session)
 %   drawFrame's event rows give them); kind 3 region: window 0, code the
 %   region's number in zelganRegions, action 1 entered, 0 left, modifiers 0,
 %   time the swap time of the frame's first window, when the subject stood
-%   there on screen.  Both files are read by MATLAB's and Octave's csv
+%   there on screen.  An experiment's own events (zelganRunSession writes
+%   them) have window 0, action 1 unless said otherwise, modifiers 0 and
+%   the swap time of the frame's first window:
+%     kind 4  state entered: code the state's number in the task; at the
+%             first frame drawn in the state
+%     kind 5  trial: code the trial's number, action 1 start, 0 end (at the
+%             last frame of the trial)
+%     kind 6  reward: code the reward's number in the session, 1, 2, ...
+%     kind 7  the task's own event: code the task's number for it
+%   Both files are read by MATLAB's and Octave's csv
 %   readers and by every spreadsheet; NaN is written as NaN.
 %
 %   Errors: zelganLogOpen:file (a file cannot be created),
 %   zelganLogOpen:write (a header does not reach the disk, e.g. the disk is
 %   full; nothing stays open), zelganLogOpen:value (file not a name,
 %   windowCount not a whole number >= 0, flushSeconds not >= 0, session not
-%   1 or 2 numbers: seconds >= 0 and frames per second > 0).
+%   1 or 2 numbers: seconds >= 0 and frames per second > 0, labels not up to
+%   7 names or a name used twice).
 %   Warnings: zelganLogOpen:space (the disk has less free space than the
 %   session needs).
 %
@@ -73,27 +91,47 @@ function frameLog = zelganLogOpen(file, windowCount, flushSeconds, session)
   if nargin < 4
     session = [];
   end
-  if ~ischar(file) || isempty(file) || ~isnumeric(windowCount) || ~isscalar(windowCount) || ...
+  if nargin < 5
+    labels = {};
+  end
+  eventFile = '';
+  if iscellstr(file) && numel(file) == 2
+    [file, eventFile] = deal(file{:});
+  end
+  if ~ischar(file) || isempty(file) || ~ischar(eventFile) || ~isnumeric(windowCount) || ~isscalar(windowCount) || ...
      ~(windowCount >= 0) || windowCount ~= round(windowCount) || ...
      ~isnumeric(flushSeconds) || ~isscalar(flushSeconds) || ~(flushSeconds >= 0)
     error('zelganLogOpen:value', 'file must be a name, windowCount a whole number >= 0 and flushSeconds >= 0');
   end
   session = sessionLength(session);
+  checkLabels(labels, windowCount);
   [folder, name] = fileparts(file);
-  eventFile = fullfile(folder, [name '-events.csv']);
+  if isempty(eventFile)
+    eventFile = fullfile(folder, [name '-events.csv']);
+  end
 
-  [header, formats] = logColumns(windowCount);
+  [header, formats] = logColumns(windowCount, labels);
   frameLog = struct('file', file, 'eventFile', eventFile, 'windowCount', windowCount, ...
                'rowFormat', [strjoin(formats, ',') '\n'], ...
                'eventFormat', '%d,%d,%d,%d,%d,%d,%.6f\n', ...
                'flushSeconds', flushSeconds, 'flushTimer', tic(), 'frame', 0, 'handedFrame', 0, ...
-               'fid', -1, 'eventFid', -1, 'bytes', 0, 'eventBytes', 0);
+               'fid', -1, 'eventFid', -1, 'bytes', 0, 'eventBytes', 0, ...
+               'labels', {labels(:)'});
   if ~isempty(session)
     checkSpace(frameLog, folder, session);
   end
   [frameLog.fid, frameLog.bytes] = openFile(frameLog, file, header);
   [frameLog.eventFid, frameLog.eventBytes] = openFile(frameLog, eventFile, ...
       {'frame', 'window', 'kind', 'code', 'action', 'modifiers', 'time'});
+end
+
+function checkLabels(labels, windowCount)
+  if ~iscellstr(labels) || numel(labels) > 7 || ...
+     any(cellfun('isempty', regexp(labels, '^[A-Za-z]\w*$', 'once'))) || ...
+     numel(unique(labels)) < numel(labels) || any(ismember(labels, logColumns(windowCount)))
+    error('zelganLogOpen:value', ['labels must be a cell of up to 7 column names (a letter, then ' ...
+          'letters, digits or _), each used once and none of the table''s own']);
+  end
 end
 
 function session = sessionLength(session)

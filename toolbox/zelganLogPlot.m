@@ -36,7 +36,7 @@ function image = zelganLogPlot(file, pngFile)
 %   See also zelganLogSummary, zelganLogOpen.
   % the summary reads the table, from a file name or a log struct alike
   [~, ~, columns] = zelganLogSummary(file);
-  windows = (size(columns, 2) - 9) / 8;
+  windows = floor((size(columns, 2) - 9) / 8);   % label columns (up to 7) come last
   frames = columns(:, 1);
   intervals = 1e3 * columns(:, 9 + 8 * (0:windows - 1) + 3);
   periods = 1e3 * columns(:, 9 + 8 * (0:windows - 1) + 5);

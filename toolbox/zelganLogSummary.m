@@ -24,7 +24,7 @@ function [summary, text, table] = zelganLogSummary(file)
 %            (and whether a last row cut short was left out), then one line
 %            per window.  Figures that are unknown are said in words.
 %   table    double F x C: the frame table's numbers, one row per frame, in
-%            the columns of its header (see zelganLogOpen).
+%            the columns of its header (see zelganLogOpen), labels last.
 %
 %   Every line is checked before anything is counted: the header must be a
 %   frame table's, and every row must hold as many fields as the header,
@@ -122,8 +122,9 @@ function [table, cut] = readFrameTable(file)
     header = text(1:ends(1) - 1);
   end
   names = strsplit(header, ',');
-  windows = (numel(names) - 9) / 8;
-  if ~(windows >= 0 && windows == round(windows)) || ~isequal(names, logColumns(windows))
+  % a labelled log (zelganLogOpen's labels, up to 7) has its label columns last
+  windows = floor((numel(names) - 9) / 8);
+  if ~(windows >= 0) || ~isequal(names, logColumns(windows, names(10 + 8 * windows:end)))
     error('zelganLogSummary:file', ['%s is not a frame table of zelganLogOpen: line 1 is not its ' ...
           'header (frame,x,y,z,heading,stepX,stepY,collided,events, then 8 columns per window)'], file);
   end

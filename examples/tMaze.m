@@ -1,0 +1,70 @@
+function session = tMaze(varargin)
+%TMAZE A T-maze visual discrimination task on the experiment runner.
+%   session = tMaze('trials', N, 'steer', 'script', 'output', folder) runs N
+%   trials (default 10).  The stem's walls show the trial's cue: cue 1
+%   (stripes, A) rewards the left arm, cue 2 (blue and yellow, B) the
+%   right; the cue is a world per cue, both built once.  Entering an arm's
+%   end is the choice (1 left, 2 right; 0 none after 30 s); a correct choice
+%   gives a reward event and a photodiode flash; then 2 s of blank screen,
+%   the subject back at the start.  'steer' 'keys' (default) walks with the
+%   arrow keys; 'script' walks up the stem and into the correct arm on odd
+%   trials and the wrong one on even trials, with no subject (headless it
+%   starts its own X server).  Further name, value pairs go to
+%   zelganRunSession ('screens', 'windows', 'seed', 'watch').  trials.csv
+%   holds trial, cue, choice, correct, start, choiceTime and reactionTime
+%   (seconds on zelganClock's clock).
+  options = struct('trials', 10, 'steer', 'keys', 'output', fullfile(tempdir(), 'tMaze'));
+  for k = 1:2:numel(varargin)
+    options.(varargin{k}) = varargin{k + 1};
+  end
+  maze.floors = struct('area', {[-4 4 0 60], [-34 34 60 68]}, 'color', [0.3 0.3 0.3; 0.5 0.5 0.5], 'tile', 4);
+  maze.walls = struct('from', {[-4 0], [-34 60], [4 60], [-34 68], [-34 60], [34 60]}, ...
+                      'to', {[4 0], [-4 60], [34 60], [34 68], [-34 68], [34 68]}, 'color', [0.6 0.5 0.4], 'tile', 2);
+  maze.regions = struct('name', {'leftEnd', 'rightEnd'}, 'area', {[-34 -28 60 68], [28 34 60 68]});
+  [maze.bodyRadius, maze.maxAngle, maze.start] = deal(1, 0.6, [0 4 0]);
+  cues = {[1 1 1; 0.1 0.1 0.1], [0.2 0.4 1; 0.9 0.9 0.2]};
+  for cue = 1:2
+    stem = struct('from', {[-4 0], [4 0]}, 'to', {[-4 60], [4 60]}, 'color', cues{cue}, 'tile', 2);
+    worlds{cue} = zelganWorld(setfield(maze, 'walls', [maze.walls, stem])); %#ok<AGROW,SFLD>
+  end
+  task.world = @(condition) worlds{condition.cue};
+  task.conditions = struct('cue', [1; 2]);
+  task.trials = options.trials;
+  task.results = {'choice', 'correct', 'choiceTime', 'reactionTime'};
+  task.photodiode = struct('corner', 'bottom-right', 'side', 0.2, 'flash', 0.1);
+  task.gains = [0.04 0.25];
+  task.states = struct('name', {'run', 'interval'}, 'show', {'world', 'blank'}, ...
+                       'regions', {{'leftEnd', 'rightEnd'}, {}}, 'duration', {30, 2}, ...
+                       'enter', {[], @choose}, 'reward', {false, @(trial) trial.results.correct}, ...
+                       'teleport', {[], 'start'});
+  input = 'devices';
+  if strcmp(options.steer, 'script')
+    input = @walk;
+  end
+  rest = rmfield(options, {'trials', 'steer', 'output'});
+  rest = [fieldnames(rest), struct2cell(rest)]';
+  session = zelganRunSession(task, 'output', options.output, 'input', input, rest{:});
+end
+
+function trial = choose(trial)
+  % the run ended by entering an arm's end, or by its 30 s
+  choice = find(strcmp(trial.ended.name, {'leftEnd', 'rightEnd'}));
+  r.choice = sum(choice);
+  r.correct = double(r.choice == trial.condition.cue);
+  r.choiceTime = trial.ended.time;
+  if r.choice == 0
+    r.choiceTime = NaN;
+  end
+  r.reactionTime = r.choiceTime - trial.start;
+  trial.results = r;
+end
+
+function keys = walk(trial)
+  % arrow keys: up the stem, turn to the arm, up the arm
+  [up, left, right] = deal(265, 263, 262);
+  side = 2 * (trial.condition.cue == 1 == mod(trial.number, 2)) - 1;   % 1 left, -1 right
+  keys = up;
+  if trial.pose(2) > 63.5 && side * trial.pose(4) < pi / 2 - 0.03
+    keys = [left right] * [side > 0; side < 0];
+  end
+end

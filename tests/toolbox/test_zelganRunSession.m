@@ -1,0 +1,147 @@
+% The runner on a short corridor in a small window, with scripted keys: the
+% condition orders, repeated error trials, the states' endings (region, key,
+% the task's condition, time), Escape, and an error in a task's function,
+% after which the log, the windows and the runner's own X server are closed
+% and the error reaches the caller as raised.  zelganTask's refusals.
+work = getenv('ZELGAN_TEST_WORK');
+corridor.floors = struct('area', [-1 1 0 10], 'color', [0.4 0.4 0.4]);
+corridor.walls = struct('from', {[-1 0], [1 0]}, 'to', {[-1 10], [1 10]}, 'color', [0.8 0.3 0.2]);
+corridor.regions = struct('name', 'goal', 'area', [-1 1 3 10]);
+corridor.start = [0 1 0];
+world = zelganWorld(corridor);
+small = {'windows', [0; 0; 64; 64; 0]};
+[up, space] = deal(265, 32);
+
+function values = column(file, name)
+  [table, names] = readCsvTable(file);
+  values = table(:, strcmp(names, name))';
+end
+
+% orders: each trial one frame of 'go' (its until is true at once) and one
+% of 'rest'
+quick.world = world;
+quick.states = struct('name', {'go', 'rest'}, 'until', {@(trial) true, []}, 'duration', {Inf, 0});
+quick.conditions = struct('level', [10; 20; 30]);
+quick.trials = 6;
+function rows = conditionRows(task, folder, varargin)
+  session = zelganRunSession(task, 'output', folder, varargin{:});
+  rows = column(session.files.trials, 'condition');
+  levels = column(session.files.trials, 'level');
+  assert(isequal(levels, 10 * rows), 'the condition''s values beside its row');
+end
+orders = {
+  'sequential', {}, [1 2 3 1 2 3]
+  'blocked', {'blockSize', 2}, [1 1 2 2 3 3]
+};
+for k = 1:size(orders, 1)
+  task = quick;
+  task.order = orders{k, 1};
+  for o = 1:2:numel(orders{k, 2})
+    task.(orders{k, 2}{o}) = orders{k, 2}{o + 1};
+  end
+  rows = conditionRows(task, fullfile(work, orders{k, 1}), small{:});
+  assertSameBits(rows, orders{k, 3}, orders{k, 1});
+end
+first = conditionRows(quick, fullfile(work, 'random1'), small{:}, 'seed', 12345);
+again = conditionRows(quick, fullfile(work, 'random2'), small{:}, 'seed', 12345);
+assertSameBits(again, first, 'random: the same seed, the same order');
+assert(isequal(sort(first(1:3)), 1:3) && isequal(sort(first(4:6)), 1:3), 'random: each condition once a block');
+about = jsondecode(fileread(fullfile(work, 'random1', 'session.json')));
+assert(about.seed == 12345 && strcmp(about.order, 'random'), 'the seed in session.json');
+
+% an error trial (results.correct 0: trials 1 and 2 here) is repeated with
+% its condition
+repeat = quick;
+repeat.order = 'sequential';
+repeat.trials = 5;
+repeat.results = {'correct'};
+repeat.repeatErrors = true;
+repeat.states(2).enter = @(trial) setfield(trial, 'results', struct('correct', trial.number > 2)); %#ok<SFLD>
+assertSameBits(conditionRows(repeat, fullfile(work, 'repeat'), small{:}), [1 1 1 2 3], 'repeated after errors');
+
+% endings: trial 1 walks (keys from a matrix) into the goal, trial 2 stands
+% and presses space, trial 3 stands until its 0.5 s are past
+walk = quick;
+walk.order = 'sequential';
+walk.trials = 3;
+walk.states = struct('name', {'go', 'rest'}, 'regions', {'goal', {}}, 'keys', {space, []}, ...
+                     'duration', {0.5, 0}, 'teleport', {[], 'start'}, 'enter', {[], @(trial) setfield(trial, ...
+                     'results', struct('how', find(strcmp(trial.ended.kind, {'region', 'key', 'time'})), ...
+                                       'key', trial.ended.key))}); %#ok<SFLD>
+walk.results = {'how', 'key'};
+walk.gains = [0.05 0.5];
+held = -ones(200, 1);
+held(1:5) = up;              % 5 frames of 0.5 from y = 1: in the goal at y 3
+session = zelganRunSession(walk, 'output', fullfile(work, 'endings'), small{:}, 'input', held);
+assertSameBits(column(session.files.trials, 'how'), [1 3 3], 'endings by a matrix: the region, then time');
+held = {up, space, []};
+session = zelganRunSession(walk, 'output', fullfile(work, 'keys'), small{:}, 'input', @(trial) held{trial.number});
+assertSameBits(column(session.files.trials, 'how'), [1 2 3], 'endings: region, key, time');
+assertSameBits(column(session.files.trials, 'key'), [-1 space -1], 'the key that ended it');
+events = readCsvTable(session.files.events);
+assert(any(events(:, 3) == 1 & events(:, 4) == space & events(:, 5) == 1), 'the scripted key in the event table');
+
+% Escape (scripted) in the third frame: the trial written with outcome 0
+escape = walk;
+escape.trials = 3;
+session = zelganRunSession(escape, 'output', fullfile(work, 'escape'), small{:}, ...
+                           'input', [-1; -1; 256]);
+assert(strcmp(session.ended, 'escape') && session.trials == 0, 'ended by Escape');
+assertSameBits(column(session.files.trials, 'outcome'), 0, 'the trial cut short');
+assert(size(readCsvTable(session.files.frames), 1) == 3, 'three frames logged');
+assertRaises(@() zelganGLWindows(5, 1), 'zelganGLWindows:closed', 'no window');
+
+% an error in a task's function, with no display: the runner starts its own
+% X server and stops it, after the log and the windows, and the error comes
+% through as raised
+failing = quick;
+failing.states(2).enter = @(trial) error('myTask:oops', 'the task failed');
+display = getenv('DISPLAY');
+setenv('DISPLAY', '');
+folder = fullfile(work, 'failing');
+try
+  zelganRunSession(failing, 'output', folder, small{:});
+  error('test:noError', 'the task''s error did not come through');
+catch err
+  assert(isempty(getenv('DISPLAY')), 'the runner''s X server stopped, DISPLAY as it was');
+  setenv('DISPLAY', display);
+  assert(strcmp(err.identifier, 'myTask:oops') && strcmp(err.message, 'the task failed'), ...
+         'the task''s error as raised, not %s: %s', err.identifier, err.message);
+end
+assertRaises(@() zelganGLWindows(5, 1), 'zelganGLWindows:closed', 'no window');
+[~, ~, frames] = zelganLogSummary(fullfile(folder, 'frames.csv'));
+assert(size(frames, 1) == 1, 'the log closed with its frame');
+
+% zelganTask: each refusal names the field
+bad = {
+  struct('world', 1, 'states', quick.states), 'world'
+  struct('world', world), 'states'
+  struct('world', world, 'states', quick.states, 'colour', 1), 'colour'
+  struct('world', world, 'states', struct('name', {'a', 'a'})), 'states\(2\).name'
+  struct('world', world, 'states', struct('name', 'a', 'next', 'b')), 'states\(1\).next'
+  struct('world', world, 'states', struct('name', 'a', 'show', 'dark')), 'states\(1\).show'
+  struct('world', world, 'states', struct('name', 'a', 'duration', -1)), 'states\(1\).duration'
+  struct('world', world, 'states', struct('name', 'a', 'teleport', [1 2])), 'states\(1\).teleport'
+  struct('world', world, 'states', quick.states, 'conditions', struct('a', [1 2], 'b', 1)), 'conditions.b'
+  struct('world', world, 'states', quick.states, 'order', 'shuffled'), 'order'
+  struct('world', world, 'states', quick.states, 'repeatErrors', true), 'correct'
+  struct('world', world, 'states', quick.states, 'photodiode', struct('corner', 'middle')), 'photodiode.corner'
+  struct('world', world, 'states', quick.states, 'results', {{'go'}}, 'conditions', struct('go', 1)), 'go'
+};
+for k = 1:size(bad, 1)
+  assertRaises(@() zelganTask(bad{k, 1}), 'zelganTask:field', bad{k, 2});
+end
+assertRaises(@() zelganRunSession(quick, 'output', fullfile(work, 'x'), 'frames', 3), 'zelganRunSession:option', 'frames');
+unset = repeat;
+unset.states(2).enter = @(trial) setfield(trial, 'results', struct('correct', 'yes')); %#ok<SFLD>
+assertRaises(@() zelganRunSession(unset, 'output', fullfile(work, 'unset'), small{:}), ...
+             'zelganRunSession:world', 'results.correct');
+assertRaises(@() zelganRunSession(walk, 'output', fullfile(work, 'badKey'), small{:}, 'input', [265; 265.5]), ...
+             'zelganRunSession:option', 'frame 2');
+walk.states(1).regions = 'nowhere';
+assertRaises(@() zelganRunSession(walk, 'output', fullfile(work, 'nowhere'), small{:}), ...
+             'zelganRunSession:world', 'nowhere');
+% a checked task changed afterwards is checked again
+checked = zelganTask(quick);
+checked.trials = 0;
+assertRaises(@() zelganRunSession(checked, 'output', fullfile(work, 'changed')), 'zelganTask:field', 'trials');
