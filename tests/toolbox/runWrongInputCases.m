@@ -9,8 +9,16 @@ function runWrongInputCases(first, resultFile)
 %                     must raise an error
 % Run in a process of its own: test_wrongInputs.m watches it.
 
-  % no call may start a program, an X server least of all (zelganStartXvfb)
-  setenv('PATH', '');
+  % no call may start a program, an X server least of all (zelganStartXvfb):
+  % the path holds only the file tools the toolbox's checked writes use
+  tools = fullfile(pwd, 'tools');
+  if ~exist(tools, 'dir')
+    mkdir(tools);
+  end
+  for tool = {'mv', 'df'}
+    system(sprintf('ln -sf "$(command -v %s)" ''%s''', tool{1}, fullfile(tools, tool{1})));
+  end
+  setenv('PATH', tools);
   cases = wrongInputCases();
   if first == 1
     append(resultFile, sprintf('cases %d', numel(cases)));

@@ -38,6 +38,7 @@ function cases = wrongInputCases()
             'refreshRate', 0, 'farthest', 100, 'cursor', 0};
   layoutKinds = [repmat({'text', 'number'}, 1, 4), {'text', 'any'}, repmat({'text', 'number'}, 1, 3)];
   renderer = {'zelganGLWindows:'};
+  task = struct('world', world, 'states', struct('name', 'run', 'duration', 0.1), 'trials', 1);
 
   % name, a right call, what each of its inputs is (number, text, struct or
   % any: either of several), the inputs of the shortest call form, and the
@@ -67,6 +68,9 @@ function cases = wrongInputCases()
     'zelganRegionTest', {zelganRegions(regions), [0 0 0.6 0], false(1, 2)}, {'struct', 'number', 'any'}, 2, {}
     'zelganRegions', {regions}, {'any'}, 1, {}
     'zelganRigWindows', {rig}, {'struct'}, 1, {}
+    'zelganRunSession', {task, 'output', fullfile(pwd, 'session'), 'input', -1, 'trials', 1}, ...
+        {'struct', 'text', 'text', 'text', 'any', 'text', 'number'}, 1, ...
+        [renderer, {'zelganTask:', 'zelganStartXvfb:', 'zelganFrameStep:'}]
     'zelganSaveRig', {fullfile(pwd, 'saved.json'), rig}, {'text', 'struct'}, 2, {}
     'zelganStartXvfb', {64, 48}, {'number', 'number'}, 0, {}
     'zelganStatusText', {zelganTextTable(font), 'FRAME 12', 0.05, [-1.3 0.9], [1 1 0]}, ...
@@ -74,6 +78,7 @@ function cases = wrongInputCases()
     'zelganStrokeFont', {}, {}, 0, {}
     'zelganStrokeText', {font, 'FRAME 12', 0.05, [-1.3 0.9], [1 1 0]}, ...
         {'struct', 'text', 'number', 'number', 'number'}, 4, {}
+    'zelganTask', {task}, {'struct'}, 1, {}
     'zelganTextTable', {font}, {'struct'}, 1, {}
     'zelganWallOutlines', {[-3 -3 3 -3; 3 -3 3 3], 0.25}, {'number', 'number'}, 2, {}
     'zelganWindowLayout', [{int32([0 0; 0 0; 1280 1280; 1024 1024])}, layout], [{'number'}, layoutKinds], 1, {}
@@ -82,6 +87,7 @@ function cases = wrongInputCases()
         {'number', 'number', 'number', 'number', 'number', 'struct'}, 6, renderer
     'zelganWindows.blending', {true}, {'any'}, 1, renderer
     'zelganWorld', {description}, {'struct'}, 1, {}
+    'zelganWriteImage', {rand(4, 5, 3), fullfile(pwd, 'image.png')}, {'number', 'text'}, 2, {}
   };
   missing = setdiff(toolboxFunctions(), calls(:, 1));
   if ~isempty(missing)
