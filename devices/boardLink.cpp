@@ -1,0 +1,214 @@
+/* The reader thread and the filing of what the board sends (boardLink.h). */
+#include "boardLink.h"
+
+#include <chrono>
+#include <cmath>
+
+#include "../display/monotonicClock.h"
+
+namespace {
+
+/* Pings: every 10 ms until the clock holds this many, then every 100 ms;
+ * an answer later than half a second is taken as lost. */
+const size_t kFirstPings = 8;
+const double kFirstPingPeriod = 0.01, kPingPeriod = 0.1, kPingPatience = 0.5;
+/* The longest the reader waits on the port before it looks at its flags. */
+const double kLongestWait = 0.05;
+/* Samples and edges kept for a caller that does not take them: some
+ * 17 minutes of reports; later ones are dropped and counted. */
+const size_t kMaxKept = (size_t)1 << 20;
+
+/* A frame's bytes on the line: its encoding of the given payload. */
+size_t encodedSize(uint8_t type) {
+    BoardFrame frame = {type, 0, {0}};
+    uint8_t bytes[BOARD_MAX_ENCODED];
+    /* the worst case for COBS is no zero byte at all: the count is fixed */
+    return boardEncode(&frame, bytes);
+}
+
+}  // namespace
+
+BoardLink::BoardLink(SerialPort *port, long baud) : port_(port), baud_(baud) {
+    boardParserStart(&parser_);
+    boardClockStart(&clock_);
+    reader_ = std::thread(&BoardLink::read, this);
+}
+
+BoardLink::~BoardLink() {
+    stop_ = true;
+    reader_.join();
+    serialClose(port_);
+}
+
+double BoardLink::lineSeconds(size_t bytes) const { return (double)bytes * 10.0 / (double)baud_; }
+
+bool BoardLink::waitForClock(double seconds) {
+    const double until = monotonicSeconds() + seconds;
+    while (monotonicSeconds() < until) {
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            if (!failure_.empty()) return false;
+            if (clock_.fitted && clock_.count >= kFirstPings) return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+}
+
+bool BoardLink::take(BoardTaken &taken, std::string &failure) {
+    taken.samples.clear();
+    taken.edges.clear();
+    std::lock_guard<std::mutex> hold(lock_);
+    if (!failure_.empty()) {
+        failure = failure_;
+        return false;
+    }
+    taken.samples.swap(samples_);
+    taken.edges.swap(edges_);
+    taken.clock = clock_;
+    taken.health = health_;
+    return true;
+}
+
+double BoardLink::send(uint8_t type, const uint8_t *payload, std::string &failure) {
+    std::lock_guard<std::mutex> hold(writing_);
+    return write(type, payload, failure);
+}
+
+double BoardLink::write(uint8_t type, const uint8_t *payload, std::string &failure) {
+    BoardFrame frame;
+    frame.type = type;
+    frame.sequence = sequence_++;
+    for (int i = 0; i < boardPayloadLength(type); ++i) frame.payload[i] = payload[i];
+    uint8_t bytes[BOARD_MAX_ENCODED];
+    const size_t count = boardEncode(&frame, bytes);
+    const double sent = monotonicSeconds();
+    SerialReason why;
+    if (!serialWrite(port_, bytes, count, &why)) {
+        failure = why.text;
+        return NAN;
+    }
+    return sent;
+}
+
+double BoardLink::ping(std::string &failure) {
+    /* the ping is on record before its answer can come */
+    std::lock_guard<std::mutex> line(writing_);
+    uint8_t id;
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        if (++pingId_ == 0) pingId_ = 1;
+        id = pingId_;
+        pingOut_ = true;
+        pingSent_ = monotonicSeconds();
+        nextPing_ = pingSent_ + (clock_.count < kFirstPings ? kFirstPingPeriod : kPingPeriod);
+    }
+    const double sent = write(BOARD_PING, &id, failure);
+    std::lock_guard<std::mutex> hold(lock_);
+    if (std::isnan(sent))
+        pingOut_ = false;
+    else
+        pingSent_ = sent;
+    return sent;
+}
+
+/* The reader's own pings: when due, or when the last one's answer is overdue. */
+void BoardLink::pingWhenDue(double now) {
+    {
+        std::lock_guard<std::mutex> hold(lock_);
+        const bool awaiting = pingOut_ && now - pingSent_ < kPingPatience;
+        if (now < nextPing_ || awaiting) return;
+    }
+    std::string failure;
+    if (std::isnan(ping(failure))) {
+        std::lock_guard<std::mutex> hold(lock_);
+        failure_ = failure;
+    }
+}
+
+int64_t BoardLink::unwrap(uint32_t time) {
+    if (!seenTime_) {
+        seenTime_ = true;
+        lastTime_ = time;
+        return time;
+    }
+    /* frames come nearly in time order: the step from the latest is short */
+    const int32_t step = (int32_t)(time - (uint32_t)lastTime_);
+    const int64_t unwrapped = lastTime_ + step;
+    if (step > 0) lastTime_ = unwrapped;
+    return unwrapped;
+}
+
+void BoardLink::file(const BoardFrame &frame, double arrival) {
+    const uint8_t *p = frame.payload;
+    std::lock_guard<std::mutex> hold(lock_);
+    if (seenFrame_) health_.framesLost += (uint8_t)(frame.sequence - expected_);
+    seenFrame_ = true;
+    expected_ = (uint8_t)(frame.sequence + 1);
+    switch (frame.type) {
+        case BOARD_REPORT: {
+            const BoardSample sample = {unwrap(boardGet32(p)), (double)(int32_t)boardGet32(p + 4)};
+            if (samples_.size() < kMaxKept)
+                samples_.push_back(sample);
+            else
+                health_.discarded++;
+            /* the board's counters wrap at 256; reports come far oftener */
+            if (seenCounters_) {
+                health_.edgesDropped += (uint8_t)(p[8] - edgesDropped_);
+                health_.encoderFaults += (uint8_t)(p[9] - encoderFaults_);
+            }
+            seenCounters_ = true;
+            edgesDropped_ = p[8];
+            encoderFaults_ = p[9];
+            break;
+        }
+        case BOARD_EDGE: {
+            const BoardEdge edge = {unwrap(boardGet32(p)), p[4], p[5]};
+            if (edge.line >= BOARD_LINE_COUNT) break;
+            if (edges_.size() < kMaxKept)
+                edges_.push_back(edge);
+            else
+                health_.discarded++;
+            break;
+        }
+        case BOARD_PONG: {
+            if (!pingOut_ || p[0] != pingId_) break;
+            pingOut_ = false;
+            BoardPing ping;
+            ping.boardTime = (double)unwrap(boardGet32(p + 1)) / 1e6;
+            ping.earliest = pingSent_ + lineSeconds(encodedSize(BOARD_PING));
+            ping.latest = arrival - lineSeconds(encodedSize(BOARD_PONG));
+            boardClockAdd(&clock_, ping);
+            break;
+        }
+        default: break; /* a frame for the board, echoed: not ours */
+    }
+}
+
+void BoardLink::read() {
+    uint8_t bytes[4096];
+    while (!stop_) {
+        const double now = monotonicSeconds();
+        pingWhenDue(now);
+        double wait;
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            if (!failure_.empty()) return;
+            wait = std::min(kLongestWait, std::max(0.001, nextPing_ - now));
+        }
+        SerialReason why;
+        const long got = serialRead(port_, bytes, sizeof bytes, (int)std::ceil(wait * 1000), &why);
+        const double arrival = monotonicSeconds();
+        if (got < 0) {
+            std::lock_guard<std::mutex> hold(lock_);
+            failure_ = why.text;
+            return;
+        }
+        for (long k = 0; k < got; ++k) {
+            BoardFrame frame;
+            if (boardParserPush(&parser_, bytes[k], &frame)) file(frame, arrival);
+        }
+        std::lock_guard<std::mutex> hold(lock_);
+        health_.corrupt = parser_.corrupt;
+    }
+}
