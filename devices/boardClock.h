@@ -4,8 +4,9 @@
  * back, the board when the ping arrived.  The board's moment lies in a
  * window of host time, the ping's bytes' time on the line after the send
  * and the answer's before the receipt.  A straight line, offset and drift,
- * is fitted by least squares to the middles of the narrowest half of the
- * recent windows (the others were held up by the operating system).
+ * is fitted by least squares to the middles of the narrowest quarter of
+ * the recent windows (the others were held up by the operating system or
+ * the USB bus).
  *
  * The error is a bound at the pings the fit used: the largest distance from
  * the line to the far end of their windows, so that every true moment lies

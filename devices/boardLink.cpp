@@ -9,8 +9,9 @@
 namespace {
 
 /* Pings: every 10 ms until the clock holds this many, then every 100 ms;
- * an answer later than half a second is taken as lost. */
-const size_t kFirstPings = 8;
+ * an answer later than half a second is taken as lost.  Opening waits for
+ * the first few. */
+const size_t kFirstPings = 32, kOpeningPings = 8;
 const double kFirstPingPeriod = 0.01, kPingPeriod = 0.1, kPingPatience = 0.5;
 /* The longest the reader waits on the port before it looks at its flags. */
 const double kLongestWait = 0.05;
@@ -18,11 +19,10 @@ const double kLongestWait = 0.05;
  * 17 minutes of reports; later ones are dropped and counted. */
 const size_t kMaxKept = (size_t)1 << 20;
 
-/* A frame's bytes on the line: its encoding of the given payload. */
+/* A frame's bytes on the line; COBS gives every frame of a type one length. */
 size_t encodedSize(uint8_t type) {
     BoardFrame frame = {type, 0, {0}};
     uint8_t bytes[BOARD_MAX_ENCODED];
-    /* the worst case for COBS is no zero byte at all: the count is fixed */
     return boardEncode(&frame, bytes);
 }
 
@@ -48,7 +48,7 @@ bool BoardLink::waitForClock(double seconds) {
         {
             std::lock_guard<std::mutex> hold(lock_);
             if (!failure_.empty()) return false;
-            if (clock_.fitted && clock_.count >= kFirstPings) return true;
+            if (clock_.fitted && clock_.count >= kOpeningPings) return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -80,8 +80,9 @@ double BoardLink::write(uint8_t type, const uint8_t *payload, std::string &failu
     frame.type = type;
     frame.sequence = sequence_++;
     for (int i = 0; i < boardPayloadLength(type); ++i) frame.payload[i] = payload[i];
-    uint8_t bytes[BOARD_MAX_ENCODED];
-    const size_t count = boardEncode(&frame, bytes);
+    /* a zero byte first puts a board that has just started in step */
+    uint8_t bytes[1 + BOARD_MAX_ENCODED] = {0};
+    const size_t count = 1 + boardEncode(&frame, bytes + 1);
     const double sent = monotonicSeconds();
     SerialReason why;
     if (!serialWrite(port_, bytes, count, &why)) {
@@ -176,7 +177,7 @@ void BoardLink::file(const BoardFrame &frame, double arrival) {
             pingOut_ = false;
             BoardPing ping;
             ping.boardTime = (double)unwrap(boardGet32(p + 1)) / 1e6;
-            ping.earliest = pingSent_ + lineSeconds(encodedSize(BOARD_PING));
+            ping.earliest = pingSent_ + lineSeconds(1 + encodedSize(BOARD_PING));
             ping.latest = arrival - lineSeconds(encodedSize(BOARD_PONG));
             boardClockAdd(&clock_, ping);
             break;

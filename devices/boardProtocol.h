@@ -15,7 +15,9 @@
  * the bytes between two zero bytes as one frame and keeps it only when it
  * decodes, has the length its type gives and its CRC matches: a corrupt or
  * lost byte costs the frame it falls in (two where it hits a zero byte),
- * and the next zero byte puts the receiver back in step.
+ * and the next zero byte puts the receiver back in step.  Zero bytes in a
+ * row are no frame: the host sends one before each command, so that a
+ * board just started, still out of step, takes the command.
  *
  * Times are the board's microsecond clock, 32 bits, wrapping every 71.6
  * minutes; the host unwraps them.

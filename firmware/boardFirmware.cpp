@@ -116,8 +116,8 @@ ISR(PCINT2_vect) {
 /* A pulse's end is timed by timer 1's compare unit, which clears the pin
  * at the exact tick (OC1A is D9, OC1B is D10); its interrupt only tidies up
  * after it.  A pulse longer than the 16-bit timer's lap lets the low bits
- * of its end match (length - 1) >> 16 times first, the unit setting the
- * pin (a no-op) until the last lap arms the clear. */
+ * of its end match (length - 1) >> 16 times first, the pin left to its
+ * port bit until the last lap arms the unit. */
 const uint8_t kCompareNormal = 0, kCompareClear = 2, kCompareSet = 3;
 volatile uint16_t pulseLaps[2];
 uint32_t pulseEnd[2]; /* microseconds */
@@ -131,7 +131,7 @@ void setCompareMode(uint8_t output, uint8_t mode) {
 
 /* Sets an output's port bit and queues its edge, where it changed;
  * interrupts must be off.  The time is read right after the pin is written. */
-Reading setOutput(uint8_t output, uint8_t level) {
+void setOutput(uint8_t output, uint8_t level) {
     const bool high = (PORTB & kOutputPin[output]) != 0;
     if (level)
         PORTB |= kOutputPin[output];
@@ -139,7 +139,6 @@ Reading setOutput(uint8_t output, uint8_t level) {
         PORTB &= ~kOutputPin[output];
     const Reading now = readTimer();
     if (high != (level != 0)) queueEdge(microsOf(now), BOARD_FIRST_OUTPUT + output, level);
-    return now;
 }
 
 /* Ends a running pulse, leaving the pin to its port bit; interrupts must be off. */
@@ -148,29 +147,40 @@ void stopPulse(uint8_t output) {
     setCompareMode(output, kCompareNormal);
 }
 
-/* Interrupts must be off. */
+/* Hands the high pin to the compare unit, to clear at the next match. */
+void armPulseEnd(uint8_t output) {
+    /* the unit's own latch high first, as the pin is, so that the pin never dips */
+    setCompareMode(output, kCompareSet);
+    TCCR1C = output == 0 ? _BV(FOC1A) : _BV(FOC1B);
+    setCompareMode(output, kCompareClear);
+}
+
+/* Interrupts must be off.  The compare unit is set within a few ticks of
+ * the pin's rise, before anything else, so that the shortest pulse's end
+ * is still ahead of the count. */
 void startPulse(uint8_t output, uint32_t lengthUs) {
     stopPulse(output);
-    const Reading start = setOutput(output, 1);
+    const bool wasHigh = (PORTB & kOutputPin[output]) != 0;
+    PORTB |= kOutputPin[output];
+    const Reading start = readTimer();
     const uint32_t length = lengthUs * 2; /* ticks */
-    pulseEnd[output] = microsOf(start) + lengthUs;
-    pulseLaps[output] = (uint16_t)((length - 1) >> 16);
     const uint16_t end = (uint16_t)(start.count + length);
     if (output == 0)
         OCR1A = end;
     else
         OCR1B = end;
-    /* the unit's own latch high, as the pin is, before it drives the pin */
-    setCompareMode(output, kCompareSet);
-    TCCR1C = output == 0 ? _BV(FOC1A) : _BV(FOC1B);
-    if (pulseLaps[output] == 0) setCompareMode(output, kCompareClear);
+    const uint16_t laps = (uint16_t)((length - 1) >> 16);
+    if (laps == 0) armPulseEnd(output);
     TIFR1 = output == 0 ? _BV(OCF1A) : _BV(OCF1B);
     TIMSK1 |= compareInterrupt(output);
+    pulseLaps[output] = laps;
+    pulseEnd[output] = microsOf(start) + lengthUs;
+    if (!wasHigh) queueEdge(microsOf(start), BOARD_FIRST_OUTPUT + output, 1);
 }
 
 void pulseMatch(uint8_t output) {
     if (pulseLaps[output] > 0) {
-        if (--pulseLaps[output] == 0) setCompareMode(output, kCompareClear);
+        if (--pulseLaps[output] == 0) armPulseEnd(output);
         return;
     }
     /* the unit cleared the pin at the match: the port bit follows it */

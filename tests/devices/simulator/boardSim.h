@@ -7,9 +7,12 @@
  * start + s / rate, and the simulator thread sleeps whenever it is ahead.
  * The board's clock then runs at `rate` times the host's, a steady drift
  * the module's clock mapping must take out; a rate below 1 leaves the
- * simulator room on a busy machine.  What the tests call the truth of a
- * simulated moment is its due host time; the thread records how far it ever
- * fell behind, so that a test knows its truth held.
+ * simulator room on a busy machine.  The truth of a simulated moment is
+ * its due host time, and bytes cross the line at theirs: the host's enter
+ * the simulated UART at the cycle due when they arrived, the board's reach
+ * the host once the cycle that sent them is due.  So a simulation that
+ * falls behind on a busy machine delays bytes, as a slow line would, but
+ * never shows the module a moment before it is due.
  *
  * Pins are driven and watched on simulated time: a test schedules input
  * changes at simulated cycles, and output changes are recorded with the
@@ -82,6 +85,8 @@ private:
     void run();
     void pace();
     void bridgeInput();
+    void bridgeOutput();
+    uint64_t cycleDue(double host) const { return (uint64_t)((host - start_) * rate_ * kFrequency); }
     static void onOutputByte(avr_irq_t *irq, uint32_t value, void *param);
     static void onXon(avr_irq_t *irq, uint32_t value, void *param);
     static void onXoff(avr_irq_t *irq, uint32_t value, void *param);
@@ -99,6 +104,13 @@ private:
     std::atomic<bool> failed_{false}; /* the firmware stopped, or its bytes found no room */
     bool inputOpen_ = true; /* the simulated UART takes bytes */
     std::thread thread_;
+
+    /* bytes in flight: the host's until their cycle, the board's until due */
+    struct Byte {
+        uint64_t cycle;
+        uint8_t value;
+    };
+    std::vector<Byte> toBoard_, toHost_;
 
     mutable std::mutex lock_; /* guards what follows */
     std::vector<PinChange> pending_;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -16,7 +17,7 @@
 #include <simavr/sim_avr.h>
 #include <simavr/sim_elf.h>
 
-#include "../../display/monotonicClock.h"
+#include "../../../display/monotonicClock.h"
 
 namespace boardsim {
 
@@ -129,8 +130,7 @@ void BoardSim::onOutputByte(avr_irq_t *, uint32_t value, void *param) {
         }
         if (value == 0) sim->corrupting_ = true;
     }
-    /* the host reads far faster than the board sends: a full buffer is a fault */
-    if (write(sim->master_, &byte, 1) != 1) sim->failed_ = true;
+    sim->toHost_.push_back(Byte{sim->avr_->cycle, byte});
 }
 
 void BoardSim::onXon(avr_irq_t *, uint32_t, void *param) { static_cast<BoardSim *>(param)->inputOpen_ = true; }
@@ -138,15 +138,41 @@ void BoardSim::onXoff(avr_irq_t *, uint32_t, void *param) { static_cast<BoardSim
 
 void BoardSim::onPin(avr_irq_t *irq, uint32_t value, void *param) {
     BoardSim *sim = static_cast<BoardSim *>(param);
+    const int pin = (int)irq->irq, level = (int)(value & 1);
     std::lock_guard<std::mutex> hold(sim->lock_);
-    sim->outputs_.push_back(OutputChange{sim->avr_->cycle, (int)irq->irq, (int)(value & 1)});
+    /* the compare unit sets a pin that is high already while a long pulse runs */
+    for (auto c = sim->outputs_.rbegin(); c != sim->outputs_.rend(); ++c)
+        if (c->pin == pin) {
+            if (c->level == level) return;
+            break;
+        }
+    sim->outputs_.push_back(OutputChange{sim->avr_->cycle, pin, level});
 }
 
-/* Bytes the host sent, into the simulated UART while it takes them. */
+/* The host's bytes, each due at the cycle of its arrival, into the
+ * simulated UART when that cycle comes and while the UART takes them. */
 void BoardSim::bridgeInput() {
-    uint8_t byte;
-    while (inputOpen_ && read(master_, &byte, 1) == 1)
-        avr_raise_irq(avr_io_getirq(avr_, AVR_IOCTL_UART_GETIRQ('0'), UART_IRQ_INPUT), byte);
+    uint8_t bytes[256];
+    const ssize_t got = read(master_, bytes, sizeof bytes);
+    const uint64_t due = std::max<uint64_t>(avr_->cycle, cycleDue(monotonicSeconds()));
+    for (ssize_t k = 0; k < got; ++k) toBoard_.push_back(Byte{due, bytes[k]});
+    size_t sent = 0;
+    while (sent < toBoard_.size() && toBoard_[sent].cycle <= avr_->cycle && inputOpen_)
+        avr_raise_irq(avr_io_getirq(avr_, AVR_IOCTL_UART_GETIRQ('0'), UART_IRQ_INPUT),
+                      toBoard_[sent++].value);
+    toBoard_.erase(toBoard_.begin(), toBoard_.begin() + sent);
+}
+
+/* The board's bytes whose cycle is due, to the host. */
+void BoardSim::bridgeOutput() {
+    const uint64_t now = cycleDue(monotonicSeconds());
+    size_t sent = 0;
+    while (sent < toHost_.size() && toHost_[sent].cycle <= now) {
+        /* the host reads far faster than the board sends: a full buffer is a fault */
+        if (write(master_, &toHost_[sent].value, 1) != 1) failed_ = true;
+        ++sent;
+    }
+    toHost_.erase(toHost_.begin(), toHost_.begin() + sent);
 }
 
 void BoardSim::run() {
@@ -160,9 +186,11 @@ void BoardSim::run() {
                 const PinChange &c = pending_[nextChange_];
                 avr_raise_irq(avr_io_getirq(avr_, AVR_IOCTL_IOPORT_GETIRQ('D'), c.pin), c.level);
             }
-            /* the batch ends at the next change, so that it lands on its cycle */
+            /* the batch ends at the next change or byte, so that it lands on its cycle */
             if (nextChange_ < pending_.size() && pending_[nextChange_].cycle < end)
                 end = pending_[nextChange_].cycle;
+            if (!toBoard_.empty() && toBoard_.front().cycle < end)
+                end = std::max(toBoard_.front().cycle, avr_->cycle + 1);
             const double lag = monotonicSeconds() - dueTime(avr_->cycle);
             if (lag > worstLag_) worstLag_ = lag;
             unplug = unplugged_ && master_ >= 0;
@@ -171,8 +199,13 @@ void BoardSim::run() {
             close(master_);
             master_ = -1;
         }
-        if (master_ >= 0) bridgeInput();
         sleepUntil(dueTime(avr_->cycle));
+        if (master_ >= 0) {
+            bridgeInput();
+            bridgeOutput();
+        } else {
+            toHost_.clear();
+        }
         while (avr_->cycle < end) {
             const int state = avr_run(avr_);
             if (state == cpu_Done || state == cpu_Crashed) {
