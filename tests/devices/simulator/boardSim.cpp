@@ -168,8 +168,9 @@ void BoardSim::bridgeOutput() {
     const uint64_t now = cycleDue(monotonicSeconds());
     size_t sent = 0;
     while (sent < toHost_.size() && toHost_[sent].cycle <= now) {
-        /* the host reads far faster than the board sends: a full buffer is a fault */
-        if (write(master_, &toHost_[sent].value, 1) != 1) failed_ = true;
+        /* with no one reading, a full buffer drops bytes, as a USB serial
+         * port does; a reader that falls behind shows as frames lost */
+        if (write(master_, &toHost_[sent].value, 1) != 1 && errno != EAGAIN) failed_ = true;
         ++sent;
     }
     toHost_.erase(toHost_.begin(), toHost_.begin() + sent);

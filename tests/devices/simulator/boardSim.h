@@ -75,7 +75,7 @@ public:
     /* Closes the host's side of the line, as when the board is unplugged. */
     void unplug();
 
-    /* Whether the firmware stopped or the line dropped its bytes. */
+    /* Whether the firmware stopped or the line failed. */
     bool failed() const { return failed_.load(); }
 
     /* The longest the simulation fell behind its due time, seconds. */
@@ -101,7 +101,7 @@ private:
     std::string port_;
     std::atomic<uint64_t> cycle_{0};
     std::atomic<bool> stop_{false};
-    std::atomic<bool> failed_{false}; /* the firmware stopped, or its bytes found no room */
+    std::atomic<bool> failed_{false}; /* the firmware stopped, or the line failed */
     bool inputOpen_ = true; /* the simulated UART takes bytes */
     std::thread thread_;
 

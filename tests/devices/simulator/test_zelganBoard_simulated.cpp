@@ -60,7 +60,7 @@ protected:
     void TearDown() override {
         Array close = scalar(2);
         board.call(0, {close.get()});
-        EXPECT_FALSE(sim.failed()) << "the firmware stopped, or the line dropped bytes";
+        EXPECT_FALSE(sim.failed()) << "the firmware stopped, or the line failed";
         /* how far a busy machine held the simulation up: bytes came that much late */
         RecordProperty("worstLagMicroseconds", (int)(sim.worstLag() * 1e6));
     }
