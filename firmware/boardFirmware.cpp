@@ -14,6 +14,13 @@
  * resistor.  Timer 1 is the clock: 2 ticks a microsecond, extended to 32
  * bits of microseconds by counting its overflows.  Timer 2 asks for a report
  * every millisecond.
+ *
+ * ./zelgan build leaves build/firmware/boardFirmware.hex; the board's own
+ * loader takes it over USB (avrdude, Debian's package of that name):
+ *
+ *   avrdude -p atmega328p -c arduino -P /dev/ttyACM0 -b 115200 -D  *           -U flash:w:build/firmware/boardFirmware.hex:i
+ *
+ * (-b 57600 for a Nano with the old loader; COM3 and the like on Windows).
  */
 #include <avr/interrupt.h>
 #include <avr/io.h>
