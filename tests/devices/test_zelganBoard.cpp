@@ -163,10 +163,10 @@ TEST(Board, SilentAndHeldPortsAreNamedErrors) {
 
 /* A board on the port ZELGAN_BOARD_PORT names, where one is given: the
  * firmware in boardSimulator (simulator/), which turns the encoder 400 steps
- * from half a second on.  Under Wine the port is a COM port mapped onto the
- * simulator's pseudo-terminal (wineBoard.sh), so that the module's Windows
- * serial code meets the firmware end to end. */
-TEST(Board, AGivenBoardStreamsCountsAndPulses) {
+ * each time the valve opens.  Under Wine the port is a COM port mapped onto
+ * the simulator's pseudo-terminal (wineBoard.sh), so that the module's
+ * Windows serial code meets the firmware end to end. */
+TEST(Board, AGivenBoardAnswersAPulse) {
     const char *name = std::getenv("ZELGAN_BOARD_PORT");
     if (name == nullptr) GTEST_SKIP() << "ZELGAN_BOARD_PORT names no board";
     ModuleUnderTest board("zelganBoard");
@@ -174,27 +174,27 @@ TEST(Board, AGivenBoardStreamsCountsAndPulses) {
     auto opened = board.call(0, {open.get(), port.get(), rate.get()});
     ASSERT_FALSE(opened.raised) << opened.message;
     std::vector<double> positions;
-    for (int k = 0; k < 300 && (positions.empty() || positions.back() < positions.front() + 400); ++k) {
-        auto r = board.call(1, {read.get()});
+    size_t valveEdges = 0;
+    auto take = [&]() {
+        auto r = board.call(2, {read.get()});
         ASSERT_FALSE(r.raised) << r.message;
         const std::vector<double> s = doubleValues(r.outputs[0].get());
         positions.insert(positions.end(), s.begin() + s.size() / 2, s.end());
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_FALSE(positions.empty());
-    EXPECT_EQ(positions.back(), positions.front() + 400);
-    Array pulse = scalar(3), valve = scalar(4), length = scalar(0.01);
-    auto sent = board.call(1, {pulse.get(), valve.get(), length.get()});
-    ASSERT_FALSE(sent.raised) << sent.message;
-    size_t valveEdges = 0;
-    for (int k = 0; k < 100 && valveEdges < 2; ++k) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        auto r = board.call(2, {read.get()});
-        ASSERT_FALSE(r.raised) << r.message;
         const std::vector<double> e = doubleValues(r.outputs[1].get());
         const size_t m = e.size() / 3;
         for (size_t j = 0; j < m; ++j) valveEdges += e[m + j] == 4;
+    };
+    take();
+    ASSERT_FALSE(positions.empty());
+    const double start = positions.back();
+    Array pulse = scalar(3), valve = scalar(4), length = scalar(0.01);
+    auto sent = board.call(1, {pulse.get(), valve.get(), length.get()});
+    ASSERT_FALSE(sent.raised) << sent.message;
+    for (int k = 0; k < 300 && (positions.back() < start + 400 || valveEdges < 2); ++k) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        take();
     }
+    EXPECT_EQ(positions.back(), start + 400);
     EXPECT_EQ(valveEdges, 2u);
     Array close = scalar(2);
     EXPECT_FALSE(board.call(0, {close.get()}).raised);

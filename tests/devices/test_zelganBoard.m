@@ -30,31 +30,26 @@ end
 
 zelganBoard(0, port, 1e6);
 assertRaises(@() zelganBoard(0, port, 1e6), 'zelganBoard:open', port);
-[samples, edges, status] = zelganBoard(1);
+% the simulator answers the valve's opening with 400 steps of the encoder
+samples = zelganBoard(1);
 start = samples(end, 2);
-deadline = zelganClock() + 3;
+sent = zelganBoard(3, 4, 0.01);
 position = start;
-while position < start + 400 && zelganClock() < deadline
+valve = zeros(0, 3);
+deadline = zelganClock() + 3;
+while (position < start + 400 || size(valve, 1) < 2) && zelganClock() < deadline
   pause(0.01);
   [samples, edges, status] = zelganBoard(1);
   if ~isempty(samples)
     position = samples(end, 2);
   end
+  valve = [valve; edges(edges(:, 2) == 4, :)];
 end
 if position ~= start + 400
   error('test:board', 'the encoder moved %g steps, not 400', position - start);
 end
 if ~isequal(size(status), [1 7]) || status(3) ~= 0 || status(6) ~= 0
   error('test:board', 'status %s after a clean session', mat2str(status));
-end
-
-sent = zelganBoard(3, 4, 0.01);
-valve = zeros(0, 3);
-deadline = zelganClock() + 1;
-while size(valve, 1) < 2 && zelganClock() < deadline
-  pause(0.01);
-  [~, edges] = zelganBoard(1);
-  valve = [valve; edges(edges(:, 2) == 4, :)];
 end
 if ~isequal(valve(:, 3), [1; 0]) || valve(1, 1) < sent - 1e-3
   error('test:board', 'valve edges %s after a pulse sent at %.6f', mat2str(valve), sent);
