@@ -35,7 +35,7 @@ enum Command { OPEN, READ, CLOSE, PULSE, LEVEL, PING };
 enum { COMMAND, PORT, RATE };
 enum { LINE = 1, AMOUNT };
 
-const ZelganInput kCommandInput = {COMMAND, "command", mxDOUBLE_CLASS};
+constexpr ZelganInput kCommandInput = {COMMAND, "command", mxDOUBLE_CLASS};
 constexpr ZelganInput kCommandInputs[] = {kCommandInput};
 constexpr ZelganInput kOpenInputs[] = {
     kCommandInput, {PORT, "port", mxCHAR_CLASS}, {RATE, "baudRate", mxDOUBLE_CLASS}};
