@@ -87,6 +87,8 @@ BoardSim::~BoardSim() {
     avr_terminate(avr_);
 }
 
+uint64_t BoardSim::cycleDueNow() const { return std::max(cycle(), cycleDue(monotonicSeconds())); }
+
 void BoardSim::drive(const std::vector<PinChange> &changes) {
     std::lock_guard<std::mutex> hold(lock_);
     pending_.insert(pending_.end(), changes.begin(), changes.end());
@@ -168,9 +170,12 @@ void BoardSim::bridgeOutput() {
     const uint64_t now = cycleDue(monotonicSeconds());
     size_t sent = 0;
     while (sent < toHost_.size() && toHost_[sent].cycle <= now) {
-        /* with no one reading, a full buffer drops bytes, as a USB serial
-         * port does; a reader that falls behind shows as frames lost */
-        if (write(master_, &toHost_[sent].value, 1) != 1 && errno != EAGAIN) failed_ = true;
+        /* a full buffer keeps the rest for later: a simulation catching up
+         * after a busy spell hands over seconds of bytes at once */
+        if (write(master_, &toHost_[sent].value, 1) != 1) {
+            if (errno != EAGAIN) failed_ = true;
+            break;
+        }
         ++sent;
     }
     toHost_.erase(toHost_.begin(), toHost_.begin() + sent);

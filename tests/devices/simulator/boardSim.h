@@ -61,6 +61,8 @@ public:
 
     /* The simulated cycle now, and the host time it is due at. */
     uint64_t cycle() const { return cycle_.load(); }
+    /* The cycle due now: later than cycle() while the simulation lags. */
+    uint64_t cycleDueNow() const;
     double dueTime(uint64_t cycle) const { return start_ + cycle / kFrequency / rate_; }
 
     /* Schedules input changes (in cycle order, all after the cycle now). */

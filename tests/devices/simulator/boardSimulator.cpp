@@ -9,6 +9,7 @@
  * at 20,000 steps a second, from 10 ms on: a test sees its pulse answered.
  * The simulation runs at the host's pace.
  */
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,7 +34,9 @@ int main(int argc, char **argv) {
             const std::vector<boardsim::OutputChange> outputs = sim.outputs();
             for (; seen < outputs.size(); ++seen) {
                 if (outputs[seen].pin != 1 || outputs[seen].level != 1) continue;
-                const uint64_t start = outputs[seen].cycle + 10 * 16000, period = 800;
+                /* 10 ms after the pulse, or soon where this thread saw it late */
+                const uint64_t start = std::max(outputs[seen].cycle, sim.cycle()) + 10 * 16000;
+                const uint64_t period = 800;
                 std::vector<boardsim::PinChange> steps;
                 for (int k = 0; k < 400; ++k)
                     steps.push_back({start + k * period, pins[k % 4][0], pins[k % 4][1]});
