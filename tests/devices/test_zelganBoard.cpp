@@ -173,11 +173,12 @@ TEST(Board, AGivenBoardAnswersAPulse) {
     Array open = scalar(0), port = portCodes(name), rate = scalar(1e6), read = scalar(1);
     auto opened = board.call(0, {open.get(), port.get(), rate.get()});
     ASSERT_FALSE(opened.raised) << opened.message;
-    std::vector<double> positions;
+    std::vector<double> positions, status;
     size_t valveEdges = 0;
     auto take = [&]() {
-        auto r = board.call(2, {read.get()});
+        auto r = board.call(3, {read.get()});
         ASSERT_FALSE(r.raised) << r.message;
+        status = doubleValues(r.outputs[2].get());
         const std::vector<double> s = doubleValues(r.outputs[0].get());
         positions.insert(positions.end(), s.begin() + s.size() / 2, s.end());
         const std::vector<double> e = doubleValues(r.outputs[1].get());
@@ -196,6 +197,9 @@ TEST(Board, AGivenBoardAnswersAPulse) {
     }
     EXPECT_EQ(positions.back(), start + 400);
     EXPECT_EQ(valveEdges, 2u);
+    /* no frame lost, no byte changed on the way */
+    EXPECT_EQ(status[2], 0);
+    EXPECT_EQ(status[3], 0);
     Array close = scalar(2);
     EXPECT_FALSE(board.call(0, {close.get()}).raised);
 }

@@ -165,13 +165,16 @@ void BoardSim::bridgeInput() {
     toBoard_.erase(toBoard_.begin(), toBoard_.begin() + sent);
 }
 
-/* The board's bytes whose cycle is due, to the host. */
+/* The board's bytes whose cycle is due, to the host.  A full buffer keeps
+ * the rest for later, as a simulation catching up after a busy spell hands
+ * over many bytes at once; but bytes older than a second, which no one has
+ * read, are dropped, as a USB serial port drops what no program reads. */
 void BoardSim::bridgeOutput() {
     const uint64_t now = cycleDue(monotonicSeconds());
+    const uint64_t stale = (uint64_t)(rate_ * kFrequency);
     size_t sent = 0;
+    while (sent < toHost_.size() && toHost_[sent].cycle + stale < now) ++sent;
     while (sent < toHost_.size() && toHost_[sent].cycle <= now) {
-        /* a full buffer keeps the rest for later: a simulation catching up
-         * after a busy spell hands over seconds of bytes at once */
         if (write(master_, &toHost_[sent].value, 1) != 1) {
             if (errno != EAGAIN) failed_ = true;
             break;
