@@ -47,7 +47,7 @@ bool BoardLink::waitForClock(double seconds) {
     while (monotonicSeconds() < until) {
         {
             std::lock_guard<std::mutex> hold(lock_);
-            if (!failure_.empty()) return false;
+            if (failed_) return false;
             if (clock_.fitted && clock_.count >= kOpeningPings) return true;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -55,12 +55,12 @@ bool BoardLink::waitForClock(double seconds) {
     return false;
 }
 
-bool BoardLink::take(BoardTaken &taken, std::string &failure) {
+bool BoardLink::take(BoardTaken &taken, SerialReason *why) {
     taken.samples.clear();
     taken.edges.clear();
     std::lock_guard<std::mutex> hold(lock_);
-    if (!failure_.empty()) {
-        failure = failure_;
+    if (failed_ && samples_.empty() && edges_.empty()) {
+        *why = failure_;
         return false;
     }
     taken.samples.swap(samples_);
@@ -70,12 +70,12 @@ bool BoardLink::take(BoardTaken &taken, std::string &failure) {
     return true;
 }
 
-double BoardLink::send(uint8_t type, const uint8_t *payload, std::string &failure) {
+double BoardLink::send(uint8_t type, const uint8_t *payload, SerialReason *why) {
     std::lock_guard<std::mutex> hold(writing_);
-    return write(type, payload, failure);
+    return write(type, payload, why);
 }
 
-double BoardLink::write(uint8_t type, const uint8_t *payload, std::string &failure) {
+double BoardLink::write(uint8_t type, const uint8_t *payload, SerialReason *why) {
     BoardFrame frame;
     frame.type = type;
     frame.sequence = sequence_++;
@@ -84,15 +84,10 @@ double BoardLink::write(uint8_t type, const uint8_t *payload, std::string &failu
     uint8_t bytes[1 + BOARD_MAX_ENCODED] = {0};
     const size_t count = 1 + boardEncode(&frame, bytes + 1);
     const double sent = monotonicSeconds();
-    SerialReason why;
-    if (!serialWrite(port_, bytes, count, &why)) {
-        failure = why.text;
-        return NAN;
-    }
-    return sent;
+    return serialWrite(port_, bytes, count, why) ? sent : NAN;
 }
 
-double BoardLink::ping(std::string &failure) {
+double BoardLink::ping(SerialReason *why) {
     /* the ping is on record before its answer can come */
     std::lock_guard<std::mutex> line(writing_);
     uint8_t id;
@@ -104,7 +99,7 @@ double BoardLink::ping(std::string &failure) {
         pingSent_ = monotonicSeconds();
         nextPing_ = pingSent_ + (clock_.count < kFirstPings ? kFirstPingPeriod : kPingPeriod);
     }
-    const double sent = write(BOARD_PING, &id, failure);
+    const double sent = write(BOARD_PING, &id, why);
     std::lock_guard<std::mutex> hold(lock_);
     if (std::isnan(sent))
         pingOut_ = false;
@@ -120,10 +115,11 @@ void BoardLink::pingWhenDue(double now) {
         const bool awaiting = pingOut_ && now - pingSent_ < kPingPatience;
         if (now < nextPing_ || awaiting) return;
     }
-    std::string failure;
-    if (std::isnan(ping(failure))) {
+    SerialReason why;
+    if (std::isnan(ping(&why))) {
         std::lock_guard<std::mutex> hold(lock_);
-        failure_ = failure;
+        failed_ = true;
+        failure_ = why;
     }
 }
 
@@ -194,7 +190,7 @@ void BoardLink::read() {
         double wait;
         {
             std::lock_guard<std::mutex> hold(lock_);
-            if (!failure_.empty()) return;
+            if (failed_) return;
             wait = std::min(kLongestWait, std::max(0.001, nextPing_ - now));
         }
         SerialReason why;
@@ -202,7 +198,8 @@ void BoardLink::read() {
         const double arrival = monotonicSeconds();
         if (got < 0) {
             std::lock_guard<std::mutex> hold(lock_);
-            failure_ = why.text;
+            failed_ = true;
+            failure_ = why;
             return;
         }
         for (long k = 0; k < got; ++k) {

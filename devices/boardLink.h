@@ -16,7 +16,6 @@
 
 #include <atomic>
 #include <mutex>
-#include <string>
 #include <thread>
 #include <vector>
 
@@ -63,20 +62,21 @@ public:
     /* Waits up to `seconds` for the clock's first pings: false if the board never answered. */
     bool waitForClock(double seconds);
 
-    /* Moves what arrived into `taken`; false, with the reason, once the line failed. */
-    bool take(BoardTaken &taken, std::string &failure);
+    /* Moves what arrived into `taken`; false, with the reason, once the line
+     * failed and all that came before the failure has been taken. */
+    bool take(BoardTaken &taken, SerialReason *why);
 
     /* Sends a command; its send time, or NaN with the reason. */
-    double send(uint8_t type, const uint8_t *payload, std::string &failure);
+    double send(uint8_t type, const uint8_t *payload, SerialReason *why);
 
     /* Pings the board now, its answer feeding the clock; the send time, or NaN with the reason. */
-    double ping(std::string &failure);
+    double ping(SerialReason *why);
 
 private:
     void read();
     void file(const BoardFrame &frame, double arrival);
     int64_t unwrap(uint32_t time);
-    double write(uint8_t type, const uint8_t *payload, std::string &failure);
+    double write(uint8_t type, const uint8_t *payload, SerialReason *why);
     void pingWhenDue(double now);
     double lineSeconds(size_t bytes) const;
 
@@ -106,7 +106,8 @@ private:
     std::vector<BoardEdge> edges_;
     BoardClock clock_;
     BoardHealth health_{};
-    std::string failure_;
+    bool failed_ = false;
+    SerialReason failure_;
 };
 
 #endif

@@ -16,10 +16,8 @@
 #include <math.h>
 #include <string.h>
 
-#include <string>
 #include <type_traits>
 
-#include "../display/monotonicClock.h"
 #include "boardLink.h"
 #include "zelganHost.h"
 
@@ -104,19 +102,21 @@ double numberAt(const ZelganCall &call, int position) {
     return mxGetPr(call.prhs[position])[0];
 }
 
-/* A board whose line failed is closed, and the call that finds it raises. */
+/* Commands but open and close need an open board. */
 void requireBoard(const char *usage) {
     if (board == nullptr)
         zelganFail(kModule, BOARD_CLOSED, "%s: no board is open; open one with zelganBoard(0, port, baudRate)",
                    usage);
 }
 
-[[noreturn]] void lineFailed(const std::string &reason) {
+/* A board whose line failed is closed once all it sent before has been
+ * taken, and the call that finds so raises. */
+[[noreturn]] void lineFailed(const SerialReason &why) {
     char port[kMaxPortName + 1];
     memcpy(port, boardPort, sizeof port);
     closeBoard();
     zelganFail(kModule, BOARD_DEVICE, "the board on %s stopped: %s; it is closed, open it again",
-               port, reason.c_str());
+               port, why.text);
 }
 
 void openBoard(int nrhs, const mxArray *prhs[]) {
@@ -161,8 +161,8 @@ void readBoard(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     const char *usage = "[samples, edges, status] = zelganBoard(1)";
     zelganCheckInputCount({kModule, usage, kCommandInputs, nrhs, prhs}, COMMAND + 1);
     requireBoard(usage);
-    std::string failure;
-    if (!board->take(taken, failure)) lineFailed(failure);
+    SerialReason why;
+    if (!board->take(taken, &why)) lineFailed(why);
 
     const BoardClock &clock = taken.clock;
     const size_t n = taken.samples.size(), m = taken.edges.size();
@@ -200,9 +200,11 @@ void readBoard(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
 
 void sendCommand(mxArray *plhs[], uint8_t type, const uint8_t *payload, const char *usage) {
     requireBoard(usage);
-    std::string failure;
-    const double sent = type == BOARD_PING ? board->ping(failure) : board->send(type, payload, failure);
-    if (isnan(sent)) lineFailed(failure);
+    SerialReason why;
+    const double sent = type == BOARD_PING ? board->ping(&why) : board->send(type, payload, &why);
+    /* the board stays open: what it sent before is still there to take */
+    if (isnan(sent))
+        zelganFail(kModule, BOARD_DEVICE, "cannot send to the board on %s: %s", boardPort, why.text);
     plhs[0] = mxCreateDoubleMatrix(1, 1, mxREAL);
     mxGetPr(plhs[0])[0] = sent;
 }
@@ -248,7 +250,7 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     const ZelganCall call = {kModule, "zelganBoard(command, ...)", kCommandInputs, nrhs, prhs};
     zelganCheckMinInputs(call, COMMAND + 1);
     const double command = numberAt(call, COMMAND);
-    switch (command >= 0 && command <= PING ? (int)command : -1) {
+    switch (command > -1 && command < PING + 1 ? (int)command : -1) {
         case OPEN: openBoard(nrhs, prhs); break;
         case READ: readBoard(nlhs, plhs, nrhs, prhs); break;
         case CLOSE:

@@ -49,7 +49,10 @@
 %
 %   Times are seconds on zelganClock's clock.  A corrupt or lost byte costs
 %   the frame it falls in, never the stream: the encoder position of the
-%   next report is whole again.  Opening waits for the board's answer to
+%   next report is whole again.  When the line fails (the board unplugged),
+%   the calls go on returning what the board sent before, and the first
+%   call that finds nothing more raises zelganBoard:device and closes the
+%   board; a command that cannot be sent raises it at once.  Opening waits for the board's answer to
 %   its pings, at most 3 seconds (boards that restart when their port
 %   opens spend some 2 seconds in their loader).  The board closes at
 %   zelganBoard(2), at "clear zelganBoard" and when the host exits.
@@ -64,9 +67,10 @@
 %   other than 0 or 1), zelganBoard:open (opening while a board is open),
 %   zelganBoard:closed (a command with no board open), zelganBoard:port (the
 %   port does not exist, another program holds it, or it is no serial
-%   port), zelganBoard:device (no board answers on the port, or the line
-%   failed: unplugged, closed; the error names the port, and the board is
-%   closed).
+%   port), zelganBoard:device (no board answers on the port; a command
+%   cannot be sent; the line failed, unplugged or closed, and all the board
+%   sent before has been taken: the board is closed; the error names the
+%   port).
 %
 %   Example:
 %     zelganBoard(0, '/dev/ttyACM0', 1000000);

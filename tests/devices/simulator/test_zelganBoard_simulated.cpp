@@ -272,14 +272,20 @@ TEST_F(SimulatedBoard, CorruptBytesCostOnlyTheFramesTheyTouch) {
     EXPECT_LE(gaps, 1);
 }
 
-TEST_F(SimulatedBoard, AnUnpluggedBoardIsANamedErrorOnTheNextCall) {
+/* Unplugged, the board's last data still come, and the call after them
+ * raises the error naming the port; the module is ready for another board. */
+TEST_F(SimulatedBoard, AnUnpluggedBoardIsANamedErrorOnceItsDataAreTaken) {
     Readings r;
     read(r);
     sim.unplug();
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     Array command = scalar(1);
-    EXPECT_TRUE(raised(board.call(3, {command.get()}), "zelganBoard:device", sim.port()));
-    /* the board is closed; the module is ready for another */
+    auto last = board.call(3, {command.get()});
+    if (!last.raised) {
+        EXPECT_GT(doubleValues(last.outputs[0].get()).size(), 0u) << "a call without data raises";
+        last = board.call(3, {command.get()});
+    }
+    EXPECT_TRUE(raised(last, "zelganBoard:device", sim.port()));
     EXPECT_TRUE(raised(board.call(3, {command.get()}), "zelganBoard:closed"));
     boardsim::BoardSim another(ZELGAN_BOARD_FIRMWARE, kRate);
     Array open = scalar(0), port = portCodes(another.port()), rate = scalar(1e6);
