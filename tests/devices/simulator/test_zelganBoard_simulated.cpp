@@ -176,13 +176,18 @@ TEST_F(SimulatedBoard, LickEdgesLandWithinTheClocksError) {
     for (size_t k = 0; k < r.edgeTimes.size(); ++k)
         if (r.edgeLines[k] == 1) lickEdges.push_back(k);
     ASSERT_EQ(lickEdges.size(), licks.size());
+    double worst = 0;
     for (size_t k = 0; k < licks.size(); ++k) {
         const size_t e = lickEdges[k];
         EXPECT_EQ(r.edgeLevels[e], licks[k].level) << "lick edge " << k;
         const double truth = sim.dueTime(licks[k].cycle), error = r.edgeErrors[e];
         EXPECT_GE(r.edgeTimes[e] - truth, -error) << "lick edge " << k;
         EXPECT_LE(r.edgeTimes[e] - truth, error + kStampLatency / kRate) << "lick edge " << k;
+        if (k >= 20) worst = std::max(worst, std::fabs(r.edgeTimes[e] - truth));
     }
+    /* the settled mapping's true error, beside the bound it states */
+    RecordProperty("settledWorstMicroseconds", (int)(worst * 1e6));
+    RecordProperty("settledBoundMicroseconds", (int)(r.edgeErrors[lickEdges.back()] * 1e6));
     /* settled, where the simulation kept its pace: the bound is of the
      * pings' windows, some 1 ms wide here, and the drift is the pace's */
     if (sim.worstLag() < 0.01) {
