@@ -1,6 +1,8 @@
 /* The reader thread and the filing of what the board sends (boardLink.h). */
 #include "boardLink.h"
 
+#include <stdio.h>
+
 #include <chrono>
 #include <cmath>
 
@@ -18,6 +20,10 @@ const double kLongestWait = 0.05;
 /* Samples and edges kept for a caller that does not take them: some
  * 17 minutes of reports; later ones are dropped and counted. */
 const size_t kMaxKept = (size_t)1 << 20;
+/* The longest steps of the board's clock between frames, microseconds:
+ * frames come a millisecond apart, an edge or an answer queued behind a
+ * few reports a little older. */
+const int32_t kLongestStep = 1000000, kLongestStepBack = 100000;
 
 /* A frame's bytes on the line; COBS gives every frame of a type one length. */
 size_t encodedSize(uint8_t type) {
@@ -123,28 +129,47 @@ void BoardLink::pingWhenDue(double now) {
     }
 }
 
-int64_t BoardLink::unwrap(uint32_t time) {
+bool BoardLink::unwrap(uint32_t time, int64_t *unwrapped) {
     if (!seenTime_) {
         seenTime_ = true;
         lastTime_ = time;
-        return time;
+        *unwrapped = time;
+        return true;
     }
-    /* frames come nearly in time order: the step from the latest is short */
+    /* frames come nearly in time order, a report every millisecond: a long
+     * step from the latest is a board that started again */
     const int32_t step = (int32_t)(time - (uint32_t)lastTime_);
-    const int64_t unwrapped = lastTime_ + step;
-    if (step > 0) lastTime_ = unwrapped;
-    return unwrapped;
+    if (step > kLongestStep || step < -kLongestStepBack) return false;
+    *unwrapped = lastTime_ + step;
+    if (step > 0) lastTime_ = *unwrapped;
+    return true;
 }
 
 void BoardLink::file(const BoardFrame &frame, double arrival) {
     const uint8_t *p = frame.payload;
     std::lock_guard<std::mutex> hold(lock_);
+    if (failed_) return;
+    /* a board that restarts when its port opens greets before it answers a
+     * ping; a greeting later is a board that started again */
+    if (frame.type == BOARD_HELLO && clock_.count > 0) {
+        failed_ = true;
+        snprintf(failure_.text, sizeof failure_.text, "it started again (a power dip or a reset)");
+        return;
+    }
+    const bool timed = frame.type == BOARD_REPORT || frame.type == BOARD_EDGE || frame.type == BOARD_PONG;
+    int64_t time = 0;
+    if (timed && !unwrap(boardGet32(frame.type == BOARD_PONG ? p + 1 : p), &time)) {
+        /* its counts and clock began again: nothing it sends fits what came */
+        failed_ = true;
+        snprintf(failure_.text, sizeof failure_.text, "its clock jumped: it started again, or the line lost a second");
+        return;
+    }
     if (seenFrame_) health_.framesLost += (uint8_t)(frame.sequence - expected_);
     seenFrame_ = true;
     expected_ = (uint8_t)(frame.sequence + 1);
     switch (frame.type) {
         case BOARD_REPORT: {
-            const BoardSample sample = {unwrap(boardGet32(p)), (double)(int32_t)boardGet32(p + 4)};
+            const BoardSample sample = {time, (double)(int32_t)boardGet32(p + 4)};
             if (samples_.size() < kMaxKept)
                 samples_.push_back(sample);
             else
@@ -160,7 +185,7 @@ void BoardLink::file(const BoardFrame &frame, double arrival) {
             break;
         }
         case BOARD_EDGE: {
-            const BoardEdge edge = {unwrap(boardGet32(p)), p[4], p[5]};
+            const BoardEdge edge = {time, p[4], p[5]};
             if (edge.line >= BOARD_LINE_COUNT) break;
             if (edges_.size() < kMaxKept)
                 edges_.push_back(edge);
@@ -172,7 +197,7 @@ void BoardLink::file(const BoardFrame &frame, double arrival) {
             if (!pingOut_ || p[0] != pingId_) break;
             pingOut_ = false;
             BoardPing ping;
-            ping.boardTime = (double)unwrap(boardGet32(p + 1)) / 1e6;
+            ping.boardTime = (double)time / 1e6;
             ping.earliest = pingSent_ + lineSeconds(1 + encodedSize(BOARD_PING));
             ping.latest = arrival - lineSeconds(encodedSize(BOARD_PONG));
             boardClockAdd(&clock_, ping);

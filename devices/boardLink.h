@@ -75,7 +75,7 @@ public:
 private:
     void read();
     void file(const BoardFrame &frame, double arrival);
-    int64_t unwrap(uint32_t time);
+    bool unwrap(uint32_t time, int64_t *unwrapped);
     double write(uint8_t type, const uint8_t *payload, SerialReason *why);
     void pingWhenDue(double now);
     double lineSeconds(size_t bytes) const;

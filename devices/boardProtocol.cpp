@@ -9,6 +9,7 @@ int boardPayloadLength(uint8_t type) {
         case BOARD_REPORT: return 10;
         case BOARD_EDGE: return 6;
         case BOARD_PONG: return 5;
+        case BOARD_HELLO: return 1;
         case BOARD_PING: return 1;
         case BOARD_PULSE: return 5;
         case BOARD_LEVEL: return 2;

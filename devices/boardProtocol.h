@@ -34,6 +34,7 @@ enum BoardFrameType {
     BOARD_REPORT = 1, /* time u32, encoder position i32, edges dropped u8, encoder faults u8 */
     BOARD_EDGE = 2,   /* time u32, line u8, level u8: an input or output changed */
     BOARD_PONG = 3,   /* ping id u8, time u32 the ping's last byte arrived */
+    BOARD_HELLO = 4,  /* protocol version u8: the board has just started */
     /* host to board */
     BOARD_PING = 16,  /* ping id u8 */
     BOARD_PULSE = 17, /* line u8, length in microseconds u32 */
@@ -50,6 +51,9 @@ enum BoardLine {
 };
 #define BOARD_FIRST_OUTPUT BOARD_VALVE
 #define BOARD_LINE_COUNT 5
+
+/* The protocol's version, which HELLO frames carry. */
+#define BOARD_PROTOCOL_VERSION 1
 
 /* Pulses shorter than this cannot be timed by the board's compare unit. */
 #define BOARD_MIN_PULSE_US 20

@@ -50,12 +50,14 @@
 %   Times are seconds on zelganClock's clock.  A corrupt or lost byte costs
 %   the frame it falls in, never the stream: the encoder position of the
 %   next report is whole again.  When the line fails (the board unplugged),
-%   the calls go on returning what the board sent before, and the first
-%   call that finds nothing more raises zelganBoard:device and closes the
-%   board; a command that cannot be sent raises it at once.  Opening waits for the board's answer to
-%   its pings, at most 3 seconds (boards that restart when their port
-%   opens spend some 2 seconds in their loader).  The board closes at
-%   zelganBoard(2), at "clear zelganBoard" and when the host exits.
+%   or the board starts again (a power dip: its counts and clock begin
+%   anew), the calls go on returning what the board sent before, and the
+%   first call that finds nothing more raises zelganBoard:device and closes
+%   the board; a command that cannot be sent raises it at once.  Opening
+%   waits for the board's answer to its pings, at most 3 seconds (boards
+%   that restart when their port opens spend some 2 seconds in their
+%   loader).  The board closes at zelganBoard(2), at "clear zelganBoard"
+%   and when the host exits.
 %
 %   Errors: zelganBoard:arguments (another number of inputs than the call
 %   form takes), zelganBoard:class (an input of another class than double,
@@ -68,9 +70,9 @@
 %   zelganBoard:closed (a command with no board open), zelganBoard:port (the
 %   port does not exist, another program holds it, or it is no serial
 %   port), zelganBoard:device (no board answers on the port; a command
-%   cannot be sent; the line failed, unplugged or closed, and all the board
-%   sent before has been taken: the board is closed; the error names the
-%   port).
+%   cannot be sent; the line failed, unplugged or closed, or the board
+%   started again, and all the board sent before has been taken: the board
+%   is closed; the error names the port).
 %
 %   Example:
 %     zelganBoard(0, '/dev/ttyACM0', 1000000);

@@ -367,6 +367,8 @@ void setUp() {
 int main() {
     setUp();
     sei();
+    const uint8_t version = BOARD_PROTOCOL_VERSION;
+    send(BOARD_HELLO, &version);
     for (;;) {
         if (reportDue) sendReport();
         sendEdges();

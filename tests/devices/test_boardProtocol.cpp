@@ -10,7 +10,8 @@
 
 namespace {
 
-const uint8_t kTypes[] = {BOARD_REPORT, BOARD_EDGE, BOARD_PONG, BOARD_PING, BOARD_PULSE, BOARD_LEVEL};
+const uint8_t kTypes[] = {BOARD_REPORT, BOARD_EDGE, BOARD_PONG,  BOARD_HELLO,
+                          BOARD_PING,   BOARD_PULSE, BOARD_LEVEL};
 
 bool sameFrame(const BoardFrame &a, const BoardFrame &b) {
     return a.type == b.type && a.sequence == b.sequence &&

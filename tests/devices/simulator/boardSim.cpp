@@ -37,11 +37,28 @@ void sleepUntil(double t) {
 
 }  // namespace
 
-BoardSim::BoardSim(const std::string &firmware, double rate) : rate_(rate) {
+BoardSim::BoardSim(const std::string &firmware, double rate) : firmware_(firmware), rate_(rate) {
+    boot();
+    char name[128];
+    if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
+        throw std::runtime_error(std::string("openpty: ") + std::strerror(errno));
+    port_ = name;
+    struct termios raw;
+    tcgetattr(slave_, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(slave_, TCSANOW, &raw);
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+
+    start_ = monotonicSeconds();
+    thread_ = std::thread(&BoardSim::run, this);
+}
+
+/* A microcontroller fresh from its power-up, the firmware loaded, wired to the line and pins. */
+void BoardSim::boot() {
     elf_firmware_t image;
     std::memset(&image, 0, sizeof image);
-    if (elf_read_firmware(firmware.c_str(), &image) != 0)
-        throw std::runtime_error("cannot read the firmware " + firmware);
+    if (elf_read_firmware(firmware_.c_str(), &image) != 0)
+        throw std::runtime_error("cannot read the firmware " + firmware_);
     avr_ = avr_make_mcu_by_name("atmega328p");
     if (avr_ == nullptr) throw std::runtime_error("simavr has no atmega328p");
     avr_init(avr_);
@@ -64,19 +81,6 @@ BoardSim::BoardSim(const std::string &firmware, double rate) : rate_(rate) {
     /* the inputs rest high, as their pull-ups hold them */
     for (int pin = 2; pin <= 6; ++pin)
         avr_raise_irq(avr_io_getirq(avr_, AVR_IOCTL_IOPORT_GETIRQ('D'), pin), 1);
-
-    char name[128];
-    if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
-        throw std::runtime_error(std::string("openpty: ") + std::strerror(errno));
-    port_ = name;
-    struct termios raw;
-    tcgetattr(slave_, &raw);
-    cfmakeraw(&raw);
-    tcsetattr(slave_, TCSANOW, &raw);
-    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
-
-    start_ = monotonicSeconds();
-    thread_ = std::thread(&BoardSim::run, this);
 }
 
 BoardSim::~BoardSim() {
@@ -113,6 +117,11 @@ void BoardSim::corruptNext(int count) {
 void BoardSim::unplug() {
     std::lock_guard<std::mutex> hold(lock_);
     unplugged_ = true;
+}
+
+void BoardSim::restart() {
+    std::lock_guard<std::mutex> hold(lock_);
+    restarting_ = true;
 }
 
 double BoardSim::worstLag() const {
@@ -187,7 +196,7 @@ void BoardSim::bridgeOutput() {
 void BoardSim::run() {
     while (!stop_) {
         uint64_t end = avr_->cycle + kBatch;
-        bool unplug = false;
+        bool unplug = false, restart = false;
         {
             std::lock_guard<std::mutex> hold(lock_);
             for (; nextChange_ < pending_.size() && pending_[nextChange_].cycle <= avr_->cycle;
@@ -203,10 +212,21 @@ void BoardSim::run() {
             const double lag = monotonicSeconds() - dueTime(avr_->cycle);
             if (lag > worstLag_) worstLag_ = lag;
             unplug = unplugged_ && master_ >= 0;
+            restart = restarting_;
+            restarting_ = false;
         }
         if (unplug) {
             close(master_);
             master_ = -1;
+        }
+        if (restart) {
+            /* a new microcontroller, its cycles counting on from the old one's */
+            const uint64_t at = avr_->cycle;
+            avr_terminate(avr_);
+            boot();
+            avr_->cycle = at;
+            toBoard_.clear();
+            continue;
         }
         sleepUntil(dueTime(avr_->cycle));
         if (master_ >= 0) {

@@ -76,6 +76,8 @@ public:
     void corruptNext(int count);
     /* Closes the host's side of the line, as when the board is unplugged. */
     void unplug();
+    /* Resets the microcontroller, as a brown-out would: the firmware starts again. */
+    void restart();
 
     /* Whether the firmware stopped or the line failed. */
     bool failed() const { return failed_.load(); }
@@ -84,6 +86,7 @@ public:
     double worstLag() const;
 
 private:
+    void boot();
     void run();
     void pace();
     void bridgeInput();
@@ -97,6 +100,7 @@ private:
     void scheduleNext();
 
     avr_t *avr_ = nullptr;
+    std::string firmware_;
     double rate_;
     double start_ = 0;
     int master_ = -1, slave_ = -1;
@@ -121,6 +125,7 @@ private:
     int corrupt_ = 0;
     bool corrupting_ = false;
     bool unplugged_ = false;
+    bool restarting_ = false;
     double worstLag_ = 0;
 };
 

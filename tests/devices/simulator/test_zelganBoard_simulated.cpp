@@ -297,4 +297,23 @@ TEST_F(SimulatedBoard, AnUnpluggedBoardIsANamedErrorOnceItsDataAreTaken) {
     EXPECT_FALSE(board.call(0, {open.get(), port.get(), rate.get()}).raised);
 }
 
+/* A board that starts again (a power dip) counts and times from zero: the
+ * module gives what came before and then raises, rather than mix the two. */
+TEST_F(SimulatedBoard, ABoardThatStartsAgainIsANamedError) {
+    Readings r;
+    readUntil(inBoardSeconds(0.05), r);
+    sim.restart();
+    Array command = scalar(1);
+    ownhost::CallResult last;
+    for (int k = 0; k < 100; ++k) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        last = board.call(3, {command.get()});
+        if (last.raised) break;
+        /* what comes before the failure is of the first start: times go on */
+        const std::vector<double> samples = doubleValues(last.outputs[0].get());
+        for (size_t j = 0; j < samples.size() / 2; ++j) EXPECT_GT(samples[j], r.sampleTimes.back());
+    }
+    EXPECT_TRUE(raised(last, "zelganBoard:device", "started again"));
+}
+
 }  // namespace
