@@ -5,9 +5,11 @@
  * The reader thread waits on the port (50 ms at most, so that it sees a
  * close), stamps every read with monotonicSeconds, parses the bytes and
  * files reports and edges by the board's unwrapped clock.  It pings the
- * board every 100 ms (every 10 ms until the clock has its first pings) and
- * feeds the answers to the clock mapping.  It never calls the host: the
- * module's calls take what it filed, under a lock held for a copy.
+ * board every 100 ms (every 10 ms for the first 32, so that the drift is
+ * soon known) and feeds the answers to the clock mapping.  A failed line,
+ * or a board that started again, ends it; what it filed before stays to be
+ * taken.  It never calls the host: the module's calls take what it filed,
+ * under a lock held for a swap.
  */
 #ifndef ZELGAN_BOARD_LINK_H
 #define ZELGAN_BOARD_LINK_H

@@ -31,14 +31,17 @@ bool serialRateSupported(long baud);
  * its reason, where it cannot. */
 SerialPort *serialOpen(const char *name, long baud, SerialFailure *failure, SerialReason *why);
 
-/* Waits up to `timeoutMs` for bytes and reads what has arrived, up to
- * `size`: the count (0 when none came), or -1 where the port failed
- * (unplugged, closed at the other end) with the reason. */
+/* Waits up to `timeoutMs` for bytes (on Windows the port's own 50 ms) and
+ * reads what has arrived, up to `size`: the count (0 when none came), or -1
+ * where the port failed (unplugged, closed at the other end) with the
+ * reason. */
 long serialRead(SerialPort *port, uint8_t *bytes, size_t size, int timeoutMs, SerialReason *why);
 
 /* Writes all `count` bytes, or returns false with the reason. */
 bool serialWrite(SerialPort *port, const uint8_t *bytes, size_t count, SerialReason *why);
 
+/* Closes the port; what a failing close could say has no one to hear it:
+ * the line is given up either way. */
 void serialClose(SerialPort *port);
 
 #endif
