@@ -367,6 +367,10 @@ void setUp() {
 int main() {
     setUp();
     sei();
+    /* a zero byte ends whatever frame a reset cut short, so that the
+     * greeting reaches the host whole */
+    sendRing[sendHead] = 0;
+    sendHead = 1;
     const uint8_t version = BOARD_PROTOCOL_VERSION;
     send(BOARD_HELLO, &version);
     for (;;) {
