@@ -24,7 +24,7 @@ function zelganBuild(outputDir)
   end
 
   % the module folders, the one list of them (the CMake build reads it here)
-  folders = {'view', 'triangles', 'motion', 'display', 'text', 'util'};
+  folders = {'view', 'triangles', 'motion', 'display', 'text', 'util', 'devices'};
   hostDir = fullfile(root, 'host');
   common = {['-I' hostDir], fullfile(hostDir, 'zelganArgs.cpp'), ...
             fullfile(hostDir, 'zelganThreads.cpp')};
@@ -39,6 +39,9 @@ function zelganBuild(outputDir)
     libs = {};
     if strcmp(folders{f}, 'display')
       libs = displayLibraries();
+    elseif strcmp(folders{f}, 'devices')
+      % the I/O board's module stamps with the display modules' clock
+      shared{end + 1} = fullfile(root, 'display', 'monotonicClock.cpp');
     end
     for m = 1:numel(modules)
       name = modules{m};

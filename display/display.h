@@ -6,6 +6,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include "monotonicClock.h"
 #include "zelganHost.h"
 
 /* Reason of the error raised when there is no display to work on. */
@@ -34,8 +35,5 @@ static inline bool windowingRunning(void) {
     glfwGetCurrentContext();
     return glfwGetError(NULL) != GLFW_NOT_INITIALIZED;
 }
-
-/* Seconds on the platform's monotonic clock (monotonicClock.cpp). */
-double monotonicSeconds(void);
 
 #endif

@@ -1,8 +1,9 @@
 /*
- * The monotonic clock of the display modules: seconds from an arbitrary
- * start (usually the machine's start), never set back, unaffected by changes
- * of the wall-clock time.  The renderer stamps its frames and events with it
- * and zelganClock reads it for the caller, so that both share one timeline.
+ * The monotonic clock of the modules: seconds from an arbitrary start
+ * (usually the machine's start), never set back, unaffected by changes of
+ * the wall-clock time.  The renderer stamps its frames and events with it,
+ * the I/O board's samples are mapped onto it and zelganClock reads it for
+ * the caller, so that all share one timeline.
  */
 #if defined(_WIN32)
 #define WIN32_LEAN_AND_MEAN
@@ -13,7 +14,7 @@
 #include <time.h>
 #endif
 
-#include "display.h"
+#include "monotonicClock.h"
 
 #if defined(_WIN32)
 

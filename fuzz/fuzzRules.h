@@ -67,6 +67,24 @@ inline void fewSmallWindows(const std::vector<callcodec::Call> &calls) {
     }
 }
 
+/* The board module opens the serial port a call names, and a fuzz input
+ * (or a seed from the unit tests, which open pseudo-terminals) could name a
+ * real device.  So in every open call (command 0) of a fuzz input each
+ * value of a double port name is set to 0, a character the module refuses
+ * before it opens anything; every other call reaches it unchanged. */
+inline void noPortNames(const std::vector<callcodec::Call> &calls) {
+    enum { PORT = 1 };
+    for (const callcodec::Call &call : calls) {
+        if (call.inputs.size() <= PORT) continue;
+        const mxArray *command = call.inputs[0], *port = call.inputs[PORT];
+        if (mxGetClassID(command) != mxDOUBLE_CLASS || mxGetNumberOfElements(command) == 0 ||
+            std::trunc(mxGetPr(command)[0]) != 0.0 || mxGetClassID(port) != mxDOUBLE_CLASS)
+            continue;
+        double *name = mxGetPr(port);
+        for (size_t k = 0; k < mxGetNumberOfElements(port); ++k) name[k] = 0;
+    }
+}
+
 inline Rules rulesFor(const char *module) {
     static const Rules special[] = {
         /* appends to the stroke and colour buffers and advances the count */
@@ -74,6 +92,8 @@ inline Rules rulesFor(const char *module) {
         /* keeps its windows from call to call: sequences of commands in any
          * order, all windows closed after each */
         {"zelganGLWindows", 0, 16, {2}, fewSmallWindows},
+        /* keeps its board from call to call, but never opens one here */
+        {"zelganBoard", 0, 8, {2}, noPortNames},
     };
     for (const Rules &r : special)
         if (std::strcmp(r.module, module) == 0) return r;

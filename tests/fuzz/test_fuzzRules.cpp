@@ -30,4 +30,19 @@ TEST(FuzzRules, RendererWindowsAreFewAndSmall) {
     EXPECT_EQ(fuzzrules::rulesFor("mapPlanar").affordable, nullptr);
 }
 
+/* The board module's fuzz inputs never name a port: every open call's port
+ * name becomes characters the module refuses; other calls stay as they are. */
+TEST(FuzzRules, BoardPortNamesAreNeverDevices) {
+    const fuzzrules::Rules rules = fuzzrules::rulesFor("zelganBoard");
+    ASSERT_NE(rules.affordable, nullptr);
+    Array open = scalar(0.9), pulse = scalar(3), rate = scalar(1e6);
+    Array port = doubles({1, 5}, {47, 100, 101, 118, 47}); /* "/dev/" */
+    Array line = doubles({1, 1}, {4});
+    rules.affordable({{0, {open.get(), port.get(), rate.get()}}, {0, {pulse.get(), line.get(), rate.get()}}});
+    EXPECT_SAME_BITS(doubleValues(port.get()), (std::vector<double>{0, 0, 0, 0, 0}));
+    EXPECT_SAME_BITS(doubleValues(line.get()), (std::vector<double>{4}));
+    EXPECT_SAME_BITS(doubleValues(rate.get()), (std::vector<double>{1e6}));
+    EXPECT_EQ(rules.closingCall, (std::vector<double>{2}));
+}
+
 }  // namespace
