@@ -75,12 +75,23 @@ function world = zelganWorld(description)
 %   percent of its pixels of a far finer cut; halving maxAngle roughly
 %   quadruples the vertices.
 %
+%   A world may have at most 10^7 vertices (about 0.7 GB with its colours
+%   and triangles, far more than a frame can draw).  zelganWorld works out
+%   how many the description makes before it builds anything, and refuses
+%   more, naming the count, the surface that makes the most and what cuts
+%   it so finely: its tile, maxAngle (with bodyRadius and eyeHeight), a
+%   post's sides, or its size.  Lengths and coordinates must lie within
+%   10^6 of 0, where a double still places a vertex to 10^-10.
+%
 %   Errors name the field: zelganWorld:arguments (not one struct, an
 %   unknown field, a missing required field), zelganWorld:class (a value
 %   that is not real numbers, a name that is not text), zelganWorld:shape (a
-%   value of the wrong size) and zelganWorld:value (not finite, a negative
-%   size, an area with its minimum above its maximum, a colour outside 0 to
-%   1, a repeated region name).
+%   value of the wrong size), zelganWorld:value (not finite, beyond 10^6, a
+%   size that is not positive, an empty area (its minimum not below its
+%   maximum), a surface too small beside its coordinates to cut, a colour
+%   outside 0 to 1, a repeated region name, maxAngle not below pi, sides
+%   not a whole number from 3) and zelganWorld:budget (more than 10^7
+%   vertices).
 %
 %   Example:
 %     d.floors = struct('area', [-1 1 0 10], 'color', [0.4 0.4 0.4; 0.6 0.6 0.6]);
@@ -102,70 +113,108 @@ function world = zelganWorld(description)
            'maxAngle', 'moveResolution'};
   checkFields(description, known, {}, 'description');
   d = description;
-  world.bodyRadius = option(d, 'bodyRadius', 0.3, [1 1], 'positive', 'bodyRadius');
-  world.eyeHeight = option(d, 'eyeHeight', 0.6, [1 1], 'finite', 'eyeHeight');
-  world.start = option(d, 'start', [0 0 0], [1 3], 'finite', 'start');
-  maxAngle = option(d, 'maxAngle', 0.3, [1 1], 'positive', 'maxAngle');
-  if maxAngle >= pi
-    error('zelganWorld:value', 'maxAngle must be below pi, not %g', maxAngle);
-  end
-  world.moveResolution = option(d, 'moveResolution', 0.01, [1 1], 'positive', 'moveResolution');
+  world.bodyRadius = numbers(d, '', 'bodyRadius', 0.3, 1, 'size');
+  world.eyeHeight = numbers(d, '', 'eyeHeight', 0.6, 1, 'coordinate');
+  world.start = numbers(d, '', 'start', [0 0 0], 3, 'coordinate');
+  maxAngle = numbers(d, '', 'maxAngle', 0.3, 1, 'angle');
+  world.moveResolution = numbers(d, '', 'moveResolution', 0.01, 1, 'size');
   regions = readRegions(d);
-  floors = readList(d, 'floors', {'area'}, {'height', 'color', 'tile'});
-  walls = readList(d, 'walls', {'from', 'to'}, {'height', 'base', 'color', 'tile'});
-  posts = readList(d, 'posts', {'centre', 'radius'}, {'height', 'color', 'sides'});
+  floors = readFloors(d);
+  walls = readWalls(d);
+  posts = readPosts(d);
 
   % the longest edge allowed at distance 1 from the eye; cells are squares
   % at most this long on the diagonal
-  edgePerDistance = 2 * tan(maxAngle / 2);
-  parts = {};
-  for k = 1:numel(floors)
-    parts{end + 1} = floorSurface(floors(k), sprintf('floors(%d)', k), regions, world, edgePerDistance); %#ok<AGROW>
-  end
-  centreLines = zeros(numel(walls) + numel(posts), 4);
-  radii = world.bodyRadius * ones(size(centreLines, 1), 1);
-  for k = 1:numel(walls)
-    [parts{end + 1}, centreLines(k, :)] = wallSurface(walls(k), sprintf('walls(%d)', k), world, edgePerDistance); %#ok<AGROW>
-  end
-  for k = 1:numel(posts)
-    [parts{end + 1}, centre, radius] = postSurface(posts(k), sprintf('posts(%d)', k), world, edgePerDistance); %#ok<AGROW>
-    centreLines(numel(walls) + k, :) = [centre, centre];
-    radii(numel(walls) + k) = radius + world.bodyRadius;
-  end
+  view.edgePerDistance = 2 * tan(maxAngle / 2);
+  view.maxAngle = maxAngle;
+  view.eyeHeight = world.eyeHeight;
+  view.bodyRadius = world.bodyRadius;
+  % every surface is cut (its rows and columns worked out) before any is
+  % built, so that a description over the budget is refused at once
+  tally = struct('vertices', 0, 'most', 0, 'mostName', '', 'mostCause', '');
+  [floorCuts, tally] = cutFloors(floors, regions, view, tally);
+  [wallCuts, tally] = cutWalls(walls, view, tally);
+  [postCuts, tally] = cutPosts(posts, view, tally);
 
-  scene = joinParts(parts);
-  world.vertices = scene.vertices;
-  world.triangles = scene.triangles;
-  world.colors = scene.colors;
+  % surfaces follow one another: floors, walls, posts, each in its order.
+  % Like surfaces are built together, one block each, and written here:
+  % the output arrays, handed to a function, would be copied on every write
+  counts = [floorCuts.vertexCounts; wallCuts.vertexCounts; postCuts.vertexCounts];
+  triangleCounts = [floorCuts.triangleCounts; wallCuts.triangleCounts; postCuts.triangleCounts];
+  firstVertex = cumsum([0; counts(1:end - 1)]);
+  firstTriangle = cumsum([0; triangleCounts(1:end - 1)]);
+  world.vertices = zeros(3, sum(counts));
+  world.triangles = zeros(3, sum(triangleCounts), 'int32');
+  world.colors = zeros(3, sum(counts));
+  blocks = [ones(floors.count, 1), (1:floors.count)'
+            2 * ones(numel(wallCuts.groups), 1), (1:numel(wallCuts.groups))'
+            3 * ones(numel(postCuts.groups), 1), (1:numel(postCuts.groups))'];
+  for b = 1:size(blocks, 1)
+    switch blocks(b, 1)
+      case 1
+        block = floorBlock(floors, floorCuts, regions, blocks(b, 2));
+      case 2
+        block = wallBlock(walls, wallCuts, blocks(b, 2));
+        block.surfaces = block.surfaces + floors.count;
+      case 3
+        block = postBlock(posts, postCuts, blocks(b, 2));
+        block.surfaces = block.surfaces + floors.count + walls.count;
+    end
+    [into, triangleInto, first] = blockPlace(block, firstVertex, firstTriangle);
+    world.vertices(1, into) = block.x(:);
+    world.vertices(2, into) = block.y(:);
+    world.vertices(3, into) = block.z(:);
+    for k = 1:3
+      world.colors(k, into) = block.palette(block.colorRow(:), k);
+    end
+    world.triangles(:, triangleInto) = reshape(reshape(block.triangles, [], 1) + int32(first), 3, []);
+  end
   world.vertexCount = size(world.vertices, 2);
   world.triangleCount = size(world.triangles, 2);
   world.enabled = true(1, world.triangleCount);
-  world.walls = centreLines;
-  [o.endpoints, o.radius2, o.angle, o.border1, o.border2] = zelganWallOutlines(centreLines, radii);
+  world.walls = [walls.from, walls.to; posts.centre, posts.centre];
+  radii = [world.bodyRadius * ones(walls.count, 1); posts.radius + world.bodyRadius];
+  [o.endpoints, o.radius2, o.angle, o.border1, o.border2] = zelganWallOutlines(world.walls, radii);
   world.outlines = o;
   world.regions = regions;
   world.pose = [world.start(1:2), world.eyeHeight, world.start(3)];
 end
 
+function count = vertexBudget()
+  count = 1e7;
+end
+
+function limit = coordinateLimit()
+  % within 10^6 of 0 a double still places a vertex to 10^-10
+  limit = 1e6;
+end
+
 % ---- reading the description ---------------------------------------------
 
 function checkFields(s, known, required, where)
+  % s is one struct or a list's struct array, whose elements share their
+  % field names: an unknown one is reported on its first element
   names = fieldnames(s);
+  label = where;
+  if ~strcmp(where, 'description')
+    label = sprintf('%s(1)', where);
+  end
   for k = 1:numel(names)
     if ~any(strcmp(names{k}, known))
       error('zelganWorld:arguments', '%s has an unknown field "%s"; its fields are: %s', ...
-            where, names{k}, strjoin(known, ', '));
+            label, names{k}, strjoin(known, ', '));
     end
   end
   for k = 1:numel(required)
-    if ~isfield(s, required{k}) || isempty(s(1).(required{k}))
-      error('zelganWorld:arguments', '%s.%s is missing', where, required{k});
+    missing = find(cellfun('isempty', {s.(required{k})}), 1);
+    if ~isempty(missing)
+      error('zelganWorld:arguments', '%s(%d).%s is missing', where, missing, required{k});
     end
   end
 end
 
 function items = readList(d, name, required, optional)
-  % a struct array of surfaces, each element checked for its field names
+  % a struct array of surfaces, its field names checked
   items = struct([]);
   if ~isfield(d, name) || isempty(d.(name))
     return;
@@ -175,238 +224,556 @@ function items = readList(d, name, required, optional)
     error('zelganWorld:class', '%s must be a struct array with fields %s, not %s', ...
           name, strjoin([required, optional], ', '), class(items));
   end
-  for k = 1:numel(items)
-    checkFields(items(k), [required, optional], required, sprintf('%s(%d)', name, k));
+  checkFields(items, [required, optional], required, name);
+end
+
+function label = fieldLabel(list, k, field)
+  % how an error names a value: the field alone at the description's top,
+  % else the list element's field
+  label = field;
+  if ~isempty(list)
+    label = sprintf('%s(%d).%s', list, k, field);
   end
 end
 
-function value = option(s, name, default, shape, rule, where)
-  % a numeric field, or its default where absent or empty
-  if ~isfield(s, name) || isempty(s.(name))
-    value = default;
+function values = numbers(items, list, field, default, width, rule)
+  % the field of every item of a list (or of the description, list '') as
+  % one row of width numbers, the default where absent or empty, checked by
+  % rule: 'coordinate', 'size' (positive), 'area', 'angle' or 'sides'
+  count = numel(items);
+  values = repmat(default, count, 1);
+  if isempty(default)
+    values = zeros(count, width);
+  end
+  if count == 0 || ~isfield(items, field)
     return;
   end
-  value = s.(name);
-  if ~isnumeric(value) || ~isreal(value)
-    error('zelganWorld:class', '%s must be real numbers, not %s', where, class(value));
+  cells = {items.(field)};
+  given = find(~cellfun('isempty', cells));
+  if isempty(given)
+    return;
   end
-  if ~isequal(size(value), shape) && ~(shape(1) == 1 && isvector(value) && numel(value) == shape(2))
-    error('zelganWorld:shape', '%s must be %d x %d, not %s', where, shape(1), shape(2), mat2str(size(value)));
+  cells = cells(given);
+  bad = find(~cellfun(@isnumeric, cells) | ~cellfun('isreal', cells) | cellfun(@issparse, cells), 1);
+  if ~isempty(bad)
+    error('zelganWorld:class', '%s must be real numbers, not %s', ...
+          fieldLabel(list, given(bad), field), class(cells{bad}));
   end
-  value = double(reshape(value, shape));
-  if any(~isfinite(value(:)))
-    error('zelganWorld:value', '%s must be finite', where);
+  rows = cellfun('size', cells, 1);
+  bad = find(cellfun('prodofsize', cells) ~= width | cellfun('ndims', cells) ~= 2 | ...
+             (rows ~= 1 & cellfun('size', cells, 2) ~= 1), 1);
+  if ~isempty(bad)
+    error('zelganWorld:shape', '%s must be 1 x %d, not %s', fieldLabel(list, given(bad), field), ...
+          width, mat2str(size(cells{bad})));
   end
+  if ~all(cellfun('isclass', cells, 'double') & rows == 1)
+    cells = cellfun(@(v) reshape(double(v), 1, []), cells, 'UniformOutput', false);
+  end
+  values(given, :) = reshape([cells{:}], width, [])';
+  [bad, message] = outOfRule(values(given, :), rule);
+  if ~isempty(bad)
+    label = fieldLabel(list, given(bad), field);
+    if strcmp(rule, 'area')
+      message = sprintf(message, mat2str(values(given(bad), :)));
+    end
+    error('zelganWorld:value', '%s %s', label, message);
+  end
+end
+
+function [bad, message] = outOfRule(rows, rule)
+  % the first row breaking the rule, and what it must be.  Lengths and
+  % coordinates keep within the limit; a post's sides are left to the budget
+  limit = coordinateLimit();
+  checks = {all(isfinite(rows), 2), 'must be finite'};
   switch rule
-    case 'positive'
-      if any(value(:) <= 0), error('zelganWorld:value', '%s must be positive', where); end
-    case 'nonnegative'
-      if any(value(:) < 0), error('zelganWorld:value', '%s must not be negative', where); end
+    case 'coordinate'
+      checks(end + 1, :) = {all(abs(rows) <= limit, 2), sprintf('must be within %g of 0', limit)};
+    case 'size'
+      checks(end + 1, :) = {rows > 0, 'must be positive'};
+      checks(end + 1, :) = {rows <= limit, sprintf('must be at most %g', limit)};
     case 'area'
-      if value(1) > value(2) || value(3) > value(4)
-        error('zelganWorld:value', '%s must be [xmin xmax ymin ymax] with xmin <= xmax and ymin <= ymax, not %s', ...
-              where, mat2str(value));
-      end
+      checks(end + 1, :) = {all(abs(rows) <= limit, 2), sprintf('must be within %g of 0', limit)};
+      checks(end + 1, :) = {rows(:, 1) < rows(:, 2) & rows(:, 3) < rows(:, 4), ...
+                            'must be [xmin xmax ymin ymax] with xmin < xmax and ymin < ymax, not %s'};
+    case 'angle'
+      checks(end + 1, :) = {rows > 0, 'must be positive'};
+      checks(end + 1, :) = {rows < pi, sprintf('must be below pi, not %g', rows(1))};
+    case 'sides'
+      checks(end + 1, :) = {rows >= 3 & rows == round(rows), 'must be a whole number, 3 or more'};
+  end
+  bad = [];
+  message = '';
+  for k = 1:size(checks, 1)
+    bad = find(~checks{k, 1}, 1);
+    if ~isempty(bad)
+      message = checks{k, 2};
+      return;
+    end
   end
 end
 
-function colors = colorRows(s, where, default)
-  % K x 3 colours, each row one colour
-  field = [where '.color'];
-  if ~isfield(s, 'color') || isempty(s.color)
-    colors = default;
+function colors = colours(items, list, default)
+  % each item's K x 3 colours, one colour per row, in a cell per item
+  colors = repmat({default}, numel(items), 1);
+  if isempty(items) || ~isfield(items, 'color')
     return;
   end
-  colors = s.color;
-  if ~isnumeric(colors) || ~isreal(colors)
-    error('zelganWorld:class', '%s must be real numbers, not %s', field, class(colors));
+  cells = {items.color};
+  given = find(~cellfun('isempty', cells));
+  cells = cells(given);
+  bad = find(~cellfun(@isnumeric, cells) | ~cellfun('isreal', cells) | cellfun(@issparse, cells), 1);
+  if ~isempty(bad)
+    error('zelganWorld:class', '%s must be real numbers, not %s', ...
+          fieldLabel(list, given(bad), 'color'), class(cells{bad}));
   end
-  if ndims(colors) ~= 2 || size(colors, 2) ~= 3
+  bad = find(cellfun('ndims', cells) ~= 2 | cellfun('size', cells, 2) ~= 3, 1);
+  if ~isempty(bad)
     error('zelganWorld:shape', '%s must be K x 3, one colour [red green blue] per row, not %s', ...
-          field, mat2str(size(colors)));
+          fieldLabel(list, given(bad), 'color'), mat2str(size(cells{bad})));
   end
-  colors = double(colors);
-  if any(~(colors(:) >= 0 & colors(:) <= 1))
-    error('zelganWorld:value', '%s must be from 0 to 1', field);
+  cells = cellfun(@double, cells, 'UniformOutput', false);
+  stacked = vertcat(cells{:});
+  if any(~(stacked(:) >= 0 & stacked(:) <= 1))
+    bad = find(cellfun(@(c) any(~(c(:) >= 0 & c(:) <= 1)), cells), 1);
+    error('zelganWorld:value', '%s must be from 0 to 1', fieldLabel(list, given(bad), 'color'));
   end
+  colors(given) = cells;
 end
 
 function regions = readRegions(d)
   regions = struct('name', {}, 'area', {}, 'color', {});
   list = readList(d, 'regions', {'name', 'area'}, {'color'});
-  for k = 1:numel(list)
-    where = sprintf('regions(%d)', k);
-    name = list(k).name;
-    if ~ischar(name) || size(name, 1) ~= 1
-      error('zelganWorld:class', '%s.name must be a char row', where);
-    end
-    if any(strcmp(name, {regions.name}))
-      error('zelganWorld:value', '%s.name "%s" is used by an earlier region', where, name);
-    end
-    regions(k).name = name;
-    regions(k).area = option(list(k), 'area', [], [1 4], 'area', [where '.area']);
-    regions(k).color = zeros(0, 3);
-    if isfield(list, 'color')
-      regions(k).color = colorRows(list(k), where, zeros(0, 3));
-      if size(regions(k).color, 1) > 1
-        error('zelganWorld:shape', '%s.color must be one colour, 1 x 3', where);
-      end
-    end
+  if isempty(list)
+    return;
+  end
+  names = {list.name};
+  bad = find(~cellfun('isclass', names, 'char') | cellfun('ndims', names) ~= 2 | cellfun('size', names, 1) ~= 1, 1);
+  if ~isempty(bad)
+    error('zelganWorld:class', 'regions(%d).name must be a char row', bad);
+  end
+  [~, ~, same] = unique(names);
+  first = accumarray(same(:), (1:numel(names))', [], @min);
+  bad = find(first(same(:))' ~= 1:numel(names), 1);
+  if ~isempty(bad)
+    error('zelganWorld:value', 'regions(%d).name "%s" is used by an earlier region', bad, names{bad});
+  end
+  areas = numbers(list, 'regions', 'area', [], 4, 'area');
+  colors = colours(list, 'regions', zeros(0, 3));
+  bad = find(cellfun('size', colors, 1) > 1, 1);
+  if ~isempty(bad)
+    error('zelganWorld:shape', 'regions(%d).color must be one colour, 1 x 3', bad);
+  end
+  regions = struct('name', names, 'area', num2cell(areas, 2)', 'color', colors');
+end
+
+function floors = readFloors(d)
+  items = readList(d, 'floors', {'area'}, {'height', 'color', 'tile'});
+  floors.count = numel(items);
+  floors.area = numbers(items, 'floors', 'area', [], 4, 'area');
+  floors.height = numbers(items, 'floors', 'height', 0, 1, 'coordinate');
+  floors.colors = colours(items, 'floors', [0.5 0.5 0.5]);
+  floors.tile = numbers(items, 'floors', 'tile', 1, 1, 'size');
+end
+
+function walls = readWalls(d)
+  items = readList(d, 'walls', {'from', 'to'}, {'height', 'base', 'color', 'tile'});
+  walls.count = numel(items);
+  walls.from = numbers(items, 'walls', 'from', [], 2, 'coordinate');
+  walls.to = numbers(items, 'walls', 'to', [], 2, 'coordinate');
+  walls.height = numbers(items, 'walls', 'height', 1, 1, 'size');
+  walls.base = numbers(items, 'walls', 'base', 0, 1, 'coordinate');
+  walls.colors = colours(items, 'walls', [0.7 0.7 0.7]);
+  walls.tile = numbers(items, 'walls', 'tile', 0.5, 1, 'size');
+  bad = find(all(walls.from == walls.to, 2), 1);
+  if ~isempty(bad)
+    error('zelganWorld:value', ['walls(%d).from and .to are the same point: a wall needs a length ' ...
+                                '(a post is one of posts)'], bad);
+  end
+  walls.length = hypot(walls.to(:, 1) - walls.from(:, 1), walls.to(:, 2) - walls.from(:, 2));
+end
+
+function posts = readPosts(d)
+  items = readList(d, 'posts', {'centre', 'radius'}, {'height', 'color', 'sides'});
+  posts.count = numel(items);
+  posts.centre = numbers(items, 'posts', 'centre', [], 2, 'coordinate');
+  posts.radius = numbers(items, 'posts', 'radius', [], 1, 'size');
+  posts.height = numbers(items, 'posts', 'height', 1, 1, 'size');
+  posts.colors = colours(items, 'posts', [0.7 0.7 0.7]);
+  posts.sides = numbers(items, 'posts', 'sides', 8, 1, 'sides');
+end
+
+% ---- cutting: every surface's rows and columns, counted against the budget
+
+function tally = charge(tally, count, exact, name, cause)
+  % adds the vertices of one surface, or of a group of like ones, to the
+  % world's; over the budget it refuses, naming the count and what cuts
+  % the surface that makes the most so finely
+  if count > tally.most
+    tally.most = count;
+    tally.mostName = name;
+    tally.mostCause = cause;
+  end
+  tally.vertices = tally.vertices + count;
+  if tally.vertices <= vertexBudget()
+    return;
+  end
+  amount = sprintf('%.0f', tally.vertices);
+  if ~exact
+    amount = sprintf('at least %.4g', tally.vertices);
+  end
+  error('zelganWorld:budget', ['the description would make %s vertices, more than the %d a world ' ...
+                               'may have; most of them on %s: %s'], ...
+        amount, vertexBudget(), tally.mostName, tally.mostCause);
+end
+
+function cause = cellCause(byTile, tileName, tile, side, view)
+  % what sets the width of a surface's cells: its tile, or maxAngle there
+  if byTile
+    cause = sprintf('%s = %g sets its cells', tileName, tile);
+  else
+    cause = sprintf('maxAngle = %g cuts it into cells %.3g wide', view.maxAngle, side);
   end
 end
 
-% ---- surfaces ---------------------------------------------------------------
+function cause = rowCause(view)
+  cause = sprintf('maxAngle = %g and bodyRadius = %g cut it into rows', view.maxAngle, view.bodyRadius);
+end
 
-function part = floorSurface(f, where, regions, world, edgePerDistance)
-  area = option(f, 'area', [], [1 4], 'area', [where '.area']);
-  z = option(f, 'height', 0, [1 1], 'finite', [where '.height']);
-  colors = colorRows(f, where, [0.5 0.5 0.5]);
-  tile = option(f, 'tile', 1, [1 1], 'positive', [where '.tile']);
-  side = cellSide(abs(world.eyeHeight - z), world, edgePerDistance);
-  painted = regions(arrayfun(@(r) ~isempty(r.color), regions));
-  xs = cuts(area(1), area(2), tile, arrayfun(@(r) r.area(1:2), painted, 'UniformOutput', false), side);
-  ys = cuts(area(3), area(4), tile, arrayfun(@(r) r.area(3:4), painted, 'UniformOutput', false), side);
+function [cut, tally] = cutFloors(floors, regions, view, tally)
+  painted = regions(~cellfun('isempty', {regions.color}));
+  areas = reshape([painted.area], 4, [])';
+  cut.xBorders = reshape(areas(:, 1:2)', 1, []);
+  cut.yBorders = reshape(areas(:, 3:4)', 1, []);
+  cut.xs = cell(floors.count, 1);
+  cut.ys = cell(floors.count, 1);
+  cut.vertexCounts = zeros(floors.count, 1);
+  cut.triangleCounts = zeros(floors.count, 1);
+  for k = 1:floors.count
+    name = sprintf('floors(%d)', k);
+    area = floors.area(k, :);
+    tile = floors.tile(k);
+    side = cellSide(abs(view.eyeHeight - floors.height(k)), view);
+    [xs, nx, byTile] = cuts(area(1), area(2), tile, cut.xBorders, side, vertexBudget() / 2, ...
+                            [name '.area'], [name '.tile']);
+    cause = cellCause(byTile, [name '.tile'], tile, side, view);
+    if isempty(xs)
+      tally = charge(tally, 2 * nx, false, name, cause);
+    end
+    [ys, ny] = cuts(area(3), area(4), tile, cut.yBorders, side, vertexBudget() / nx, ...
+                    [name '.area'], [name '.tile']);
+    tally = charge(tally, nx * ny, ~isempty(ys), name, cause);
+    cut.xs{k} = xs;
+    cut.ys{k} = ys;
+    cut.vertexCounts(k) = nx * ny;
+    cut.triangleCounts(k) = 2 * (nx - 1) * (ny - 1);
+  end
+end
+
+function cut = groupCuts(key, names)
+  % surfaces whose key rows hold the same bits are cut alike: each group
+  % lists its members in their order, the first naming the group, and has
+  % a cell for each of the named cuts; every surface a count of vertices
+  % and triangles
+  cut.groups = {};
+  cut.vertexCounts = zeros(size(key, 1), 1);
+  cut.triangleCounts = zeros(size(key, 1), 1);
+  if ~isempty(key)
+    bits = reshape(typecast(key(:), 'uint64'), size(key));
+    [~, ~, group] = unique(bits, 'rows');
+    [sortedGroup, order] = sort(group(:));
+    starts = [find([true; diff(sortedGroup) ~= 0]); numel(order) + 1];
+    cut.groups = arrayfun(@(g) order(starts(g):starts(g + 1) - 1), 1:numel(starts) - 1, 'UniformOutput', false);
+  end
+  for k = 1:numel(names)
+    cut.(names{k}) = cell(numel(cut.groups), 1);
+  end
+end
+
+function [cut, tally] = cutWalls(walls, view, tally)
+  % walls of the same length, tile, base and height share their cut
+  side = cellSide(0, view);
+  cut = groupCuts([walls.length, walls.tile, walls.base, walls.height], {'s', 'h'});
+  for g = 1:numel(cut.groups)
+    members = cut.groups{g};
+    w = members(1);
+    name = sprintf('walls(%d)', w);
+    len = walls.length(w);
+    bottom = walls.base(w);
+    top = bottom + walls.height(w);
+    if ~(top > bottom)
+      error('zelganWorld:value', '%s.height (%g) vanishes beside its base (%g)', name, walls.height(w), bottom);
+    end
+    [s, ns, byTile] = cuts(0, len, walls.tile(w), [], side, vertexBudget() / 2, name, [name '.tile']);
+    cause = cellCause(byTile, [name '.tile'], walls.tile(w), side, view);
+    if isempty(s)
+      tally = charge(tally, 2 * ns, false, name, cause);
+    end
+    [h, nh] = rowCuts(bottom, top, side, view, vertexBudget() / ns, name);
+    if nh > ns
+      cause = rowCause(view);
+    end
+    tally = charge(tally, ns * nh * numel(members), ~isempty(h), name, cause);
+    cut.s{g} = s / len;
+    cut.h{g} = h;
+    cut.vertexCounts(members) = ns * nh;
+    cut.triangleCounts(members) = 2 * (ns - 1) * (nh - 1);
+  end
+end
+
+function [cut, tally] = cutPosts(posts, view, tally)
+  % posts of the same radius, height and sides share their cut.  Each side
+  % is a chord between two corners, cut on its own so that the corners stay
+  % vertices; the rim is cut finely enough for the lid as well, whose cells
+  % are skewed, not square: sides of half the longest edge keep their
+  % diagonals within it.  Sides and lid share the rim's columns
+  side = cellSide(0, view);
+  cut = groupCuts([posts.radius, posts.height, posts.sides], {'along', 'h', 'ring'});
+  for g = 1:numel(cut.groups)
+    members = cut.groups{g};
+    p = members(1);
+    name = sprintf('posts(%d)', p);
+    [radius, height, sides] = deal(posts.radius(p), posts.height(p), posts.sides(p));
+    sidesCause = sprintf('%s.sides = %g', name, sides);
+    % at least two rows of sides and two rings of lid round every column
+    if 4 * (sides + 1) > vertexBudget()
+      tally = charge(tally, 4 * (sides + 1), false, name, sidesCause);
+    end
+    lidCell = cellSide(abs(view.eyeHeight - height), view) / sqrt(2);
+    sideLength = 2 * radius * sin(pi / sides);
+    longest = min(side, lidCell);
+    [along, count] = cuts(0, sideLength, Inf, [], longest, (vertexBudget() / 4 - 1) / sides + 1, ...
+                          sprintf('a side of %s (its radius and sides)', name), '');
+    columns = sides * (count - 1) + 1;
+    cause = cellCause(false, '', 0, longest, view);
+    if count == 2
+      cause = sidesCause;
+    end
+    if isempty(along)
+      tally = charge(tally, 4 * columns, false, name, cause);
+    end
+    [h, nh] = rowCuts(0, height, side, view, vertexBudget() / columns - 2, name);
+    if isempty(h)
+      tally = charge(tally, columns * (nh + 2), false, name, rowCause(view));
+    end
+    [ring, nr] = cuts(0, 1, Inf, [], lidCell / radius, vertexBudget() / columns - nh, [name '.radius'], '');
+    tally = charge(tally, columns * (nh + nr) * numel(members), ~isempty(ring), name, cause);
+    cut.along{g} = along / sideLength;
+    cut.h{g} = h;
+    cut.ring{g} = ring;
+    cut.vertexCounts(members) = columns * (nh + nr);
+    cut.triangleCounts(members) = 2 * (columns - 1) * (nh - 1 + nr - 1);
+  end
+end
+
+function side = cellSide(distance, view)
+  % a square cell whose diagonal is the longest edge allowed at this distance
+  if distance <= 0
+    distance = view.bodyRadius;
+  end
+  side = distance * view.edgePerDistance / sqrt(2);
+end
+
+function [z, count] = rowCuts(bottom, top, width, view, limit, name)
+  % row borders of an upright surface whose cells are at most width wide.
+  % A row is seen from no nearer than the body radius across and its gap to
+  % the eye's height up or down, so rows away from the eye's height grow as
+  % tall as keeps their diagonals within the longest edge allowed there.
+  % Over limit rows, z is empty and count a lower bound: no row is taller
+  % than edgePerDistance times its distance at its near end, which gives
+  % the fewest rows there can be
+  [e, b, eyeHeight] = deal(view.edgePerDistance, view.bodyRadius, view.eyeHeight);
+  eye = min(max(eyeHeight, bottom), top);
+  count = 1 + (asinh((top - eyeHeight) / b) - asinh((eye - eyeHeight) / b) + ...
+               asinh((eyeHeight - bottom) / b) - asinh((eyeHeight - eye) / b)) / e;
+  z = [];
+  if count > limit
+    return;
+  end
+  up = [eye, zeros(1, 15)];
+  n = 1;
+  while up(n) < top && n <= limit
+    if n == numel(up), up(2 * n) = 0; end     % room doubles when full
+    gap = up(n) - eyeHeight;
+    up(n + 1) = min(top, up(n) + sqrt((e * hypot(b, gap)) ^ 2 - width ^ 2));
+    n = n + 1;
+    if up(n) == up(n - 1), stalled(name, up(n)); end
+  end
+  down = [eye, zeros(1, 15)];
+  m = 1;
+  while down(m) > bottom && n + m <= limit
+    if m == numel(down), down(2 * m) = 0; end
+    gap = eyeHeight - down(m);
+    down(m + 1) = max(bottom, down(m) - sqrt((e * hypot(b, gap)) ^ 2 - width ^ 2));
+    m = m + 1;
+    if down(m) == down(m - 1), stalled(name, down(m)); end
+  end
+  count = n + m - 1;
+  if up(n) < top || down(m) > bottom
+    count = count + 1;                         % stopped at the limit: more to come
+    return;
+  end
+  z = [down(m:-1:2), up(1:n)];
+end
+
+function stalled(name, z)
+  error('zelganWorld:value', ['%s cannot be cut into rows as thin as maxAngle and bodyRadius ask ' ...
+                              'at height %g: a double there is coarser'], name, z);
+end
+
+function [points, count, byTile] = cuts(first, last, tile, borders, longest, limit, sizeName, tileName)
+  % cut positions from first to last: every tile border, every given border
+  % within, and between them evenly, no piece longer than longest.  Over
+  % limit positions, points is empty and count a lower bound; byTile tells
+  % whether the tile cuts more finely than longest
+  span = last - first;
+  tolerance = 1e-9 * max(1, abs(last));
+  tiles = 0;
+  if isfinite(tile)
+    if tile <= tolerance
+      error('zelganWorld:value', '%s (%g) is too small to cut beside %g: it must be over 10^-9 of that', ...
+            tileName, tile, max(1, abs(last)));
+    end
+    tiles = floor(span / tile);
+  end
+  byTile = tiles > span / longest;
+  points = [];
+  count = 1 + max(tiles, span / longest);
+  if count > limit
+    return;
+  end
+  marks = [first, last, first + tile * (1:tiles), borders];
+  marks = sort(marks(marks >= first & marks <= last));
+  marks = marks([true, diff(marks) > tolerance]);
+  if numel(marks) < 2
+    error('zelganWorld:value', '%s spans %g, too small to cut beside %g: it must be over 10^-9 of that', ...
+          sizeName, span, max(1, abs(last)));
+  end
+  marks(end) = last;
+  width = diff(marks);
+  pieces = max(1, ceil(width / longest - 1e-9));
+  count = 1 + sum(pieces);
+  if count > limit
+    return;
+  end
+  interval = repelem(1:numel(pieces), pieces);
+  step = (1:count - 1) - repelem(cumsum(pieces) - pieces, pieces);
+  points = [first, marks(interval) + width(interval) .* step ./ pieces(interval)];
+end
+
+% ---- building the cut surfaces into the scene -------------------------------
+
+function [into, triangleInto, first] = blockPlace(block, firstVertex, firstTriangle)
+  % where a block's vertices and triangles go, and the zero-based index of
+  % each surface's first vertex.  Surfaces that follow one another fill one
+  % range, written without an index of every element
+  first = firstVertex(block.surfaces)';
+  firstTriangles = firstTriangle(block.surfaces)';
+  if all(diff(block.surfaces) == 1)
+    into = first(1) + 1:first(1) + numel(block.x);
+    triangleInto = firstTriangles(1) + 1:firstTriangles(1) + numel(block.surfaces) * size(block.triangles, 2);
+  else
+    into = reshape(first + (1:size(block.x, 1))', 1, []);
+    triangleInto = reshape(firstTriangles + (1:size(block.triangles, 2))', 1, []);
+  end
+end
+
+function triangles = gridTriangles(rows, columns)
+  % two triangles per cell of a grid of rows x columns points, numbered
+  % down the columns from 0.  Both triangles of a cell end on its first
+  % corner, the vertex that carries the cell's colour: vertex (i, j) is the
+  % first corner of cell (i, j)
+  index = reshape(0:rows * columns - 1, rows, columns);
+  a = index(1:end - 1, 1:end - 1); b = index(2:end, 1:end - 1);
+  c = index(2:end, 2:end);         d = index(1:end - 1, 2:end);
+  triangles = reshape(int32([b(:)'; c(:)'; a(:)'; c(:)'; d(:)'; a(:)']), 3, []);
+end
+
+function index = columnCells(rows, columns)
+  % for every vertex of a grid whose cells' colours change only from column
+  % to column, the column of cells whose colour it carries: with flat
+  % shading the last row and column are never a third vertex, any colour
+  index = repelem([1:columns - 1, columns - 1], rows);
+end
+
+function block = floorBlock(floors, cut, regions, k)
+  % floor k as a grid, checkered from its first corner, painted regions over
+  [xs, ys, area, tile, colors] = deal(cut.xs{k}, cut.ys{k}, floors.area(k, :), floors.tile(k), floors.colors{k});
   [X, Y] = meshgrid(xs, ys);
   cx = (xs(1:end - 1) + xs(2:end)) / 2;
   cy = (ys(1:end - 1) + ys(2:end)) / 2;
   [CX, CY] = meshgrid(cx, cy);
-  k = mod(floor((CX - area(1)) / tile) + floor((CY - area(3)) / tile), size(colors, 1)) + 1;
-  cellColors = colors(k(:), :)';
+  checker = mod(floor((CX - area(1)) / tile) + floor((CY - area(3)) / tile), size(colors, 1)) + 1;
+  % a painted region covers the cells whose centres lie inside it: the
+  % rows and columns of cells between its borders.  Its colour follows the
+  % checker's in the palette
+  painted = regions(~cellfun('isempty', {regions.color}));
   for r = 1:numel(painted)
     a = painted(r).area;
-    inside = CX(:) > a(1) & CX(:) < a(2) & CY(:) > a(3) & CY(:) < a(4);
-    cellColors(:, inside) = repmat(painted(r).color', 1, nnz(inside));
+    checker(cy > a(3) & cy < a(4), cx > a(1) & cx < a(2)) = size(colors, 1) + r;
   end
-  part = gridPart(X, Y, z * ones(size(X)), cellColors);
+  % with flat shading the last row and column are never a third vertex:
+  % they repeat the cells before them
+  block = struct('surfaces', k, 'x', X(:), 'y', Y(:), 'z', floors.height(k) * ones(numel(X), 1), ...
+                 'palette', [colors; vertcat(painted.color)], 'colorRow', checker([1:end, end], [1:end, end]), ...
+                 'triangles', gridTriangles(numel(ys), numel(xs)));
 end
 
-function [part, line] = wallSurface(w, where, world, edgePerDistance)
-  from = option(w, 'from', [], [1 2], 'finite', [where '.from']);
-  to = option(w, 'to', [], [1 2], 'finite', [where '.to']);
-  height = option(w, 'height', 1, [1 1], 'positive', [where '.height']);
-  base = option(w, 'base', 0, [1 1], 'finite', [where '.base']);
-  colors = colorRows(w, where, [0.7 0.7 0.7]);
-  tile = option(w, 'tile', 0.5, [1 1], 'positive', [where '.tile']);
-  if isequal(from, to)
-    error('zelganWorld:value', '%s.from and .to are the same point: a wall needs a length (a post is one of posts)', where);
-  end
-  line = [from, to];
-  side = cellSide(0, world, edgePerDistance);
-  len = hypot(to(1) - from(1), to(2) - from(2));
-  s = cuts(0, len, tile, {}, side) / len;
-  h = rowCuts(base, base + height, side, world, edgePerDistance);
+function block = wallBlock(walls, cut, g)
+  % the walls of group g: the same cut, each along its own line, in stripes
+  % tile wide from its 'from' end in its own colours
+  members = cut.groups{g};
+  [s, h] = deal(cut.s{g}, cut.h{g});
   [S, H] = meshgrid(s, h);
-  mid = (s(1:end - 1) + s(2:end)) / 2 * len;
-  k = mod(floor(mid / tile), size(colors, 1)) + 1;
-  cellColors = colors(repmat(k, numel(h) - 1, 1), :)';
-  part = gridPart(from(1) + S * (to(1) - from(1)), from(2) + S * (to(2) - from(2)), H, cellColors);
+  len = walls.length(members(1));
+  tile = walls.tile(members(1));
+  from = walls.from(members, :)';
+  along = walls.to(members, :)' - from;
+  stripe = floor((s(1:end - 1) + s(2:end)) / 2 * len / tile)';
+  [palette, firstColor, colorCount] = stackColors(walls.colors(members));
+  colorRow = firstColor + mod(stripe, colorCount) + 1;
+  block = struct('surfaces', members, 'x', from(1, :) + S(:) .* along(1, :), ...
+                 'y', from(2, :) + S(:) .* along(2, :), 'z', repmat(H(:), 1, numel(members)), ...
+                 'palette', palette, 'colorRow', colorRow(columnCells(numel(h), numel(s)), :), ...
+                 'triangles', gridTriangles(numel(h), numel(s)));
 end
 
-function [part, centre, radius] = postSurface(p, where, world, edgePerDistance)
-  centre = option(p, 'centre', [], [1 2], 'finite', [where '.centre']);
-  radius = option(p, 'radius', [], [1 1], 'positive', [where '.radius']);
-  height = option(p, 'height', 1, [1 1], 'positive', [where '.height']);
-  colors = colorRows(p, where, [0.7 0.7 0.7]);
-  sides = option(p, 'sides', 8, [1 1], 'finite', [where '.sides']);
-  if sides < 3 || sides ~= round(sides)
-    error('zelganWorld:value', '%s.sides must be a whole number, 3 or more', where);
-  end
-  % the sides, one surface round the post, each side a chord between two
-  % corners cut on its own so that the corners stay vertices; the rim is cut
-  % finely enough for the lid as well.  The lid's cells are skewed, not
-  % square: sides of half the longest edge keep their diagonals within it
-  lidCell = cellSide(abs(world.eyeHeight - height), world, edgePerDistance) / sqrt(2);
-  side = cellSide(0, world, edgePerDistance);
+function [palette, firstRow, count] = stackColors(colors)
+  % the colours of several surfaces in one palette: surface k's K x 3 rows
+  % follow firstRow(k)
+  palette = vertcat(colors{:});
+  count = cellfun('size', colors(:)', 1);
+  firstRow = cumsum([0, count(1:end - 1)]);
+end
+
+function block = postBlock(posts, cut, g)
+  % the posts of group g: sides and lid round the same rim, each post about
+  % its own centre.  Side k takes colour mod(k - 1, K) + 1; the lid, rings
+  % from the centre out to the same points round the rim, colour 1
+  members = cut.groups{g};
+  [along, h, ring] = deal(cut.along{g}, cut.h{g}, cut.ring{g});
+  p = members(1);
+  [radius, height, sides] = deal(posts.radius(p), posts.height(p), posts.sides(p));
   corner = 2 * pi * (0:sides) / sides;
-  sideLength = 2 * radius * sin(pi / sides);
-  along = cuts(0, sideLength, Inf, {}, min(side, lidCell)) / sideLength;
   pieces = numel(along) - 1;
   sideOf = [reshape(repmat(0:sides - 1, pieces, 1), 1, []), sides - 1];
   f = [reshape(repmat(along(1:end - 1)', 1, sides), 1, []), 1];
-  x = centre(1) + radius * ((1 - f) .* cos(corner(sideOf + 1)) + f .* cos(corner(sideOf + 2)));
-  y = centre(2) + radius * ((1 - f) .* sin(corner(sideOf + 1)) + f .* sin(corner(sideOf + 2)));
-  h = rowCuts(0, height, side, world, edgePerDistance);
-  sideColors = colors(mod(sideOf(1:end - 1), size(colors, 1)) + 1, :)';
-  cellColors = reshape(repmat(reshape(sideColors, 3, 1, []), 1, numel(h) - 1, 1), 3, []);
-  sidesPart = gridPart(repmat(x, numel(h), 1), repmat(y, numel(h), 1), repmat(h', 1, numel(x)), cellColors);
-  % the lid: rings from the centre out to the same points round the rim
-  ring = cuts(0, 1, Inf, {}, lidCell / radius);
-  R = ring';
-  lidPart = gridPart(centre(1) + R * (x - centre(1)), centre(2) + R * (y - centre(2)), ...
-                     height * ones(numel(ring), numel(x)), repmat(colors(1, :)', 1, (numel(ring) - 1) * (numel(x) - 1)));
-  part = joinParts({sidesPart, lidPart});
-end
-
-function side = cellSide(distance, world, edgePerDistance)
-  % a square cell whose diagonal is the longest edge allowed at this distance
-  if distance <= 0
-    distance = world.bodyRadius;
-  end
-  side = distance * edgePerDistance / sqrt(2);
-end
-
-function z = rowCuts(bottom, top, width, world, edgePerDistance)
-  % row borders of an upright surface whose cells are at most width wide.
-  % A row is seen from no nearer than the body radius across and its gap to
-  % the eye's height up or down, so rows away from the eye's height grow as
-  % tall as keeps their diagonals within the longest edge allowed there
-  eye = min(max(world.eyeHeight, bottom), top);
-  z = eye;
-  while z(end) < top
-    gap = z(end) - world.eyeHeight;
-    z(end + 1) = min(top, z(end) + sqrt((edgePerDistance * hypot(world.bodyRadius, gap)) ^ 2 - width ^ 2)); %#ok<AGROW>
-  end
-  while z(1) > bottom
-    gap = world.eyeHeight - z(1);
-    z = [max(bottom, z(1) - sqrt((edgePerDistance * hypot(world.bodyRadius, gap)) ^ 2 - width ^ 2)), z]; %#ok<AGROW>
-  end
-end
-
-function points = cuts(first, last, tile, borders, longest)
-  % cut positions from first to last: every tile border, every given border
-  % within, and between them evenly, no piece longer than longest
-  marks = [first, last];
-  if isfinite(tile)
-    marks = [marks, first + tile * (1:floor((last - first) / tile))];
-  end
-  for k = 1:numel(borders)
-    marks = [marks, borders{k}]; %#ok<AGROW>
-  end
-  marks = sort(marks(marks >= first & marks <= last));
-  marks = marks([true, diff(marks) > 1e-9 * max(1, abs(last))]);
-  marks(end) = last;
-  points = first;
-  for k = 1:numel(marks) - 1
-    pieces = max(1, ceil((marks(k + 1) - marks(k)) / longest - 1e-9));
-    points = [points, marks(k) + (marks(k + 1) - marks(k)) * (1:pieces) / pieces]; %#ok<AGROW>
-  end
-end
-
-function part = gridPart(X, Y, Z, cellColors)
-  % a grid of (rows + 1) x (columns + 1) points, two triangles per cell.
-  % Both triangles of a cell end on its first corner, the vertex that
-  % carries the cell's colour: vertex (i, j) is the first corner of cell (i, j).
-  [rows, columns] = size(X);
-  part.vertices = [X(:)'; Y(:)'; Z(:)'];
-  index = reshape(0:rows * columns - 1, rows, columns);
-  a = index(1:end - 1, 1:end - 1); b = index(2:end, 1:end - 1);
-  c = index(2:end, 2:end);         d = index(1:end - 1, 2:end);
-  part.triangles = int32([b(:)'; c(:)'; a(:)'; c(:)'; d(:)'; a(:)']);
-  part.triangles = reshape(part.triangles, 3, []);
-  colors = zeros(3, rows, columns);
-  colors(:, 1:end - 1, 1:end - 1) = reshape(cellColors, 3, rows - 1, columns - 1);
-  colors(:, end, :) = colors(:, end - 1, :);       % never a third vertex: any colour
-  colors(:, :, end) = colors(:, :, end - 1);
-  part.colors = reshape(colors, 3, []);
-end
-
-function part = joinParts(parts)
-  part.vertices = zeros(3, 0);
-  part.triangles = zeros(3, 0, 'int32');
-  part.colors = zeros(3, 0);
-  for k = 1:numel(parts)
-    part.triangles = [part.triangles, parts{k}.triangles + int32(size(part.vertices, 2))];
-    part.vertices = [part.vertices, parts{k}.vertices];
-    part.colors = [part.colors, parts{k}.colors];
-  end
+  rimX = radius * ((1 - f) .* cos(corner(sideOf + 1)) + f .* cos(corner(sideOf + 2)));
+  rimY = radius * ((1 - f) .* sin(corner(sideOf + 1)) + f .* sin(corner(sideOf + 2)));
+  centre = posts.centre(members, :);
+  x = centre(:, 1) + rimX;
+  y = centre(:, 2) + rimY;
+  columns = numel(rimX);
+  [palette, firstColor, colorCount] = stackColors(posts.colors(members));
+  colorRow = firstColor + mod(sideOf(1:end - 1)', colorCount) + 1;
+  onSides = repelem(1:columns, numel(h));
+  onLid = repelem(1:columns, numel(ring));
+  R = repmat(ring, 1, columns);
+  lidX = centre(:, 1) + R .* (x(:, onLid) - centre(:, 1));
+  lidY = centre(:, 2) + R .* (y(:, onLid) - centre(:, 2));
+  z = [repmat(h', columns, 1); height * ones(numel(R), 1)];
+  block = struct('surfaces', members, 'x', [x(:, onSides), lidX]', 'y', [y(:, onSides), lidY]', ...
+                 'z', repmat(z, 1, numel(members)), 'palette', palette, ...
+                 'colorRow', [colorRow(columnCells(numel(h), columns), :); repmat(firstColor + 1, numel(R), 1)], ...
+                 'triangles', [gridTriangles(numel(h), columns), ...
+                               gridTriangles(numel(ring), columns) + int32(numel(h) * columns)]);
 end
