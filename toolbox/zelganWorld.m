@@ -152,7 +152,7 @@ function world = zelganWorld(description)
   for b = 1:size(blocks, 1)
     switch blocks(b, 1)
       case 1
-        block = floorBlock(floors, floorCuts, regions, blocks(b, 2));
+        block = floorBlock(floors, floorCuts, floorCuts.painted, blocks(b, 2));
       case 2
         block = wallBlock(walls, wallCuts, blocks(b, 2));
         block.surfaces = block.surfaces + floors.count;
@@ -254,11 +254,7 @@ function values = numbers(items, list, field, default, width, rule)
     return;
   end
   cells = cells(given);
-  bad = find(~cellfun(@isnumeric, cells) | ~cellfun('isreal', cells) | cellfun(@issparse, cells), 1);
-  if ~isempty(bad)
-    error('zelganWorld:class', '%s must be real numbers, not %s', ...
-          fieldLabel(list, given(bad), field), class(cells{bad}));
-  end
+  checkClass(cells, list, given, field);
   rows = cellfun('size', cells, 1);
   bad = find(cellfun('prodofsize', cells) ~= width | cellfun('ndims', cells) ~= 2 | ...
              (rows ~= 1 & cellfun('size', cells, 2) ~= 1), 1);
@@ -277,6 +273,18 @@ function values = numbers(items, list, field, default, width, rule)
       message = sprintf(message, mat2str(values(given(bad), :)));
     end
     error('zelganWorld:value', '%s %s', label, message);
+  end
+end
+
+function checkClass(cells, list, given, field)
+  % the given values of a field must be real, full numeric arrays
+  bad = find(~cellfun(@isnumeric, cells) | ~cellfun('isreal', cells) | cellfun(@issparse, cells), 1);
+  if ~isempty(bad)
+    value = cells{bad};
+    kind = class(value);
+    if issparse(value), kind = ['sparse ' kind]; end
+    if isnumeric(value) && ~isreal(value), kind = ['complex ' kind]; end
+    error('zelganWorld:class', '%s must be real numbers, not %s', fieldLabel(list, given(bad), field), kind);
   end
 end
 
@@ -321,11 +329,7 @@ function colors = colours(items, list, default)
   cells = {items.color};
   given = find(~cellfun('isempty', cells));
   cells = cells(given);
-  bad = find(~cellfun(@isnumeric, cells) | ~cellfun('isreal', cells) | cellfun(@issparse, cells), 1);
-  if ~isempty(bad)
-    error('zelganWorld:class', '%s must be real numbers, not %s', ...
-          fieldLabel(list, given(bad), 'color'), class(cells{bad}));
-  end
+  checkClass(cells, list, given, 'color');
   bad = find(cellfun('ndims', cells) ~= 2 | cellfun('size', cells, 2) ~= 3, 1);
   if ~isempty(bad)
     error('zelganWorld:shape', '%s must be K x 3, one colour [red green blue] per row, not %s', ...
@@ -407,7 +411,8 @@ end
 function tally = charge(tally, count, exact, name, cause)
   % adds the vertices of one surface, or of a group of like ones, to the
   % world's; over the budget it refuses, naming the count and what cuts
-  % the surface that makes the most so finely
+  % the surface that makes the most so finely.  cause is {function,
+  % arguments...} that words it, worded only for the error
   if count > tally.most
     tally.most = count;
     tally.mostName = name;
@@ -423,7 +428,7 @@ function tally = charge(tally, count, exact, name, cause)
   end
   error('zelganWorld:budget', ['the description would make %s vertices, more than the %d a world ' ...
                                'may have; most of them on %s: %s'], ...
-        amount, vertexBudget(), tally.mostName, tally.mostCause);
+        amount, vertexBudget(), tally.mostName, feval(tally.mostCause{:}));
 end
 
 function cause = cellCause(byTile, tileName, tile, side, view)
@@ -431,16 +436,23 @@ function cause = cellCause(byTile, tileName, tile, side, view)
   if byTile
     cause = sprintf('%s = %g sets its cells', tileName, tile);
   else
-    cause = sprintf('maxAngle = %g cuts it into cells %.3g wide', view.maxAngle, side);
+    cause = sprintf('maxAngle = %g, with bodyRadius = %g and eyeHeight = %g, cuts it into cells %.3g wide', ...
+                    view.maxAngle, view.bodyRadius, view.eyeHeight, side);
   end
 end
 
 function cause = rowCause(view)
-  cause = sprintf('maxAngle = %g and bodyRadius = %g cut it into rows', view.maxAngle, view.bodyRadius);
+  cause = sprintf('maxAngle = %g, with bodyRadius = %g and eyeHeight = %g, cuts it into rows', ...
+                  view.maxAngle, view.bodyRadius, view.eyeHeight);
+end
+
+function cause = sidesCause(name, sides)
+  cause = sprintf('%s.sides = %g', name, sides);
 end
 
 function [cut, tally] = cutFloors(floors, regions, view, tally)
   painted = regions(~cellfun('isempty', {regions.color}));
+  cut.painted = painted;
   areas = reshape([painted.area], 4, [])';
   cut.xBorders = reshape(areas(:, 1:2)', 1, []);
   cut.yBorders = reshape(areas(:, 3:4)', 1, []);
@@ -455,7 +467,7 @@ function [cut, tally] = cutFloors(floors, regions, view, tally)
     side = cellSide(abs(view.eyeHeight - floors.height(k)), view);
     [xs, nx, byTile] = cuts(area(1), area(2), tile, cut.xBorders, side, vertexBudget() / 2, ...
                             [name '.area'], [name '.tile']);
-    cause = cellCause(byTile, [name '.tile'], tile, side, view);
+    cause = {@cellCause, byTile, [name '.tile'], tile, side, view};
     if isempty(xs)
       tally = charge(tally, 2 * nx, false, name, cause);
     end
@@ -472,14 +484,16 @@ end
 function cut = groupCuts(key, names)
   % surfaces whose key rows hold the same bits are cut alike: each group
   % lists its members in their order, the first naming the group, and has
-  % a cell for each of the named cuts; every surface a count of vertices
-  % and triangles
+  % a cell for each of the named cuts; every surface its group, and a count
+  % of vertices and triangles
   cut.groups = {};
+  cut.groupOf = zeros(size(key, 1), 1);
   cut.vertexCounts = zeros(size(key, 1), 1);
   cut.triangleCounts = zeros(size(key, 1), 1);
   if ~isempty(key)
     bits = reshape(typecast(key(:), 'uint64'), size(key));
     [~, ~, group] = unique(bits, 'rows');
+    cut.groupOf = group(:);
     [sortedGroup, order] = sort(group(:));
     starts = [find([true; diff(sortedGroup) ~= 0]); numel(order) + 1];
     cut.groups = arrayfun(@(g) order(starts(g):starts(g + 1) - 1), 1:numel(starts) - 1, 'UniformOutput', false);
@@ -489,54 +503,74 @@ function cut = groupCuts(key, names)
   end
 end
 
+function [rows, tally] = cutRows(rows, r, bottom, top, columns, view, tally, name, members)
+  % the row borders shared by all upright surfaces from bottom to top, cut
+  % on first use; over the budget with columns columns, refused
+  if isempty(rows.h{r})
+    [rows.h{r}, count] = rowCuts(bottom, top, cellSide(0, view), view, vertexBudget() / columns, name);
+    if isempty(rows.h{r})
+      tally = charge(tally, columns * count * numel(members), false, name, {@rowCause, view});
+    end
+  end
+end
+
 function [cut, tally] = cutWalls(walls, view, tally)
-  % walls of the same length, tile, base and height share their cut
+  % walls of the same length, tile, base and height share their cut, and
+  % all of the same base and height their rows
   side = cellSide(0, view);
   cut = groupCuts([walls.length, walls.tile, walls.base, walls.height], {'s', 'h'});
+  rows = groupCuts([walls.base, walls.height], {'h'});
+  top = walls.base + walls.height;
+  bad = find(~(top > walls.base), 1);
+  if ~isempty(bad)
+    error('zelganWorld:value', 'walls(%d).height (%g) vanishes beside its base (%g)', bad, ...
+          walls.height(bad), walls.base(bad));
+  end
+  fewest = max(2, fewestRows(walls.base, top, view));
   for g = 1:numel(cut.groups)
     members = cut.groups{g};
     w = members(1);
     name = sprintf('walls(%d)', w);
     len = walls.length(w);
-    bottom = walls.base(w);
-    top = bottom + walls.height(w);
-    if ~(top > bottom)
-      error('zelganWorld:value', '%s.height (%g) vanishes beside its base (%g)', name, walls.height(w), bottom);
-    end
-    [s, ns, byTile] = cuts(0, len, walls.tile(w), [], side, vertexBudget() / 2, name, [name '.tile']);
-    cause = cellCause(byTile, [name '.tile'], walls.tile(w), side, view);
+    [s, ns, byTile] = cuts(0, len, walls.tile(w), [], side, vertexBudget() / fewest(w), name, [name '.tile']);
+    cause = {@cellCause, byTile, [name '.tile'], walls.tile(w), side, view};
     if isempty(s)
-      tally = charge(tally, 2 * ns, false, name, cause);
+      tally = charge(tally, fewest(w) * ns, false, name, cause);
     end
-    [h, nh] = rowCuts(bottom, top, side, view, vertexBudget() / ns, name);
+    r = rows.groupOf(w);
+    [rows, tally] = cutRows(rows, r, walls.base(w), top(w), ns, view, tally, name, members);
+    nh = numel(rows.h{r});
     if nh > ns
-      cause = rowCause(view);
+      cause = {@rowCause, view};
     end
-    tally = charge(tally, ns * nh * numel(members), ~isempty(h), name, cause);
+    tally = charge(tally, ns * nh * numel(members), true, name, cause);
     cut.s{g} = s / len;
-    cut.h{g} = h;
+    cut.h{g} = rows.h{r};
     cut.vertexCounts(members) = ns * nh;
     cut.triangleCounts(members) = 2 * (ns - 1) * (nh - 1);
   end
 end
 
 function [cut, tally] = cutPosts(posts, view, tally)
-  % posts of the same radius, height and sides share their cut.  Each side
-  % is a chord between two corners, cut on its own so that the corners stay
-  % vertices; the rim is cut finely enough for the lid as well, whose cells
-  % are skewed, not square: sides of half the longest edge keep their
-  % diagonals within it.  Sides and lid share the rim's columns
+  % posts of the same radius, height and sides share their cut, and all of
+  % the same height their rows.  Each side is a chord between two corners,
+  % cut on its own so that the corners stay vertices; the rim is cut finely
+  % enough for the lid as well, whose cells are skewed, not square: sides of
+  % half the longest edge keep their diagonals within it.  Sides and lid
+  % share the rim's columns
   side = cellSide(0, view);
   cut = groupCuts([posts.radius, posts.height, posts.sides], {'along', 'h', 'ring'});
+  rows = groupCuts(posts.height, {'h'});
   for g = 1:numel(cut.groups)
     members = cut.groups{g};
     p = members(1);
     name = sprintf('posts(%d)', p);
-    [radius, height, sides] = deal(posts.radius(p), posts.height(p), posts.sides(p));
-    sidesCause = sprintf('%s.sides = %g', name, sides);
+    radius = posts.radius(p);
+    height = posts.height(p);
+    sides = posts.sides(p);
     % at least two rows of sides and two rings of lid round every column
     if 4 * (sides + 1) > vertexBudget()
-      tally = charge(tally, 4 * (sides + 1), false, name, sidesCause);
+      tally = charge(tally, 4 * (sides + 1), false, name, {@sidesCause, name, sides});
     end
     lidCell = cellSide(abs(view.eyeHeight - height), view) / sqrt(2);
     sideLength = 2 * radius * sin(pi / sides);
@@ -544,21 +578,20 @@ function [cut, tally] = cutPosts(posts, view, tally)
     [along, count] = cuts(0, sideLength, Inf, [], longest, (vertexBudget() / 4 - 1) / sides + 1, ...
                           sprintf('a side of %s (its radius and sides)', name), '');
     columns = sides * (count - 1) + 1;
-    cause = cellCause(false, '', 0, longest, view);
+    cause = {@cellCause, false, '', 0, longest, view};
     if count == 2
-      cause = sidesCause;
+      cause = {@sidesCause, name, sides};
     end
     if isempty(along)
       tally = charge(tally, 4 * columns, false, name, cause);
     end
-    [h, nh] = rowCuts(0, height, side, view, vertexBudget() / columns - 2, name);
-    if isempty(h)
-      tally = charge(tally, columns * (nh + 2), false, name, rowCause(view));
-    end
+    r = rows.groupOf(p);
+    [rows, tally] = cutRows(rows, r, 0, height, columns, view, tally, name, members);
+    nh = numel(rows.h{r});
     [ring, nr] = cuts(0, 1, Inf, [], lidCell / radius, vertexBudget() / columns - nh, [name '.radius'], '');
     tally = charge(tally, columns * (nh + nr) * numel(members), ~isempty(ring), name, cause);
     cut.along{g} = along / sideLength;
-    cut.h{g} = h;
+    cut.h{g} = rows.h{r};
     cut.ring{g} = ring;
     cut.vertexCounts(members) = columns * (nh + nr);
     cut.triangleCounts(members) = 2 * (columns - 1) * (nh - 1 + nr - 1);
@@ -573,22 +606,39 @@ function side = cellSide(distance, view)
   side = distance * view.edgePerDistance / sqrt(2);
 end
 
+function count = fewestRows(bottom, top, view)
+  % no row of an upright surface is taller than edgePerDistance times its
+  % distance from the eye at its near end, which gives the fewest rows
+  % there can be
+  [e, b, eyeHeight] = deal(view.edgePerDistance, view.bodyRadius, view.eyeHeight);
+  eye = min(max(eyeHeight, bottom), top);
+  count = 1 + (asinh((top - eyeHeight) / b) - asinh((eye - eyeHeight) / b) + ...
+               asinh((eyeHeight - bottom) / b) - asinh((eyeHeight - eye) / b)) / e;
+end
+
+function limit = rowLimit()
+  % rows are cut one by one: a bound on them bounds the time
+  limit = 1e5;
+end
+
 function [z, count] = rowCuts(bottom, top, width, view, limit, name)
   % row borders of an upright surface whose cells are at most width wide.
   % A row is seen from no nearer than the body radius across and its gap to
   % the eye's height up or down, so rows away from the eye's height grow as
   % tall as keeps their diagonals within the longest edge allowed there.
-  % Over limit rows, z is empty and count a lower bound: no row is taller
-  % than edgePerDistance times its distance at its near end, which gives
-  % the fewest rows there can be
+  % Over limit rows, z is empty and count a lower bound; over rowLimit
+  % rows, an error
   [e, b, eyeHeight] = deal(view.edgePerDistance, view.bodyRadius, view.eyeHeight);
   eye = min(max(eyeHeight, bottom), top);
-  count = 1 + (asinh((top - eyeHeight) / b) - asinh((eye - eyeHeight) / b) + ...
-               asinh((eyeHeight - bottom) / b) - asinh((eyeHeight - eye) / b)) / e;
+  count = fewestRows(bottom, top, view);
   z = [];
+  if count > rowLimit()
+    tooManyRows(name, view);
+  end
   if count > limit
     return;
   end
+  limit = min(limit, rowLimit());
   up = [eye, zeros(1, 15)];
   n = 1;
   while up(n) < top && n <= limit
@@ -610,9 +660,17 @@ function [z, count] = rowCuts(bottom, top, width, view, limit, name)
   count = n + m - 1;
   if up(n) < top || down(m) > bottom
     count = count + 1;                         % stopped at the limit: more to come
+    if count > rowLimit()
+      tooManyRows(name, view);
+    end
     return;
   end
   z = [down(m:-1:2), up(1:n)];
+end
+
+function tooManyRows(name, view)
+  error('zelganWorld:budget', '%s would be cut into more than %d rows, the most an upright surface may have: %s', ...
+        name, rowLimit(), rowCause(view));
 end
 
 function stalled(name, z)
@@ -629,10 +687,6 @@ function [points, count, byTile] = cuts(first, last, tile, borders, longest, lim
   tolerance = 1e-9 * max(1, abs(last));
   tiles = 0;
   if isfinite(tile)
-    if tile <= tolerance
-      error('zelganWorld:value', '%s (%g) is too small to cut beside %g: it must be over 10^-9 of that', ...
-            tileName, tile, max(1, abs(last)));
-    end
     tiles = floor(span / tile);
   end
   byTile = tiles > span / longest;
@@ -640,6 +694,10 @@ function [points, count, byTile] = cuts(first, last, tile, borders, longest, lim
   count = 1 + max(tiles, span / longest);
   if count > limit
     return;
+  end
+  if tile <= tolerance
+    error('zelganWorld:value', '%s (%g) is too small to cut beside %g: it must be over 10^-9 of that', ...
+          tileName, tile, max(1, abs(last)));
   end
   marks = [first, last, first + tile * (1:tiles), borders];
   marks = sort(marks(marks >= first & marks <= last));
@@ -655,8 +713,12 @@ function [points, count, byTile] = cuts(first, last, tile, borders, longest, lim
   if count > limit
     return;
   end
-  interval = repelem(1:numel(pieces), pieces);
-  step = (1:count - 1) - repelem(cumsum(pieces) - pieces, pieces);
+  % point j of the pieces between marks k and k + 1 lies j pieces on
+  interval = zeros(1, count - 1);
+  interval(cumsum(pieces(1:end - 1)) + 1) = 1;
+  interval = cumsum(interval) + 1;
+  before = cumsum(pieces) - pieces;
+  step = (1:count - 1) - before(interval);
   points = [first, marks(interval) + width(interval) .* step ./ pieces(interval)];
 end
 
@@ -680,33 +742,37 @@ end
 function triangles = gridTriangles(rows, columns)
   % two triangles per cell of a grid of rows x columns points, numbered
   % down the columns from 0.  Both triangles of a cell end on its first
-  % corner, the vertex that carries the cell's colour: vertex (i, j) is the
-  % first corner of cell (i, j)
-  index = reshape(0:rows * columns - 1, rows, columns);
-  a = index(1:end - 1, 1:end - 1); b = index(2:end, 1:end - 1);
-  c = index(2:end, 2:end);         d = index(1:end - 1, 2:end);
-  triangles = reshape(int32([b(:)'; c(:)'; a(:)'; c(:)'; d(:)'; a(:)']), 3, []);
+  % corner a, the vertex that carries the cell's colour: vertex (i, j) is
+  % the first corner of cell (i, j); b is below it, d beside it, c across
+  a = reshape(int32(0:rows * columns - 1), rows, columns);
+  a = reshape(a(1:end - 1, 1:end - 1), 1, []);
+  b = 1; c = rows + 1; d = rows;
+  triangles = reshape(a + int32([b; c; 0; c; d; 0]), 3, []);
 end
 
 function index = columnCells(rows, columns)
   % for every vertex of a grid whose cells' colours change only from column
   % to column, the column of cells whose colour it carries: with flat
   % shading the last row and column are never a third vertex, any colour
-  index = repelem([1:columns - 1, columns - 1], rows);
+  index = min(ceil((1:rows * columns) / rows), columns - 1);
 end
 
-function block = floorBlock(floors, cut, regions, k)
+function block = floorBlock(floors, cut, painted, k)
   % floor k as a grid, checkered from its first corner, painted regions over
-  [xs, ys, area, tile, colors] = deal(cut.xs{k}, cut.ys{k}, floors.area(k, :), floors.tile(k), floors.colors{k});
-  [X, Y] = meshgrid(xs, ys);
+  xs = cut.xs{k};
+  ys = cut.ys{k}';
+  area = floors.area(k, :);
+  tile = floors.tile(k);
+  colors = floors.colors{k};
+  X = xs(ones(numel(ys), 1), :);
+  Y = ys(:, ones(1, numel(xs)));
   cx = (xs(1:end - 1) + xs(2:end)) / 2;
   cy = (ys(1:end - 1) + ys(2:end)) / 2;
-  [CX, CY] = meshgrid(cx, cy);
-  checker = mod(floor((CX - area(1)) / tile) + floor((CY - area(3)) / tile), size(colors, 1)) + 1;
+  checker = mod(floor((cx(ones(numel(cy), 1), :) - area(1)) / tile) + ...
+                floor((cy(:, ones(1, numel(cx))) - area(3)) / tile), size(colors, 1)) + 1;
   % a painted region covers the cells whose centres lie inside it: the
   % rows and columns of cells between its borders.  Its colour follows the
   % checker's in the palette
-  painted = regions(~cellfun('isempty', {regions.color}));
   for r = 1:numel(painted)
     a = painted(r).area;
     checker(cy > a(3) & cy < a(4), cx > a(1) & cx < a(2)) = size(colors, 1) + r;
@@ -722,8 +788,9 @@ function block = wallBlock(walls, cut, g)
   % the walls of group g: the same cut, each along its own line, in stripes
   % tile wide from its 'from' end in its own colours
   members = cut.groups{g};
-  [s, h] = deal(cut.s{g}, cut.h{g});
-  [S, H] = meshgrid(s, h);
+  s = cut.s{g};
+  h = cut.h{g}';
+  S = s(ones(numel(h), 1), :);
   len = walls.length(members(1));
   tile = walls.tile(members(1));
   from = walls.from(members, :)';
@@ -732,7 +799,7 @@ function block = wallBlock(walls, cut, g)
   [palette, firstColor, colorCount] = stackColors(walls.colors(members));
   colorRow = firstColor + mod(stripe, colorCount) + 1;
   block = struct('surfaces', members, 'x', from(1, :) + S(:) .* along(1, :), ...
-                 'y', from(2, :) + S(:) .* along(2, :), 'z', repmat(H(:), 1, numel(members)), ...
+                 'y', from(2, :) + S(:) .* along(2, :), 'z', h(:, ones(1, numel(s) * numel(members))), ...
                  'palette', palette, 'colorRow', colorRow(columnCells(numel(h), numel(s)), :), ...
                  'triangles', gridTriangles(numel(h), numel(s)));
 end
@@ -750,9 +817,12 @@ function block = postBlock(posts, cut, g)
   % its own centre.  Side k takes colour mod(k - 1, K) + 1; the lid, rings
   % from the centre out to the same points round the rim, colour 1
   members = cut.groups{g};
-  [along, h, ring] = deal(cut.along{g}, cut.h{g}, cut.ring{g});
+  along = cut.along{g};
+  h = cut.h{g}';
+  ring = cut.ring{g}';
   p = members(1);
-  [radius, height, sides] = deal(posts.radius(p), posts.height(p), posts.sides(p));
+  radius = posts.radius(p);
+  sides = posts.sides(p);
   corner = 2 * pi * (0:sides) / sides;
   pieces = numel(along) - 1;
   sideOf = [reshape(repmat(0:sides - 1, pieces, 1), 1, []), sides - 1];
@@ -765,15 +835,16 @@ function block = postBlock(posts, cut, g)
   columns = numel(rimX);
   [palette, firstColor, colorCount] = stackColors(posts.colors(members));
   colorRow = firstColor + mod(sideOf(1:end - 1)', colorCount) + 1;
-  onSides = repelem(1:columns, numel(h));
-  onLid = repelem(1:columns, numel(ring));
-  R = repmat(ring, 1, columns);
-  lidX = centre(:, 1) + R .* (x(:, onLid) - centre(:, 1));
-  lidY = centre(:, 2) + R .* (y(:, onLid) - centre(:, 2));
-  z = [repmat(h', columns, 1); height * ones(numel(R), 1)];
+  % vertex by vertex down each column: the sides' rows, then the lid's rings
+  onSides = ceil((1:numel(h) * columns) / numel(h));
+  onLid = ceil((1:numel(ring) * columns) / numel(ring));
+  R = ring(:, ones(1, columns));
+  lidX = centre(:, 1) + R(:)' .* (x(:, onLid) - centre(:, 1));
+  lidY = centre(:, 2) + R(:)' .* (y(:, onLid) - centre(:, 2));
+  z = [reshape(h(:, ones(1, columns)), [], 1); posts.height(p) * ones(numel(R), 1)];
   block = struct('surfaces', members, 'x', [x(:, onSides), lidX]', 'y', [y(:, onSides), lidY]', ...
-                 'z', repmat(z, 1, numel(members)), 'palette', palette, ...
-                 'colorRow', [colorRow(columnCells(numel(h), columns), :); repmat(firstColor + 1, numel(R), 1)], ...
+                 'z', z(:, ones(1, numel(members))), 'palette', palette, ...
+                 'colorRow', [colorRow(columnCells(numel(h), columns), :); firstColor(ones(numel(R), 1), :) + 1], ...
                  'triangles', [gridTriangles(numel(h), columns), ...
                                gridTriangles(numel(ring), columns) + int32(numel(h) * columns)]);
 end
