@@ -1,22 +1,12 @@
-% Times zelganWorld on grid mazes of unit walls: an n x n grid, from every
-% grid point one wall along x and one along y (2 n^2 walls), on a checkered
-% floor, n = 10, 20, 32 and 100, that is 200, 800, 2048 and 20,000 walls.
-% Best and median of several runs of each size, in one run, and the ratio
-% of the 2048-wall maze to the 200-wall one: building is linear in the
-% walls when that ratio stays near the ratio of their vertices (about 10).
-% Set worldTimingSides (and worldTimingRuns, as many runs of each) before
-% running for other sizes.
-1;
-
-function d = gridMaze(n)
-  [i, j] = ndgrid(0:n - 1, 0:n - 1);
-  from = [i(:), j(:); i(:), j(:)];
-  to = [i(:) + 1, j(:); i(:), j(:) + 1];
-  d.walls = struct('from', num2cell(from, 2), 'to', num2cell(to, 2), 'color', [0.8 0.3 0.2; 0.9 0.8 0.7]);
-  d.floors = struct('area', [0 n 0 n], 'color', [0.3 0.3 0.3; 0.5 0.5 0.5]);
-  d.start = [0.5 0.5 0];
-end
-
+% Times zelganWorld on grid mazes of unit walls (examples/gridMaze.m: an n x n
+% grid, from every grid point one wall along x and one along y, on a
+% checkered floor), n = 10, 20, 32 and 100, that is 200, 800, 2048 and
+% 20,000 walls.  Best and median of several runs of each size, in one run,
+% and the ratio of the 2048-wall maze to the 200-wall one: building is
+% linear in the walls when that ratio stays near the ratio of their
+% vertices (about 10).  Set worldTimingSides (and worldTimingRuns, as many
+% runs of each) before running for other sizes.
+addpath(fullfile(fileparts(fileparts(mfilename('fullpath'))), 'examples'));   % gridMaze
 if ~exist('worldTimingSides', 'var')
   worldTimingSides = [10 20 32 100];
 end
