@@ -76,22 +76,28 @@ function world = zelganWorld(description)
 %   quadruples the vertices.
 %
 %   A world may have at most 10^7 vertices (about 0.7 GB with its colours
-%   and triangles, far more than a frame can draw).  zelganWorld works out
-%   how many the description makes before it builds anything, and refuses
-%   more, naming the count, the surface that makes the most and what cuts
-%   it so finely: its tile, maxAngle (with bodyRadius and eyeHeight), a
-%   post's sides, or its size.  Lengths and coordinates must lie within
-%   10^6 of 0, where a double still places a vertex to 10^-10.
+%   and triangles, far more than a frame can draw), and an upright surface
+%   at most 10^5 rows.  zelganWorld works out how many vertices the
+%   description makes before it builds anything and refuses more, naming
+%   the count, the surface that makes the most and what cuts it so finely:
+%   its tile, maxAngle (with bodyRadius and eyeHeight) or a post's sides.
+%   Lengths and coordinates must lie within 10^6 of 0, where a double still
+%   places a vertex to 10^-10; a surface, and a tile, must span more than
+%   10^-9 of its coordinates (and of 1).  Building takes time linear in the
+%   surfaces; walls of the same length, tile, base and height, and posts of
+%   the same radius, height and sides, are cut once and built together, so
+%   a maze of like walls builds fastest.
 %
 %   Errors name the field: zelganWorld:arguments (not one struct, an
 %   unknown field, a missing required field), zelganWorld:class (a value
 %   that is not real numbers, a name that is not text), zelganWorld:shape (a
 %   value of the wrong size), zelganWorld:value (not finite, beyond 10^6, a
 %   size that is not positive, an empty area (its minimum not below its
-%   maximum), a surface too small beside its coordinates to cut, a colour
-%   outside 0 to 1, a repeated region name, maxAngle not below pi, sides
-%   not a whole number from 3) and zelganWorld:budget (more than 10^7
-%   vertices).
+%   maximum), a surface or tile too small beside its coordinates to cut, a
+%   wall too low beside its base, rows too thin for a double at their
+%   height, a colour outside 0 to 1, a repeated region name, maxAngle not
+%   below pi, sides not a whole number from 3) and zelganWorld:budget (more
+%   than 10^7 vertices, more than 10^5 rows on an upright surface).
 %
 %   Example:
 %     d.floors = struct('area', [-1 1 0 10], 'color', [0.4 0.4 0.4; 0.6 0.6 0.6]);
@@ -146,28 +152,26 @@ function world = zelganWorld(description)
   world.vertices = zeros(3, sum(counts));
   world.triangles = zeros(3, sum(triangleCounts), 'int32');
   world.colors = zeros(3, sum(counts));
+  places = struct('firstVertex', firstVertex, 'firstTriangle', firstTriangle);
   blocks = [ones(floors.count, 1), (1:floors.count)'
             2 * ones(numel(wallCuts.groups), 1), (1:numel(wallCuts.groups))'
             3 * ones(numel(postCuts.groups), 1), (1:numel(postCuts.groups))'];
   for b = 1:size(blocks, 1)
     switch blocks(b, 1)
       case 1
-        block = floorBlock(floors, floorCuts, floorCuts.painted, blocks(b, 2));
+        block = floorBlock(floors, floorCuts, blocks(b, 2), places);
       case 2
-        block = wallBlock(walls, wallCuts, blocks(b, 2));
-        block.surfaces = block.surfaces + floors.count;
+        block = wallBlock(walls, wallCuts, blocks(b, 2), places, floors.count);
       case 3
-        block = postBlock(posts, postCuts, blocks(b, 2));
-        block.surfaces = block.surfaces + floors.count + walls.count;
+        block = postBlock(posts, postCuts, blocks(b, 2), places, floors.count + walls.count);
     end
-    [into, triangleInto, first] = blockPlace(block, firstVertex, firstTriangle);
-    world.vertices(1, into) = block.x(:);
-    world.vertices(2, into) = block.y(:);
-    world.vertices(3, into) = block.z(:);
+    world.vertices(1, block.into) = block.x(:);
+    world.vertices(2, block.into) = block.y(:);
+    world.vertices(3, block.into) = block.z(:);
     for k = 1:3
-      world.colors(k, into) = block.palette(block.colorRow(:), k);
+      world.colors(k, block.into) = block.palette(block.colorRow(:), k);
     end
-    world.triangles(:, triangleInto) = reshape(reshape(block.triangles, [], 1) + int32(first), 3, []);
+    world.triangles(:, block.triangleInto) = block.triangles;
   end
   world.vertexCount = size(world.vertices, 2);
   world.triangleCount = size(world.triangles, 2);
@@ -408,26 +412,35 @@ end
 
 % ---- cutting: every surface's rows and columns, counted against the budget
 
-function tally = charge(tally, count, exact, name, cause)
-  % adds the vertices of one surface, or of a group of like ones, to the
-  % world's; over the budget it refuses, naming the count and what cuts
-  % the surface that makes the most so finely.  cause is {function,
-  % arguments...} that words it, worded only for the error
-  if count > tally.most
-    tally.most = count;
+function tally = charge(tally, count, exact, name, single, cause)
+  % adds count vertices, of one surface or of several, to the world's, or
+  % when not exact checks that at least so many more still fit; single is
+  % the most one surface of them makes, name that surface and cause
+  % ({function, arguments...}, worded only for an error) what cuts it.
+  % Over the budget it refuses, naming the count and the surface that
+  % makes the most
+  total = tally.vertices + count;
+  if total <= vertexBudget()
+    if exact
+      tally.vertices = total;
+      if single > tally.most
+        tally.most = single;
+        tally.mostName = name;
+        tally.mostCause = cause;
+      end
+    end
+    return;
+  end
+  amount = sprintf('%.0f', total);
+  if ~exact
+    amount = sprintf('at least %.4g', total);
+  end
+  if single > tally.most
     tally.mostName = name;
     tally.mostCause = cause;
   end
-  tally.vertices = tally.vertices + count;
-  if tally.vertices <= vertexBudget()
-    return;
-  end
-  amount = sprintf('%.0f', tally.vertices);
-  if ~exact
-    amount = sprintf('at least %.4g', tally.vertices);
-  end
   error('zelganWorld:budget', ['the description would make %s vertices, more than the %d a world ' ...
-                               'may have; most of them on %s: %s'], ...
+                               'may have; the most on one surface, %s: %s'], ...
         amount, vertexBudget(), tally.mostName, feval(tally.mostCause{:}));
 end
 
@@ -469,11 +482,11 @@ function [cut, tally] = cutFloors(floors, regions, view, tally)
                             [name '.area'], [name '.tile']);
     cause = {@cellCause, byTile, [name '.tile'], tile, side, view};
     if isempty(xs)
-      tally = charge(tally, 2 * nx, false, name, cause);
+      tally = charge(tally, 2 * nx, false, name, 2 * nx, cause);
     end
     [ys, ny] = cuts(area(3), area(4), tile, cut.yBorders, side, vertexBudget() / nx, ...
                     [name '.area'], [name '.tile']);
-    tally = charge(tally, nx * ny, ~isempty(ys), name, cause);
+    tally = charge(tally, nx * ny, ~isempty(ys), name, nx * ny, cause);
     cut.xs{k} = xs;
     cut.ys{k} = ys;
     cut.vertexCounts(k) = nx * ny;
@@ -503,52 +516,122 @@ function cut = groupCuts(key, names)
   end
 end
 
-function [rows, tally] = cutRows(rows, r, bottom, top, columns, view, tally, name, members)
+function [rows, tally] = cutRows(rows, r, bottom, top, columns, view, tally, name)
   % the row borders shared by all upright surfaces from bottom to top, cut
-  % on first use; over the budget with columns columns, refused
+  % on first use; over the budget for a surface of columns columns, refused
   if isempty(rows.h{r})
     [rows.h{r}, count] = rowCuts(bottom, top, cellSide(0, view), view, vertexBudget() / columns, name);
     if isempty(rows.h{r})
-      tally = charge(tally, columns * count * numel(members), false, name, {@rowCause, view});
+      tally = charge(tally, columns * count, false, name, columns * count, {@rowCause, view});
     end
   end
 end
 
 function [cut, tally] = cutWalls(walls, view, tally)
-  % walls of the same length, tile, base and height share their cut, and
-  % all of the same base and height their rows
+  % the columns of every wall at once: their cut points (cut.s, shares of
+  % each wall's length) one wall after another, owner naming the wall of
+  % each.  Walls of the same base and height share their rows.  Values per
+  % wall are rows here, so that indexing them keeps them rows
   side = cellSide(0, view);
-  cut = groupCuts([walls.length, walls.tile, walls.base, walls.height], {'s', 'h'});
-  rows = groupCuts([walls.base, walls.height], {'h'});
-  top = walls.base + walls.height;
-  bad = find(~(top > walls.base), 1);
+  count = walls.count;
+  cut.groups = {};
+  cut.vertexCounts = zeros(count, 1);
+  cut.triangleCounts = zeros(count, 1);
+  if count == 0
+    return;
+  end
+  len = walls.length';
+  tile = walls.tile';
+  base = walls.base';
+  top = base + walls.height';
+  bad = find(~(top > base), 1);
   if ~isempty(bad)
-    error('zelganWorld:value', 'walls(%d).height (%g) vanishes beside its base (%g)', bad, ...
-          walls.height(bad), walls.base(bad));
+    error('zelganWorld:value', 'walls(%d).height (%g) vanishes beside its base (%g)', bad, walls.height(bad), base(bad));
   end
-  fewest = max(2, fewestRows(walls.base, top, view));
-  for g = 1:numel(cut.groups)
-    members = cut.groups{g};
-    w = members(1);
-    name = sprintf('walls(%d)', w);
-    len = walls.length(w);
-    [s, ns, byTile] = cuts(0, len, walls.tile(w), [], side, vertexBudget() / fewest(w), name, [name '.tile']);
-    cause = {@cellCause, byTile, [name '.tile'], walls.tile(w), side, view};
-    if isempty(s)
-      tally = charge(tally, fewest(w) * ns, false, name, cause);
-    end
-    r = rows.groupOf(w);
-    [rows, tally] = cutRows(rows, r, walls.base(w), top(w), ns, view, tally, name, members);
-    nh = numel(rows.h{r});
-    if nh > ns
-      cause = {@rowCause, view};
-    end
-    tally = charge(tally, ns * nh * numel(members), true, name, cause);
-    cut.s{g} = s / len;
-    cut.h{g} = rows.h{r};
-    cut.vertexCounts(members) = ns * nh;
-    cut.triangleCounts(members) = 2 * (ns - 1) * (nh - 1);
+  % the fewest vertices each wall can have, counted before any is cut
+  tiles = floor(len ./ tile);
+  byTile = tiles > len / side;
+  fewest = max(2, fewestRows(base, top, view)) .* (1 + max(tiles, len / side));
+  [most, w] = max(fewest);
+  cause = {@cellCause, byTile(w), sprintf('walls(%d).tile', w), tile(w), side, view};
+  tally = charge(tally, sum(fewest), false, sprintf('walls(%d)', w), most, cause);
+  tolerance = 1e-9 * max(1, len);
+  bad = find(tile <= tolerance, 1);
+  if ~isempty(bad)
+    error('zelganWorld:value', 'walls(%d).tile (%g) is too small to cut beside %g: it must be over 10^-9 of that', ...
+          bad, tile(bad), max(1, len(bad)));
   end
+  % each wall's marks: its start, every tile border within it, its end
+  [tileOwner, k] = expand(tiles);
+  borders = tile(tileOwner) .* k;
+  within = borders <= len(tileOwner);
+  marks = counts(tileOwner(within), count) + 2;
+  start = cumsum([1, marks(1:end - 1)]);
+  at = zeros(1, sum(marks));
+  at(start + marks - 1) = len;
+  at(start(tileOwner(within)) + k(within)) = borders(within);
+  markOwner = expand(marks);
+  % marks closer than the tolerance merge, the end staying where it is
+  keep = [true, diff(at) > tolerance(markOwner(2:end))];
+  keep(start) = true;
+  at = at(keep);
+  markOwner = markOwner(keep);
+  marks = counts(markOwner, count);
+  bad = find(marks < 2, 1);
+  if ~isempty(bad)
+    error('zelganWorld:value', 'walls(%d) spans %g, too small to cut beside %g: it must be over 10^-9 of that', ...
+          bad, len(bad), max(1, len(bad)));
+  end
+  at(cumsum(marks)) = len;
+  % between marks, even pieces no longer than a cell
+  gap = find(markOwner(1:end - 1) == markOwner(2:end));
+  width = at(gap + 1) - at(gap);
+  pieces = max(1, ceil(width / side - 1e-9));
+  [piece, j] = expand(pieces);
+  points = at(gap(piece)) + width(piece) .* j ./ pieces(piece);
+  pieceOwner = markOwner(gap(piece));
+  columns = counts(pieceOwner, count) + 1;
+  cut.s = zeros(1, sum(columns));
+  cut.s((1:numel(points)) + pieceOwner) = points;
+  [cut.owner, cut.column] = expand(columns);
+  cut.column = cut.column - 1;                                   % from 0 in its wall
+  cut.s = cut.s ./ len(cut.owner);
+  % a column's colour is that of the cells to its right, striped tile wide
+  % from the wall's 'from' end; a wall's last column, never a third vertex,
+  % takes its left neighbour's
+  [cut.palette, firstColor, colorCount] = stackColors(walls.colors);
+  left = cut.owner(1:end - 1);
+  stripe = floor((cut.s(1:end - 1) + cut.s(2:end)) / 2 .* len(left) ./ tile(left));
+  cut.colorRow = firstColor(left) + mod(stripe, colorCount(left)) + 1;
+  cut.last = cumsum(columns);
+  cut.colorRow(cut.last) = cut.colorRow(cut.last - 1);
+  % rows, cut once for each base and height, whose walls are built together
+  rows = groupCuts([walls.base, walls.height], {'h'});
+  cut.groups = rows.groups;
+  rowCount = zeros(1, count);
+  for r = 1:numel(rows.groups)
+    members = rows.groups{r};
+    [~, m] = min(columns(members));
+    [rows, tally] = cutRows(rows, r, base(members(1)), top(members(1)), columns(members(m)), view, ...
+                            tally, sprintf('walls(%d)', members(m)));
+    rowCount(members) = numel(rows.h{r});
+  end
+  cut.h = rows.h;
+  [~, order] = sort(rows.groupOf(cut.owner(:)));
+  cut.pointsOf = mat2cell(order', 1, accumarray(rows.groupOf, columns')');
+  cut.vertexCounts = (columns .* rowCount)';
+  cut.triangleCounts = (2 * (columns - 1) .* (rowCount - 1))';
+  [most, w] = max(cut.vertexCounts);
+  cause = {@cellCause, byTile(w), sprintf('walls(%d).tile', w), tile(w), side, view};
+  if rowCount(w) > columns(w)
+    cause = {@rowCause, view};
+  end
+  tally = charge(tally, sum(cut.vertexCounts), true, sprintf('walls(%d)', w), most, cause);
+end
+
+function n = counts(owner, count)
+  % how many times each of 1 to count is among owner, as a row
+  n = accumarray(owner(:), 1, [count 1])';
 end
 
 function [cut, tally] = cutPosts(posts, view, tally)
@@ -570,7 +653,7 @@ function [cut, tally] = cutPosts(posts, view, tally)
     sides = posts.sides(p);
     % at least two rows of sides and two rings of lid round every column
     if 4 * (sides + 1) > vertexBudget()
-      tally = charge(tally, 4 * (sides + 1), false, name, {@sidesCause, name, sides});
+      tally = charge(tally, 4 * (sides + 1), false, name, 4 * (sides + 1), {@sidesCause, name, sides});
     end
     lidCell = cellSide(abs(view.eyeHeight - height), view) / sqrt(2);
     sideLength = 2 * radius * sin(pi / sides);
@@ -583,13 +666,13 @@ function [cut, tally] = cutPosts(posts, view, tally)
       cause = {@sidesCause, name, sides};
     end
     if isempty(along)
-      tally = charge(tally, 4 * columns, false, name, cause);
+      tally = charge(tally, 4 * columns, false, name, 4 * columns, cause);
     end
     r = rows.groupOf(p);
-    [rows, tally] = cutRows(rows, r, 0, height, columns, view, tally, name, members);
+    [rows, tally] = cutRows(rows, r, 0, height, columns, view, tally, name);
     nh = numel(rows.h{r});
     [ring, nr] = cuts(0, 1, Inf, [], lidCell / radius, vertexBudget() / columns - nh, [name '.radius'], '');
-    tally = charge(tally, columns * (nh + nr) * numel(members), ~isempty(ring), name, cause);
+    tally = charge(tally, columns * (nh + nr) * numel(members), ~isempty(ring), name, columns * (nh + nr), cause);
     cut.along{g} = along / sideLength;
     cut.h{g} = rows.h{r};
     cut.ring{g} = ring;
@@ -724,19 +807,34 @@ end
 
 % ---- building the cut surfaces into the scene -------------------------------
 
-function [into, triangleInto, first] = blockPlace(block, firstVertex, firstTriangle)
-  % where a block's vertices and triangles go, and the zero-based index of
-  % each surface's first vertex.  Surfaces that follow one another fill one
-  % range, written without an index of every element
-  first = firstVertex(block.surfaces)';
-  firstTriangles = firstTriangle(block.surfaces)';
-  if all(diff(block.surfaces) == 1)
-    into = first(1) + 1:first(1) + numel(block.x);
-    triangleInto = firstTriangles(1) + 1:firstTriangles(1) + numel(block.surfaces) * size(block.triangles, 2);
+function block = laid(block, surfaces, places, template)
+  % where a block of like surfaces goes: into, the vertices of each surface
+  % after the one before; its triangles, the template (one surface's,
+  % zero-based) laid on each, and triangleInto.  Surfaces that follow one
+  % another fill one range, written without an index of every element
+  first = reshape(places.firstVertex(surfaces), 1, []);
+  firstTriangle = reshape(places.firstTriangle(surfaces), 1, []);
+  block.triangles = reshape(reshape(template, [], 1) + int32(first), 3, []);
+  block.into = spans(first, size(block.x, 1), numel(block.x));
+  block.triangleInto = spans(firstTriangle, size(template, 2), size(block.triangles, 2));
+end
+
+function into = spans(first, each, count)
+  % first(k) + 1 to first(k) + each for every k: one range when they follow
+  % one another
+  if all(diff(first) == each)
+    into = first(1) + 1:first(1) + count;
   else
-    into = reshape(first + (1:size(block.x, 1))', 1, []);
-    triangleInto = reshape(firstTriangles + (1:size(block.triangles, 2))', 1, []);
+    into = reshape(first + (1:each)', 1, []);
   end
+end
+
+function [owner, within] = expand(counts)
+  % owner(k) = i for counts(i) elements in turn, within(k) = 1, 2, ... in each
+  counts = counts(:)';
+  owner = repelem(1:numel(counts), counts);
+  before = cumsum(counts) - counts;
+  within = (1:numel(owner)) - before(owner);
 end
 
 function triangles = gridTriangles(rows, columns)
@@ -757,13 +855,14 @@ function index = columnCells(rows, columns)
   index = min(ceil((1:rows * columns) / rows), columns - 1);
 end
 
-function block = floorBlock(floors, cut, painted, k)
+function block = floorBlock(floors, cut, k, places)
   % floor k as a grid, checkered from its first corner, painted regions over
   xs = cut.xs{k};
   ys = cut.ys{k}';
   area = floors.area(k, :);
   tile = floors.tile(k);
   colors = floors.colors{k};
+  painted = cut.painted;
   X = xs(ones(numel(ys), 1), :);
   Y = ys(:, ones(1, numel(xs)));
   cx = (xs(1:end - 1) + xs(2:end)) / 2;
@@ -779,29 +878,38 @@ function block = floorBlock(floors, cut, painted, k)
   end
   % with flat shading the last row and column are never a third vertex:
   % they repeat the cells before them
-  block = struct('surfaces', k, 'x', X(:), 'y', Y(:), 'z', floors.height(k) * ones(numel(X), 1), ...
-                 'palette', [colors; vertcat(painted.color)], 'colorRow', checker([1:end, end], [1:end, end]), ...
-                 'triangles', gridTriangles(numel(ys), numel(xs)));
+  block = struct('x', X(:), 'y', Y(:), 'z', floors.height(k) * ones(numel(X), 1), ...
+                 'palette', [colors; vertcat(painted.color)], 'colorRow', checker([1:end, end], [1:end, end]));
+  block = laid(block, k, places, gridTriangles(numel(ys), numel(xs)));
 end
 
-function block = wallBlock(walls, cut, g)
-  % the walls of group g: the same cut, each along its own line, in stripes
-  % tile wide from its 'from' end in its own colours
-  members = cut.groups{g};
-  s = cut.s{g};
-  h = cut.h{g}';
-  S = s(ones(numel(h), 1), :);
-  len = walls.length(members(1));
-  tile = walls.tile(members(1));
-  from = walls.from(members, :)';
-  along = walls.to(members, :)' - from;
-  stripe = floor((s(1:end - 1) + s(2:end)) / 2 * len / tile)';
-  [palette, firstColor, colorCount] = stackColors(walls.colors(members));
-  colorRow = firstColor + mod(stripe, colorCount) + 1;
-  block = struct('surfaces', members, 'x', from(1, :) + S(:) .* along(1, :), ...
-                 'y', from(2, :) + S(:) .* along(2, :), 'z', h(:, ones(1, numel(s) * numel(members))), ...
-                 'palette', palette, 'colorRow', colorRow(columnCells(numel(h), numel(s)), :), ...
-                 'triangles', gridTriangles(numel(h), numel(s)));
+function block = wallBlock(walls, cut, r, places, before)
+  % the walls of row group r at once, each along its own line: the rows
+  % down every one of their columns, wall after wall
+  points = cut.pointsOf{r};
+  s = cut.s(points);
+  wall = cut.owner(points);
+  h = cut.h{r}';
+  rows = numel(h);
+  from = walls.from(wall, :)';
+  along = walls.to(wall, :)' - from;
+  x = from(1, :) + s .* along(1, :);
+  y = from(2, :) + s .* along(2, :);
+  colorRow = cut.colorRow(points);
+  block = struct('x', x(ones(rows, 1), :), 'y', y(ones(rows, 1), :), 'z', h(:, ones(1, numel(s))), ...
+                 'palette', cut.palette, 'colorRow', colorRow(ones(rows, 1), :));
+  % a column's first vertex; the cells right of every column but a wall's
+  % last, two triangles each, both ending on the cell's first corner a,
+  % which carries its colour; b is below a, d beside it, c across
+  first = reshape(places.firstVertex(before + wall), 1, []) + cut.column(points) * rows;
+  block.into = spans(first, rows, numel(block.x));
+  hasCells = true(size(points));
+  hasCells(ismember(points, cut.last)) = false;
+  a = first(hasCells) + (0:rows - 2)';
+  block.triangles = reshape(int32([a(:)' + 1; a(:)' + rows + 1; a(:)'; a(:)' + rows + 1; a(:)' + rows; a(:)']), 3, []);
+  firstTriangle = reshape(places.firstTriangle(before + wall(hasCells)), 1, []) + ...
+                  2 * (rows - 1) * cut.column(points(hasCells));
+  block.triangleInto = spans(firstTriangle, 2 * (rows - 1), size(block.triangles, 2));
 end
 
 function [palette, firstRow, count] = stackColors(colors)
@@ -812,7 +920,7 @@ function [palette, firstRow, count] = stackColors(colors)
   firstRow = cumsum([0, count(1:end - 1)]);
 end
 
-function block = postBlock(posts, cut, g)
+function block = postBlock(posts, cut, g, places, before)
   % the posts of group g: sides and lid round the same rim, each post about
   % its own centre.  Side k takes colour mod(k - 1, K) + 1; the lid, rings
   % from the centre out to the same points round the rim, colour 1
@@ -842,9 +950,9 @@ function block = postBlock(posts, cut, g)
   lidX = centre(:, 1) + R(:)' .* (x(:, onLid) - centre(:, 1));
   lidY = centre(:, 2) + R(:)' .* (y(:, onLid) - centre(:, 2));
   z = [reshape(h(:, ones(1, columns)), [], 1); posts.height(p) * ones(numel(R), 1)];
-  block = struct('surfaces', members, 'x', [x(:, onSides), lidX]', 'y', [y(:, onSides), lidY]', ...
+  block = struct('x', [x(:, onSides), lidX]', 'y', [y(:, onSides), lidY]', ...
                  'z', z(:, ones(1, numel(members))), 'palette', palette, ...
-                 'colorRow', [colorRow(columnCells(numel(h), columns), :); firstColor(ones(numel(R), 1), :) + 1], ...
-                 'triangles', [gridTriangles(numel(h), columns), ...
-                               gridTriangles(numel(ring), columns) + int32(numel(h) * columns)]);
+                 'colorRow', [colorRow(columnCells(numel(h), columns), :); firstColor(ones(numel(R), 1), :) + 1]);
+  block = laid(block, before + members, places, [gridTriangles(numel(h), columns), ...
+                                                 gridTriangles(numel(ring), columns) + int32(numel(h) * columns)]);
 end

@@ -108,11 +108,12 @@ assertSameBits([size(empty.vertices), size(empty.triangles), size(empty.walls)],
 assertSameBits(class(empty.triangles), 'int32', 'empty triangles class');
 
 % the same geometry, to the last bit, as zelganWorld made before it built
-% like walls and posts together: digests of every output array, taken from
-% that code.  The worlds of the examples (those of linearTrack and mazeWalk
-% as they describe them), grid mazes, this test's world, and one of many
-% kinds at once: a ceiling, walls on bases, walls and posts alike but not
-% next to one another, a region partly off its floor, int32 and column ends
+% all walls and like posts together: digests of every output array, taken
+% from that code.  The worlds of the examples (those of linearTrack and
+% mazeWalk as they describe them), one wall, walls of many lengths, grid
+% mazes, this test's world, and one of many kinds at once: a ceiling,
+% walls on bases, walls and posts alike but not next to one another, a
+% region partly off its floor, int32 and column ends
 ends = [-1 0 -1 12; 1 0 1 12; -1 12 1 12; -1 0 1 0];
 track = struct('floors', struct('area', [-1 1 0 12], 'color', [0.3 0.3 0.3; 0.5 0.5 0.5]), ...
                'walls', struct('from', num2cell(ends(:, 1:2), 2), 'to', num2cell(ends(:, 3:4), 2), ...
@@ -145,8 +146,15 @@ mixed.eyeHeight = 0.45;
 mixed.start = [0 0.5 0.1];
 mixed.maxAngle = 0.4;
 mixed.moveResolution = 0.002;
+% sixty walls of many lengths and tiles, in two heights taken in turn
+k = (1:60)';
+raggedEnds = [k, mod(7 * k, 11), k + 0.1 + mod(13 * k, 17) / 5, mod(7 * k, 11) + mod(k, 3) / 4];
+ragged.walls = struct('from', num2cell(raggedEnds(:, 1:2), 2), 'to', num2cell(raggedEnds(:, 3:4), 2), ...
+                      'height', num2cell(1 + mod(k, 2) / 2), 'tile', num2cell(0.3 + mod(k, 4) / 10));
 worlds = {
   'examples/demoWorld', demoWorld(), '42f80bd9b0f243cdba829c2f7ef22de8'
+  'one wall', zelganWorld(struct('walls', struct('from', [0 0], 'to', [2 1]))), '2bb336a664fb025b775fb05a066472d2'
+  'walls of many lengths', zelganWorld(ragged), 'a3a0aa798635afaf4d472af4adcf003a'
   'linearTrack', zelganWorld(track), 'fce8dabaa8702b5884a6223f5472cd0f'
   'mazeWalk', zelganWorld(maze), 'c2810ba8db0778ef59750304d17d8d01'
   'grid maze of 200 walls', zelganWorld(gridMaze(10)), '06e5696b61ce769d4579b47b592ff30c'
@@ -228,11 +236,11 @@ bad = {
   'a wall 1e-12 tall at 10^6', setfield(d, 'walls', struct('from', [0 0], 'to', [1 0], 'base', 1e6, 'height', 1e-12)), ...
       'zelganWorld:value', 'walls\(1\).height \(1e-12\) vanishes beside its base'
   'a floor 2 x 10^6 in tiles of 10^-6', struct('floors', struct('area', [-1e6 1e6 -1e6 1e6], 'tile', 1e-6)), ...
-      'zelganWorld:budget', 'at least 4e\+12 vertices.*on floors\(1\): floors\(1\).tile = 1e-06 sets its cells'
+      'zelganWorld:budget', 'at least 4e\+12 vertices.* surface, floors\(1\): floors\(1\).tile = 1e-06 sets its cells'
   'a floor 2 x 10^6', struct('floors', struct('area', [-1e6 1e6 -1e6 1e6])), 'zelganWorld:budget', ...
-      'on floors\(1\): maxAngle = 0.3, .* cuts it into cells 0.128 wide'
+      'surface, floors\(1\): maxAngle = 0.3, .* cuts it into cells 0.128 wide'
   'a post of 10^7 sides', setfield(d, 'posts', struct('centre', [0 0], 'radius', 1, 'sides', 1e7)), ...
-      'zelganWorld:budget', 'on posts\(1\): posts\(1\).sides = 1e\+07'
+      'zelganWorld:budget', 'surface, posts\(1\): posts\(1\).sides = 1e\+07'
   'a post of 10^300 sides', setfield(d, 'posts', struct('centre', [0 0], 'radius', 1, 'sides', 1e300)), ...
       'zelganWorld:budget', 'posts\(1\).sides = 1e\+300'
   'maxAngle 10^-6', setfield(d, 'maxAngle', 1e-6), 'zelganWorld:budget', 'maxAngle = 1e-06'
