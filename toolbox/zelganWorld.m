@@ -478,14 +478,14 @@ function [cut, tally] = cutFloors(floors, regions, view, tally)
     area = floors.area(k, :);
     tile = floors.tile(k);
     side = cellSide(abs(view.eyeHeight - floors.height(k)), view);
-    [xs, nx, byTile] = cuts(area(1), area(2), tile, cut.xBorders, side, vertexBudget() / 2, ...
-                            [name '.area'], [name '.tile']);
+    areaName = @(~) [name '.area'];
+    tileName = @(~) [name '.tile'];
+    [xs, nx, byTile] = cuts(area(1), area(2), tile, cut.xBorders, side, vertexBudget() / 2, areaName, tileName);
     cause = {@cellCause, byTile, [name '.tile'], tile, side, view};
     if isempty(xs)
       tally = charge(tally, 2 * nx, false, name, 2 * nx, cause);
     end
-    [ys, ny] = cuts(area(3), area(4), tile, cut.yBorders, side, vertexBudget() / nx, ...
-                    [name '.area'], [name '.tile']);
+    [ys, ny] = cuts(area(3), area(4), tile, cut.yBorders, side, vertexBudget() / nx, areaName, tileName);
     tally = charge(tally, nx * ny, ~isempty(ys), name, nx * ny, cause);
     cut.xs{k} = xs;
     cut.ys{k} = ys;
@@ -549,52 +549,15 @@ function [cut, tally] = cutWalls(walls, view, tally)
     error('zelganWorld:value', 'walls(%d).height (%g) vanishes beside its base (%g)', bad, walls.height(bad), base(bad));
   end
   % the fewest vertices each wall can have, counted before any is cut
-  tiles = floor(len ./ tile);
-  byTile = tiles > len / side;
-  fewest = max(2, fewestRows(base, top, view)) .* (1 + max(tiles, len / side));
+  [columns, byTile] = fewestCuts(len, tile, side);
+  fewest = max(2, fewestRows(base, top, view)) .* columns;
   [most, w] = max(fewest);
   cause = {@cellCause, byTile(w), sprintf('walls(%d).tile', w), tile(w), side, view};
   tally = charge(tally, sum(fewest), false, sprintf('walls(%d)', w), most, cause);
-  tolerance = 1e-9 * max(1, len);
-  bad = find(tile <= tolerance, 1);
-  if ~isempty(bad)
-    error('zelganWorld:value', 'walls(%d).tile (%g) is too small to cut beside %g: it must be over 10^-9 of that', ...
-          bad, tile(bad), max(1, len(bad)));
-  end
-  % each wall's marks: its start, every tile border within it, its end
-  [tileOwner, k] = expand(tiles);
-  borders = tile(tileOwner) .* k;
-  within = borders <= len(tileOwner);
-  marks = counts(tileOwner(within), count) + 2;
-  start = cumsum([1, marks(1:end - 1)]);
-  at = zeros(1, sum(marks));
-  at(start + marks - 1) = len;
-  at(start(tileOwner(within)) + k(within)) = borders(within);
-  markOwner = expand(marks);
-  % marks closer than the tolerance merge, the end staying where it is
-  keep = [true, diff(at) > tolerance(markOwner(2:end))];
-  keep(start) = true;
-  at = at(keep);
-  markOwner = markOwner(keep);
-  marks = counts(markOwner, count);
-  bad = find(marks < 2, 1);
-  if ~isempty(bad)
-    error('zelganWorld:value', 'walls(%d) spans %g, too small to cut beside %g: it must be over 10^-9 of that', ...
-          bad, len(bad), max(1, len(bad)));
-  end
-  at(cumsum(marks)) = len;
-  % between marks, even pieces no longer than a cell
-  gap = find(markOwner(1:end - 1) == markOwner(2:end));
-  width = at(gap + 1) - at(gap);
-  pieces = max(1, ceil(width / side - 1e-9));
-  [piece, j] = expand(pieces);
-  points = at(gap(piece)) + width(piece) .* j ./ pieces(piece);
-  pieceOwner = markOwner(gap(piece));
-  columns = counts(pieceOwner, count) + 1;
-  cut.s = zeros(1, sum(columns));
-  cut.s((1:numel(points)) + pieceOwner) = points;
-  [cut.owner, cut.column] = expand(columns);
-  cut.column = cut.column - 1;                                   % from 0 in its wall
+  [cut.s, columns, ~, cut.owner] = cuts(0, len, tile, [], side, Inf, @(k) sprintf('walls(%d)', k), ...
+                                        @(k) sprintf('walls(%d).tile', k));
+  before = cumsum([0, columns(1:end - 1)]);
+  cut.column = (1:numel(cut.s)) - before(cut.owner) - 1;        % from 0 in its wall
   cut.s = cut.s ./ len(cut.owner);
   % a column's colour is that of the cells to its right, striped tile wide
   % from the wall's 'from' end; a wall's last column, never a third vertex,
@@ -629,11 +592,6 @@ function [cut, tally] = cutWalls(walls, view, tally)
   tally = charge(tally, sum(cut.vertexCounts), true, sprintf('walls(%d)', w), most, cause);
 end
 
-function n = counts(owner, count)
-  % how many times each of 1 to count is among owner, as a row
-  n = accumarray(owner(:), 1, [count 1])';
-end
-
 function [cut, tally] = cutPosts(posts, view, tally)
   % posts of the same radius, height and sides share their cut, and all of
   % the same height their rows.  Each side is a chord between two corners,
@@ -659,7 +617,7 @@ function [cut, tally] = cutPosts(posts, view, tally)
     sideLength = 2 * radius * sin(pi / sides);
     longest = min(side, lidCell);
     [along, count] = cuts(0, sideLength, Inf, [], longest, (vertexBudget() / 4 - 1) / sides + 1, ...
-                          sprintf('a side of %s (its radius and sides)', name), '');
+                          @(~) sprintf('a side of %s (its radius and sides)', name), []);
     columns = sides * (count - 1) + 1;
     cause = {@cellCause, false, '', 0, longest, view};
     if count == 2
@@ -671,7 +629,7 @@ function [cut, tally] = cutPosts(posts, view, tally)
     r = rows.groupOf(p);
     [rows, tally] = cutRows(rows, r, 0, height, columns, view, tally, name);
     nh = numel(rows.h{r});
-    [ring, nr] = cuts(0, 1, Inf, [], lidCell / radius, vertexBudget() / columns - nh, [name '.radius'], '');
+    [ring, nr] = cuts(0, 1, Inf, [], lidCell / radius, vertexBudget() / columns - nh, @(~) [name '.radius'], []);
     tally = charge(tally, columns * (nh + nr) * numel(members), ~isempty(ring), name, columns * (nh + nr), cause);
     cut.along{g} = along / sideLength;
     cut.h{g} = rows.h{r};
@@ -761,48 +719,85 @@ function stalled(name, z)
                               'at height %g: a double there is coarser'], name, z);
 end
 
-function [points, count, byTile] = cuts(first, last, tile, borders, longest, limit, sizeName, tileName)
-  % cut positions from first to last: every tile border, every given border
-  % within, and between them evenly, no piece longer than longest.  Over
-  % limit positions, points is empty and count a lower bound; byTile tells
-  % whether the tile cuts more finely than longest
+function [points, count, byTile, owner] = cuts(first, last, tile, borders, longest, limit, sizeName, tileName)
+  % cut positions of segments, each from first to last: every tile border,
+  % every one of the borders within, and between them evenly, no piece
+  % longer than longest.  first, last, tile and longest hold a value per
+  % segment, or one for all; points holds every segment's positions, one
+  % segment after another, owner the segment of each and count how many
+  % each has.  Over limit positions in all, points is empty and count a
+  % lower bound.  byTile tells whether the tile cuts more finely than
+  % longest.  sizeName(k) and tileName(k) name segment k in errors
+  n = max([numel(first), numel(last), numel(tile), numel(longest)]);
+  [first, last, tile, longest] = deal(spread(first, n), spread(last, n), spread(tile, n), spread(longest, n));
   span = last - first;
   tolerance = 1e-9 * max(1, abs(last));
-  tiles = 0;
-  if isfinite(tile)
-    tiles = floor(span / tile);
-  end
-  byTile = tiles > span / longest;
-  points = [];
-  count = 1 + max(tiles, span / longest);
-  if count > limit
+  [count, byTile, tiles] = fewestCuts(span, tile, longest);
+  [points, owner] = deal([]);
+  if sum(count) > limit
     return;
   end
-  if tile <= tolerance
+  bad = find(tile <= tolerance, 1);
+  if ~isempty(bad)
     error('zelganWorld:value', '%s (%g) is too small to cut beside %g: it must be over 10^-9 of that', ...
-          tileName, tile, max(1, abs(last)));
+          tileName(bad), tile(bad), max(1, abs(last(bad))));
   end
-  marks = [first, last, first + tile * (1:tiles), borders];
-  marks = sort(marks(marks >= first & marks <= last));
-  marks = marks([true, diff(marks) > tolerance]);
-  if numel(marks) < 2
+  % marks: each segment's ends, its tile borders and the borders within it,
+  % sorted in it (ties keep that order), those closer than the tolerance
+  % merged, its end staying where it is
+  [tileOwner, k] = expand(tiles);
+  markOwner = [1:n, 1:n, tileOwner, reshape(repmat(1:n, numel(borders), 1), 1, [])];
+  marks = [first, last, first(tileOwner) + tile(tileOwner) .* k, repmat(reshape(borders, 1, []), 1, n)];
+  within = marks >= first(markOwner) & marks <= last(markOwner);
+  [marks, markOwner] = deal(marks(within), markOwner(within));
+  [~, order] = sort(marks);
+  [~, inSegment] = sort(markOwner(order));
+  order = order(inSegment);
+  [marks, markOwner] = deal(marks(order), markOwner(order));
+  keep = [true, diff(marks) > tolerance(markOwner(2:end))] | [true, diff(markOwner) ~= 0];
+  [marks, markOwner] = deal(marks(keep), markOwner(keep));
+  markCount = accumarray(markOwner(:), 1, [n 1])';
+  bad = find(markCount < 2, 1);
+  if ~isempty(bad)
     error('zelganWorld:value', '%s spans %g, too small to cut beside %g: it must be over 10^-9 of that', ...
-          sizeName, span, max(1, abs(last)));
+          sizeName(bad), span(bad), max(1, abs(last(bad))));
   end
-  marks(end) = last;
-  width = diff(marks);
-  pieces = max(1, ceil(width / longest - 1e-9));
-  count = 1 + sum(pieces);
-  if count > limit
+  marks(cumsum(markCount)) = last;
+  % between marks of a segment, even pieces no longer than longest: piece
+  % j of p after mark k lies at marks(k) + width * j / p
+  gap = find(markOwner(1:end - 1) == markOwner(2:end));
+  width = marks(gap + 1) - marks(gap);
+  pieces = max(1, ceil(width ./ longest(markOwner(gap)) - 1e-9));
+  [piece, j] = expand(pieces);
+  inner = markOwner(gap(piece));
+  count = accumarray(inner(:), 1, [n 1])' + 1;
+  if sum(count) > limit
     return;
   end
-  % point j of the pieces between marks k and k + 1 lies j pieces on
-  interval = zeros(1, count - 1);
-  interval(cumsum(pieces(1:end - 1)) + 1) = 1;
-  interval = cumsum(interval) + 1;
-  before = cumsum(pieces) - pieces;
-  step = (1:count - 1) - before(interval);
-  points = [first, marks(interval) + width(interval) .* step ./ pieces(interval)];
+  % each segment starts at its first
+  points = zeros(1, sum(count));
+  owner = expand(count);
+  starts = cumsum([1, count(1:end - 1)]);
+  points(starts) = first;
+  points((1:numel(piece)) + inner) = marks(gap(piece)) + width(piece) .* j ./ pieces(piece);
+end
+
+function [count, byTile, tiles] = fewestCuts(span, tile, longest)
+  % the fewest cut positions over a span: its tile borders, or one per
+  % longest piece; byTile when the tile cuts more finely
+  tiles = zeros(size(span));
+  tiled = isfinite(tile);
+  tiles(tiled) = floor(span(tiled) ./ tile(tiled));
+  byTile = tiles > span ./ longest;
+  count = 1 + max(tiles, span ./ longest);
+end
+
+function values = spread(values, n)
+  % one value per segment: a single one repeated, its bits kept (-0 stays)
+  values = reshape(values, 1, []);
+  if numel(values) == 1
+    values = values(ones(1, n));
+  end
 end
 
 % ---- building the cut surfaces into the scene -------------------------------
