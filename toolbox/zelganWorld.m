@@ -269,7 +269,9 @@ function values = numbers(items, list, field, default, width, rule)
   if ~all(cellfun('isclass', cells, 'double') & rows == 1)
     cells = cellfun(@(v) reshape(double(v), 1, []), cells, 'UniformOutput', false);
   end
-  values(given, :) = reshape([cells{:}], width, [])';
+  joined = [cells{:}];
+  sparseNamed(joined, cells, list, given, field);
+  values(given, :) = reshape(joined, width, [])';
   [bad, message] = outOfRule(values(given, :), rule);
   if ~isempty(bad)
     label = fieldLabel(list, given(bad), field);
@@ -281,14 +283,25 @@ function values = numbers(items, list, field, default, width, rule)
 end
 
 function checkClass(cells, list, given, field)
-  % the given values of a field must be real, full numeric arrays
-  bad = find(~cellfun(@isnumeric, cells) | ~cellfun('isreal', cells) | cellfun(@issparse, cells), 1);
+  % the given values of a field must be real numbers; doubles, by far the
+  % most, are told apart without a call for each.  Sparse ones are found
+  % once the values are joined (sparseNamed)
+  numeric = cellfun('isclass', cells, 'double');
+  numeric(~numeric) = cellfun(@isnumeric, cells(~numeric));
+  bad = find(~numeric | ~cellfun('isreal', cells), 1);
   if ~isempty(bad)
-    value = cells{bad};
-    kind = class(value);
-    if issparse(value), kind = ['sparse ' kind]; end
-    if isnumeric(value) && ~isreal(value), kind = ['complex ' kind]; end
+    kind = class(cells{bad});
+    if numeric(bad), kind = ['complex ' kind]; end
     error('zelganWorld:class', '%s must be real numbers, not %s', fieldLabel(list, given(bad), field), kind);
+  end
+end
+
+function sparseNamed(joined, cells, list, given, field)
+  % values joined are sparse when one of them is: that one is named
+  if issparse(joined)
+    bad = find(cellfun(@issparse, cells), 1);
+    error('zelganWorld:class', '%s must be real numbers, not sparse %s', fieldLabel(list, given(bad), field), ...
+          class(cells{bad}));
   end
 end
 
@@ -339,8 +352,11 @@ function colors = colours(items, list, default)
     error('zelganWorld:shape', '%s must be K x 3, one colour [red green blue] per row, not %s', ...
           fieldLabel(list, given(bad), 'color'), mat2str(size(cells{bad})));
   end
-  cells = cellfun(@double, cells, 'UniformOutput', false);
+  if ~all(cellfun('isclass', cells, 'double'))
+    cells = cellfun(@double, cells, 'UniformOutput', false);
+  end
   stacked = vertcat(cells{:});
+  sparseNamed(stacked, cells, list, given, 'color');
   if any(~(stacked(:) >= 0 & stacked(:) <= 1))
     bad = find(cellfun(@(c) any(~(c(:) >= 0 & c(:) <= 1)), cells), 1);
     error('zelganWorld:value', '%s must be from 0 to 1', fieldLabel(list, given(bad), 'color'));
@@ -900,8 +916,8 @@ function block = wallBlock(walls, cut, r, places, before)
   block.into = spans(first, rows, numel(block.x));
   hasCells = true(size(points));
   hasCells(ismember(points, cut.last)) = false;
-  a = first(hasCells) + (0:rows - 2)';
-  block.triangles = reshape(int32([a(:)' + 1; a(:)' + rows + 1; a(:)'; a(:)' + rows + 1; a(:)' + rows; a(:)']), 3, []);
+  a = int32(first(hasCells)) + int32(0:rows - 2)';
+  block.triangles = reshape(a(:)' + int32([1; rows + 1; 0; rows + 1; rows; 0]), 3, []);
   firstTriangle = reshape(places.firstTriangle(before + wall(hasCells)), 1, []) + ...
                   2 * (rows - 1) * cut.column(points(hasCells));
   block.triangleInto = spans(firstTriangle, 2 * (rows - 1), size(block.triangles, 2));
