@@ -609,57 +609,74 @@ function [cut, tally] = cutWalls(walls, view, tally)
 end
 
 function [cut, tally] = cutPosts(posts, view, tally)
-  % posts of the same radius, height and sides share their cut, and all of
-  % the same height their rows.  Each side is a chord between two corners,
-  % cut on its own so that the corners stay vertices; the rim is cut finely
-  % enough for the lid as well, whose cells are skewed, not square: sides of
-  % half the longest edge keep their diagonals within it.  Sides and lid
-  % share the rim's columns
-  side = cellSide(0, view);
+  % posts of the same radius, height and sides share their cut, all cut at
+  % once, and all of the same height their rows.  Each side is a chord
+  % between two corners, cut on its own so that the corners stay vertices;
+  % the rim is cut finely enough for the lid as well, whose cells are
+  % skewed, not square: sides of half the longest edge keep their diagonals
+  % within it.  Sides and lid share the rim's columns.  Values per group
+  % are rows here
   cut = groupCuts([posts.radius, posts.height, posts.sides], {'along', 'h', 'ring'});
-  rows = groupCuts(posts.height, {'h'});
-  for g = 1:numel(cut.groups)
-    members = cut.groups{g};
-    p = members(1);
-    name = sprintf('posts(%d)', p);
-    radius = posts.radius(p);
-    height = posts.height(p);
-    sides = posts.sides(p);
-    % at least two rows of sides and two rings of lid round every column
-    if 4 * (sides + 1) > vertexBudget()
-      tally = charge(tally, 4 * (sides + 1), false, name, 4 * (sides + 1), {@sidesCause, name, sides});
-    end
-    lidCell = cellSide(abs(view.eyeHeight - height), view) / sqrt(2);
-    sideLength = 2 * radius * sin(pi / sides);
-    longest = min(side, lidCell);
-    [along, count] = cuts(0, sideLength, Inf, [], longest, (vertexBudget() / 4 - 1) / sides + 1, ...
-                          @(~) sprintf('a side of %s (its radius and sides)', name), []);
-    columns = sides * (count - 1) + 1;
+  if isempty(cut.groups)
+    return;
+  end
+  first = cellfun(@(members) members(1), cut.groups);
+  members = cellfun('prodofsize', cut.groups);
+  radius = posts.radius(first)';
+  height = posts.height(first)';
+  sides = posts.sides(first)';
+  lidCell = cellSide(abs(view.eyeHeight - height), view) / sqrt(2);
+  sideLength = 2 * radius .* sin(pi ./ sides);
+  longest = min(cellSide(0, view), lidCell);
+  % the fewest vertices each can have, counted before any is cut: at least
+  % two rows of sides and two rings of lid round every column
+  along = fewestCuts(sideLength, Inf, longest);
+  columns = sides .* max(1, along - 1) + 1;
+  fewest = columns .* (max(2, fewestRows(0, height, view)) + 2);
+  [most, g] = max(fewest);
+  tally = charge(tally, sum(fewest .* members), false, sprintf('posts(%d)', first(g)), most, ...
+                 postCause(first(g), sides(g), along(g), longest(g), view));
+  name = @(g) sprintf('a side of posts(%d) (its radius and sides)', first(g));
+  [points, along, ~, owner] = cuts(0, sideLength, Inf, [], longest, Inf, name, []);
+  cut.along = mat2cell(points ./ sideLength(owner), 1, along)';
+  columns = sides .* (along - 1) + 1;
+  % rows, cut once for each height
+  rows = groupCuts(height', {'h'});
+  rowCount = zeros(1, numel(cut.groups));
+  for r = 1:numel(rows.groups)
+    same = rows.groups{r};
+    [~, m] = min(columns(same));
+    [rows, tally] = cutRows(rows, r, 0, height(same(1)), columns(same(m)), view, tally, ...
+                            sprintf('posts(%d)', first(same(m))));
+    cut.h(same) = rows.h(r);
+    rowCount(same) = numel(rows.h{r});
+  end
+  [points, rings, ~, owner] = cuts(0, 1, Inf, [], lidCell ./ radius, Inf, @(g) sprintf('posts(%d).radius', first(g)), []);
+  cut.ring = mat2cell(points, 1, rings)';
+  each = columns .* (rowCount + rings);
+  [most, g] = max(each);
+  for k = 1:numel(cut.groups)
+    cut.vertexCounts(cut.groups{k}) = each(k);
+    cut.triangleCounts(cut.groups{k}) = 2 * (columns(k) - 1) * (rowCount(k) - 1 + rings(k) - 1);
+  end
+  tally = charge(tally, sum(each .* members), true, sprintf('posts(%d)', first(g)), most, ...
+                 postCause(first(g), sides(g), along(g), longest(g), view));
+end
+
+function cause = postCause(p, sides, along, longest, view)
+  % what cuts a post so finely: its sides, when each is one piece, or
+  % maxAngle
+  if along <= 2
+    cause = {@sidesCause, sprintf('posts(%d)', p), sides};
+  else
     cause = {@cellCause, false, '', 0, longest, view};
-    if count == 2
-      cause = {@sidesCause, name, sides};
-    end
-    if isempty(along)
-      tally = charge(tally, 4 * columns, false, name, 4 * columns, cause);
-    end
-    r = rows.groupOf(p);
-    [rows, tally] = cutRows(rows, r, 0, height, columns, view, tally, name);
-    nh = numel(rows.h{r});
-    [ring, nr] = cuts(0, 1, Inf, [], lidCell / radius, vertexBudget() / columns - nh, @(~) [name '.radius'], []);
-    tally = charge(tally, columns * (nh + nr) * numel(members), ~isempty(ring), name, columns * (nh + nr), cause);
-    cut.along{g} = along / sideLength;
-    cut.h{g} = rows.h{r};
-    cut.ring{g} = ring;
-    cut.vertexCounts(members) = columns * (nh + nr);
-    cut.triangleCounts(members) = 2 * (columns - 1) * (nh - 1 + nr - 1);
   end
 end
 
 function side = cellSide(distance, view)
-  % a square cell whose diagonal is the longest edge allowed at this distance
-  if distance <= 0
-    distance = view.bodyRadius;
-  end
+  % a square cell whose diagonal is the longest edge allowed at each
+  % distance; at distance 0, the body radius
+  distance(distance <= 0) = view.bodyRadius;
   side = distance * view.edgePerDistance / sqrt(2);
 end
 
@@ -944,8 +961,10 @@ function block = postBlock(posts, cut, g, places, before)
   sides = posts.sides(p);
   corner = 2 * pi * (0:sides) / sides;
   pieces = numel(along) - 1;
-  sideOf = [reshape(repmat(0:sides - 1, pieces, 1), 1, []), sides - 1];
-  f = [reshape(repmat(along(1:end - 1)', 1, sides), 1, []), 1];
+  % column k lies on side sideOf(k), at f of the way from its corner
+  step = 0:sides * pieces - 1;
+  sideOf = [floor(step / pieces), sides - 1];
+  f = [along(mod(step, pieces) + 1), 1];
   rimX = radius * ((1 - f) .* cos(corner(sideOf + 1)) + f .* cos(corner(sideOf + 2)));
   rimY = radius * ((1 - f) .* sin(corner(sideOf + 1)) + f .* sin(corner(sideOf + 2)));
   centre = posts.centre(members, :);
