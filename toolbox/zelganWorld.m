@@ -480,34 +480,39 @@ function cause = sidesCause(name, sides)
 end
 
 function [cut, tally] = cutFloors(floors, regions, view, tally)
+  % every floor's columns at once, then its rows, each cut at its own
+  % distance from the eye and at every painted region's borders
   painted = regions(~cellfun('isempty', {regions.color}));
   cut.painted = painted;
   areas = reshape([painted.area], 4, [])';
-  cut.xBorders = reshape(areas(:, 1:2)', 1, []);
-  cut.yBorders = reshape(areas(:, 3:4)', 1, []);
-  cut.xs = cell(floors.count, 1);
-  cut.ys = cell(floors.count, 1);
-  cut.vertexCounts = zeros(floors.count, 1);
-  cut.triangleCounts = zeros(floors.count, 1);
-  for k = 1:floors.count
-    name = sprintf('floors(%d)', k);
-    area = floors.area(k, :);
-    tile = floors.tile(k);
-    side = cellSide(abs(view.eyeHeight - floors.height(k)), view);
-    areaName = @(~) [name '.area'];
-    tileName = @(~) [name '.tile'];
-    [xs, nx, byTile] = cuts(area(1), area(2), tile, cut.xBorders, side, vertexBudget() / 2, areaName, tileName);
-    cause = {@cellCause, byTile, [name '.tile'], tile, side, view};
-    if isempty(xs)
-      tally = charge(tally, 2 * nx, false, name, 2 * nx, cause);
-    end
-    [ys, ny] = cuts(area(3), area(4), tile, cut.yBorders, side, vertexBudget() / nx, areaName, tileName);
-    tally = charge(tally, nx * ny, ~isempty(ys), name, nx * ny, cause);
-    cut.xs{k} = xs;
-    cut.ys{k} = ys;
-    cut.vertexCounts(k) = nx * ny;
-    cut.triangleCounts(k) = 2 * (nx - 1) * (ny - 1);
+  count = floors.count;
+  [cut.xs, cut.ys] = deal(cell(count, 1));
+  cut.vertexCounts = zeros(count, 1);
+  cut.triangleCounts = zeros(count, 1);
+  if count == 0
+    return;
   end
+  area = floors.area';
+  tile = floors.tile';
+  side = cellSide(abs(view.eyeHeight - floors.height'), view);
+  % the fewest vertices each can have, counted before any is cut
+  [across, byTileX] = fewestCuts(area(2, :) - area(1, :), tile, side);
+  [along, byTileY] = fewestCuts(area(4, :) - area(3, :), tile, side);
+  [most, k] = max(across .* along);
+  cause = @(k, byTile) {@cellCause, byTile, sprintf('floors(%d).tile', k), tile(k), side(k), view};
+  tally = charge(tally, sum(across .* along), false, sprintf('floors(%d)', k), most, ...
+                 cause(k, byTileX(k) || byTileY(k)));
+  areaName = @(k) sprintf('floors(%d).area', k);
+  tileName = @(k) sprintf('floors(%d).tile', k);
+  [xs, nx] = cuts(area(1, :), area(2, :), tile, areas(:, 1:2)', side, areaName, tileName);
+  [ys, ny] = cuts(area(3, :), area(4, :), tile, areas(:, 3:4)', side, areaName, tileName);
+  cut.xs = mat2cell(xs, 1, nx)';
+  cut.ys = mat2cell(ys, 1, ny)';
+  cut.vertexCounts = (nx .* ny)';
+  cut.triangleCounts = (2 * (nx - 1) .* (ny - 1))';
+  [most, k] = max(cut.vertexCounts);
+  tally = charge(tally, sum(cut.vertexCounts), true, sprintf('floors(%d)', k), most, ...
+                 cause(k, byTileX(k) || byTileY(k)));
 end
 
 function cut = groupCuts(key, names)
@@ -570,8 +575,8 @@ function [cut, tally] = cutWalls(walls, view, tally)
   [most, w] = max(fewest);
   cause = {@cellCause, byTile(w), sprintf('walls(%d).tile', w), tile(w), side, view};
   tally = charge(tally, sum(fewest), false, sprintf('walls(%d)', w), most, cause);
-  [cut.s, columns, ~, cut.owner] = cuts(0, len, tile, [], side, Inf, @(k) sprintf('walls(%d)', k), ...
-                                        @(k) sprintf('walls(%d).tile', k));
+  [cut.s, columns, cut.owner] = cuts(0, len, tile, [], side, @(k) sprintf('walls(%d)', k), ...
+                                     @(k) sprintf('walls(%d).tile', k));
   before = cumsum([0, columns(1:end - 1)]);
   cut.column = (1:numel(cut.s)) - before(cut.owner) - 1;        % from 0 in its wall
   cut.s = cut.s ./ len(cut.owner);
@@ -637,7 +642,7 @@ function [cut, tally] = cutPosts(posts, view, tally)
   tally = charge(tally, sum(fewest .* members), false, sprintf('posts(%d)', first(g)), most, ...
                  postCause(first(g), sides(g), along(g), longest(g), view));
   name = @(g) sprintf('a side of posts(%d) (its radius and sides)', first(g));
-  [points, along, ~, owner] = cuts(0, sideLength, Inf, [], longest, Inf, name, []);
+  [points, along, owner] = cuts(0, sideLength, Inf, [], longest, name, []);
   cut.along = mat2cell(points ./ sideLength(owner), 1, along)';
   columns = sides .* (along - 1) + 1;
   % rows, cut once for each height
@@ -651,7 +656,7 @@ function [cut, tally] = cutPosts(posts, view, tally)
     cut.h(same) = rows.h(r);
     rowCount(same) = numel(rows.h{r});
   end
-  [points, rings, ~, owner] = cuts(0, 1, Inf, [], lidCell ./ radius, Inf, @(g) sprintf('posts(%d).radius', first(g)), []);
+  [points, rings] = cuts(0, 1, Inf, [], lidCell ./ radius, @(g) sprintf('posts(%d).radius', first(g)), []);
   cut.ring = mat2cell(points, 1, rings)';
   each = columns .* (rowCount + rings);
   [most, g] = max(each);
@@ -752,35 +757,33 @@ function stalled(name, z)
                               'at height %g: a double there is coarser'], name, z);
 end
 
-function [points, count, byTile, owner] = cuts(first, last, tile, borders, longest, limit, sizeName, tileName)
+function [points, count, owner] = cuts(first, last, tile, borders, longest, sizeName, tileName)
   % cut positions of segments, each from first to last: every tile border,
   % every one of the borders within, and between them evenly, no piece
   % longer than longest.  first, last, tile and longest hold a value per
   % segment, or one for all; points holds every segment's positions, one
   % segment after another, owner the segment of each and count how many
-  % each has.  Over limit positions in all, points is empty and count a
-  % lower bound.  byTile tells whether the tile cuts more finely than
-  % longest.  sizeName(k) and tileName(k) name segment k in errors
+  % each has.  The caller has counted the fewest there can be (fewestCuts)
+  % against the budget.  sizeName(k) and tileName(k) name segment k
   n = max([numel(first), numel(last), numel(tile), numel(longest)]);
   [first, last, tile, longest] = deal(spread(first, n), spread(last, n), spread(tile, n), spread(longest, n));
   span = last - first;
   tolerance = 1e-9 * max(1, abs(last));
-  [count, byTile, tiles] = fewestCuts(span, tile, longest);
-  [points, owner] = deal([]);
-  if sum(count) > limit
-    return;
-  end
+  [~, ~, tiles] = fewestCuts(span, tile, longest);
   bad = find(tile <= tolerance, 1);
   if ~isempty(bad)
     error('zelganWorld:value', '%s (%g) is too small to cut beside %g: it must be over 10^-9 of that', ...
           tileName(bad), tile(bad), max(1, abs(last(bad))));
   end
-  % marks: each segment's ends, its tile borders and the borders within it,
-  % sorted in it (ties keep that order), those closer than the tolerance
-  % merged, its end staying where it is
+  % marks: each segment's ends, its tile borders and the borders within it
+  % (a range of them sorted), sorted in it, ties keeping that order; those
+  % closer than the tolerance merged, its end staying where it is
   [tileOwner, k] = expand(tiles);
-  markOwner = [1:n, 1:n, tileOwner, reshape(repmat(1:n, numel(borders), 1), 1, [])];
-  marks = [first, last, first(tileOwner) + tile(tileOwner) .* k, repmat(reshape(borders, 1, []), 1, n)];
+  borders = sort(reshape(borders, 1, []));
+  from = countBelow(borders, first, false) + 1;
+  [borderOwner, j] = expand(max(0, countBelow(borders, last, true) - from + 1));
+  markOwner = [1:n, 1:n, tileOwner, borderOwner];
+  marks = [first, last, first(tileOwner) + tile(tileOwner) .* k, borders(from(borderOwner) + j - 1)];
   within = marks >= first(markOwner) & marks <= last(markOwner);
   [marks, markOwner] = deal(marks(within), markOwner(within));
   [~, order] = sort(marks);
@@ -789,7 +792,7 @@ function [points, count, byTile, owner] = cuts(first, last, tile, borders, longe
   [marks, markOwner] = deal(marks(order), markOwner(order));
   keep = [true, diff(marks) > tolerance(markOwner(2:end))] | [true, diff(markOwner) ~= 0];
   [marks, markOwner] = deal(marks(keep), markOwner(keep));
-  markCount = accumarray(markOwner(:), 1, [n 1])';
+  markCount = runLengths(markOwner);
   bad = find(markCount < 2, 1);
   if ~isempty(bad)
     error('zelganWorld:value', '%s spans %g, too small to cut beside %g: it must be over 10^-9 of that', ...
@@ -803,16 +806,33 @@ function [points, count, byTile, owner] = cuts(first, last, tile, borders, longe
   pieces = max(1, ceil(width ./ longest(markOwner(gap)) - 1e-9));
   [piece, j] = expand(pieces);
   inner = markOwner(gap(piece));
-  count = accumarray(inner(:), 1, [n 1])' + 1;
-  if sum(count) > limit
-    return;
-  end
+  count = runLengths(inner) + 1;
   % each segment starts at its first
   points = zeros(1, sum(count));
   owner = expand(count);
-  starts = cumsum([1, count(1:end - 1)]);
-  points(starts) = first;
+  points(cumsum(count) - count + 1) = first;
   points((1:numel(piece)) + inner) = marks(gap(piece)) + width(piece) .* j ./ pieces(piece);
+end
+
+function below = countBelow(sorted, x, orAt)
+  % how many of the sorted values lie below each x, or at it (orAt): in
+  % one sort of both, the k-th x in order has that many values before it
+  if orAt
+    [~, order] = sort([sorted, x]);                % a tie puts the value first
+    isX = order > numel(sorted);
+    which = order(isX) - numel(sorted);
+  else
+    [~, order] = sort([x, sorted]);                % a tie puts x first
+    isX = order <= numel(x);
+    which = order(isX);
+  end
+  below = zeros(size(x));
+  below(which) = find(isX) - (1:numel(x));
+end
+
+function lengths = runLengths(owner)
+  % how many of each owner, owners sorted and none missing
+  lengths = diff([0, find([owner(2:end) ~= owner(1:end - 1), true])]);
 end
 
 function [count, byTile, tiles] = fewestCuts(span, tile, longest)
@@ -859,10 +879,13 @@ end
 
 function [owner, within] = expand(counts)
   % owner(k) = i for counts(i) elements in turn, within(k) = 1, 2, ... in each
-  counts = counts(:)';
-  owner = repelem(1:numel(counts), counts);
-  before = cumsum(counts) - counts;
-  within = (1:numel(owner)) - before(owner);
+  counts = reshape(counts, 1, []);
+  starts = cumsum(counts) - counts + 1;
+  nonzero = find(counts > 0);
+  step = zeros(1, sum(counts));
+  step(starts(nonzero)) = diff([0, nonzero]);
+  owner = cumsum(step);
+  within = (1:numel(owner)) - starts(owner) + 1;
 end
 
 function triangles = gridTriangles(rows, columns)
