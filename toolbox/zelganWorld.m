@@ -537,14 +537,12 @@ function cut = groupCuts(key, names)
   end
 end
 
-function [rows, tally] = cutRows(rows, r, bottom, top, columns, view, tally, name)
-  % the row borders shared by all upright surfaces from bottom to top, cut
-  % on first use; over the budget for a surface of columns columns, refused
-  if isempty(rows.h{r})
-    [rows.h{r}, count] = rowCuts(bottom, top, cellSide(0, view), view, vertexBudget() / columns, name);
-    if isempty(rows.h{r})
-      tally = charge(tally, columns * count, false, name, columns * count, {@rowCause, view});
-    end
+function [h, tally] = cutRows(bottom, top, columns, view, tally, name)
+  % the row borders of the upright surfaces from bottom to top, the fewest
+  % of them with columns columns counted against the budget
+  [h, count] = rowCuts(bottom, top, cellSide(0, view), view, vertexBudget() / columns, name);
+  if isempty(h)
+    tally = charge(tally, columns * count, false, name, columns * count, {@rowCause, view});
   end
 end
 
@@ -596,8 +594,8 @@ function [cut, tally] = cutWalls(walls, view, tally)
   for r = 1:numel(rows.groups)
     members = rows.groups{r};
     [~, m] = min(columns(members));
-    [rows, tally] = cutRows(rows, r, base(members(1)), top(members(1)), columns(members(m)), view, ...
-                            tally, sprintf('walls(%d)', members(m)));
+    [rows.h{r}, tally] = cutRows(base(members(1)), top(members(1)), columns(members(m)), view, tally, ...
+                                 sprintf('walls(%d)', members(m)));
     rowCount(members) = numel(rows.h{r});
   end
   cut.h = rows.h;
@@ -651,8 +649,8 @@ function [cut, tally] = cutPosts(posts, view, tally)
   for r = 1:numel(rows.groups)
     same = rows.groups{r};
     [~, m] = min(columns(same));
-    [rows, tally] = cutRows(rows, r, 0, height(same(1)), columns(same(m)), view, tally, ...
-                            sprintf('posts(%d)', first(same(m))));
+    [rows.h{r}, tally] = cutRows(0, height(same(1)), columns(same(m)), view, tally, ...
+                                 sprintf('posts(%d)', first(same(m))));
     cut.h(same) = rows.h(r);
     rowCount(same) = numel(rows.h{r});
   end
