@@ -483,8 +483,9 @@ function [cut, tally] = cutFloors(floors, regions, view, tally)
   % every floor's columns at once, then its rows, each cut at its own
   % distance from the eye and at every painted region's borders
   painted = regions(~cellfun('isempty', {regions.color}));
-  cut.painted = painted;
   areas = reshape([painted.area], 4, [])';
+  cut.paintedAreas = areas;
+  cut.paintedColors = vertcat(painted.color);
   count = floors.count;
   [cut.xs, cut.ys] = deal(cell(count, 1));
   cut.vertexCounts = zeros(count, 1);
@@ -911,7 +912,6 @@ function block = floorBlock(floors, cut, k, places)
   area = floors.area(k, :);
   tile = floors.tile(k);
   colors = floors.colors{k};
-  painted = cut.painted;
   X = xs(ones(numel(ys), 1), :);
   Y = ys(:, ones(1, numel(xs)));
   cx = (xs(1:end - 1) + xs(2:end)) / 2;
@@ -920,15 +920,16 @@ function block = floorBlock(floors, cut, k, places)
                 floor((cy(:, ones(1, numel(cx))) - area(3)) / tile), size(colors, 1)) + 1;
   % a painted region covers the cells whose centres lie inside it: the
   % rows and columns of cells between its borders.  Its colour follows the
-  % checker's in the palette
-  for r = 1:numel(painted)
-    a = painted(r).area;
-    checker(cy > a(3) & cy < a(4), cx > a(1) & cx < a(2)) = size(colors, 1) + r;
+  % checker's in the palette.  Only regions over the floor can
+  a = cut.paintedAreas;
+  over = find(a(:, 1) < area(2) & a(:, 2) > area(1) & a(:, 3) < area(4) & a(:, 4) > area(3))';
+  for r = over
+    checker(cy > a(r, 3) & cy < a(r, 4), cx > a(r, 1) & cx < a(r, 2)) = size(colors, 1) + r;
   end
   % with flat shading the last row and column are never a third vertex:
   % they repeat the cells before them
   block = struct('x', X(:), 'y', Y(:), 'z', floors.height(k) * ones(numel(X), 1), ...
-                 'palette', [colors; vertcat(painted.color)], 'colorRow', checker([1:end, end], [1:end, end]));
+                 'palette', [colors; cut.paintedColors], 'colorRow', checker([1:end, end], [1:end, end]));
   block = laid(block, k, places, gridTriangles(numel(ys), numel(xs)));
 end
 

@@ -107,13 +107,14 @@ empty = zelganWorld(struct());
 assertSameBits([size(empty.vertices), size(empty.triangles), size(empty.walls)], [3 0 3 0 0 4], 'empty world');
 assertSameBits(class(empty.triangles), 'int32', 'empty triangles class');
 
-% the same geometry, to the last bit, as zelganWorld made before it built
-% all walls and like posts together: digests of every output array, taken
+% the same geometry, to the last bit, as zelganWorld made before it cut
+% and built like surfaces together: digests of every output array, taken
 % from that code.  The worlds of the examples (those of linearTrack and
 % mazeWalk as they describe them), one wall, walls of many lengths, grid
-% mazes, this test's world, and one of many kinds at once: a ceiling,
-% walls on bases, walls and posts alike but not next to one another, a
-% region partly off its floor, int32 and column ends
+% mazes, floors and painted regions in a grid, this test's world, and one
+% of many kinds at once: a ceiling, walls on bases, walls and posts alike
+% but not next to one another, a region partly off its floor, int32 and
+% column ends
 ends = [-1 0 -1 12; 1 0 1 12; -1 12 1 12; -1 0 1 0];
 track = struct('floors', struct('area', [-1 1 0 12], 'color', [0.3 0.3 0.3; 0.5 0.5 0.5]), ...
                'walls', struct('from', num2cell(ends(:, 1:2), 2), 'to', num2cell(ends(:, 3:4), 2), ...
@@ -151,8 +152,15 @@ k = (1:60)';
 raggedEnds = [k, mod(7 * k, 11), k + 0.1 + mod(13 * k, 17) / 5, mod(7 * k, 11) + mod(k, 3) / 4];
 ragged.walls = struct('from', num2cell(raggedEnds(:, 1:2), 2), 'to', num2cell(raggedEnds(:, 3:4), 2), ...
                       'height', num2cell(1 + mod(k, 2) / 2), 'tile', num2cell(0.3 + mod(k, 4) / 10));
+% a floor in every cell of a 10 x 10 grid, a region painted in each
+[i, j] = ndgrid(0:9, 0:9);
+cells = [i(:), i(:) + 1, j(:), j(:) + 1];
+tiled.floors = struct('area', num2cell(cells, 2));
+tiled.regions = struct('name', arrayfun(@(k) sprintf('r%d', k), 1:100, 'UniformOutput', false), ...
+                       'area', num2cell(cells + [0.25 -0.25 0.25 -0.25], 2)', 'color', [1 0 0]);
 worlds = {
   'examples/demoWorld', demoWorld(), '42f80bd9b0f243cdba829c2f7ef22de8'
+  'floors and painted regions in a grid', zelganWorld(tiled), '5973b92adbb376805c44b4382ef525bf'
   'one wall', zelganWorld(struct('walls', struct('from', [0 0], 'to', [2 1]))), '2bb336a664fb025b775fb05a066472d2'
   'walls of many lengths', zelganWorld(ragged), 'a3a0aa798635afaf4d472af4adcf003a'
   'linearTrack', zelganWorld(track), 'fce8dabaa8702b5884a6223f5472cd0f'
