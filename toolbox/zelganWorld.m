@@ -84,9 +84,8 @@ function world = zelganWorld(description)
 %   Lengths and coordinates must lie within 10^6 of 0, where a double still
 %   places a vertex to 10^-10; a surface, and a tile, must span more than
 %   10^-9 of its coordinates (and of 1).  Building takes time linear in the
-%   surfaces; walls of the same length, tile, base and height, and posts of
-%   the same radius, height and sides, are cut once and built together, so
-%   a maze of like walls builds fastest.
+%   surfaces: every kind is cut all at once, and the walls of one base and
+%   height, and the posts cut alike, are built together.
 %
 %   Errors name the field: zelganWorld:arguments (not one struct, an
 %   unknown field, a missing required field), zelganWorld:class (a value
@@ -155,7 +154,7 @@ function world = zelganWorld(description)
   places = struct('firstVertex', firstVertex, 'firstTriangle', firstTriangle);
   blocks = [ones(floors.count, 1), (1:floors.count)'
             2 * ones(numel(wallCuts.groups), 1), (1:numel(wallCuts.groups))'
-            3 * ones(numel(postCuts.groups), 1), (1:numel(postCuts.groups))'];
+            3 * ones(numel(postCuts.builds), 1), (1:numel(postCuts.builds))'];
   for b = 1:size(blocks, 1)
     switch blocks(b, 1)
       case 1
@@ -621,6 +620,7 @@ function [cut, tally] = cutPosts(posts, view, tally)
   % within it.  Sides and lid share the rim's columns.  Values per group
   % are rows here
   cut = groupCuts([posts.radius, posts.height, posts.sides], {'along', 'h', 'ring'});
+  cut.builds = {};
   if isempty(cut.groups)
     return;
   end
@@ -665,6 +665,9 @@ function [cut, tally] = cutPosts(posts, view, tally)
   end
   tally = charge(tally, sum(each .* members), true, sprintf('posts(%d)', first(g)), most, ...
                  postCause(first(g), sides(g), along(g), longest(g), view));
+  % posts cut into as many sides, pieces, rows and rings are built together
+  builds = groupCuts([sides; along; height; rings]', {});
+  cut.builds = builds.groups;
 end
 
 function cause = postCause(p, sides, along, longest, view)
@@ -970,41 +973,43 @@ function [palette, firstRow, count] = stackColors(colors)
   firstRow = cumsum([0, count(1:end - 1)]);
 end
 
-function block = postBlock(posts, cut, g, places, before)
-  % the posts of group g: sides and lid round the same rim, each post about
-  % its own centre.  Side k takes colour mod(k - 1, K) + 1; the lid, rings
-  % from the centre out to the same points round the rim, colour 1
-  members = cut.groups{g};
-  along = cut.along{g};
-  h = cut.h{g}';
-  ring = cut.ring{g}';
-  p = members(1);
-  radius = posts.radius(p);
-  sides = posts.sides(p);
+function block = postBlock(posts, cut, b, places, before)
+  % the posts of build b, cut into as many sides, pieces, rows and rings:
+  % sides and lid round each one's rim, about its own centre.  Side k takes
+  % colour mod(k - 1, K) + 1; the lid, rings from the centre out to the
+  % same points round the rim, colour 1
+  members = sort(vertcat(cut.groups{cut.builds{b}}));
+  group = cut.groupOf(members);
+  along = vertcat(cut.along{group});
+  ring = vertcat(cut.ring{group});
+  h = cut.h{group(1)}';
+  sides = posts.sides(members(1));
   corner = 2 * pi * (0:sides) / sides;
-  pieces = numel(along) - 1;
+  pieces = size(along, 2) - 1;
   % column k lies on side sideOf(k), at f of the way from its corner
   step = 0:sides * pieces - 1;
   sideOf = [floor(step / pieces), sides - 1];
-  f = [along(mod(step, pieces) + 1), 1];
-  rimX = radius * ((1 - f) .* cos(corner(sideOf + 1)) + f .* cos(corner(sideOf + 2)));
-  rimY = radius * ((1 - f) .* sin(corner(sideOf + 1)) + f .* sin(corner(sideOf + 2)));
+  f = [along(:, mod(step, pieces) + 1), ones(numel(members), 1)];
+  radius = posts.radius(members);
+  rimX = radius .* ((1 - f) .* cos(corner(sideOf + 1)) + f .* cos(corner(sideOf + 2)));
+  rimY = radius .* ((1 - f) .* sin(corner(sideOf + 1)) + f .* sin(corner(sideOf + 2)));
   centre = posts.centre(members, :);
   x = centre(:, 1) + rimX;
   y = centre(:, 2) + rimY;
-  columns = numel(rimX);
+  columns = numel(sideOf);
+  rings = size(ring, 2);
   [palette, firstColor, colorCount] = stackColors(posts.colors(members));
   colorRow = firstColor + mod(sideOf(1:end - 1)', colorCount) + 1;
   % vertex by vertex down each column: the sides' rows, then the lid's rings
   onSides = ceil((1:numel(h) * columns) / numel(h));
-  onLid = ceil((1:numel(ring) * columns) / numel(ring));
-  R = ring(:, ones(1, columns));
-  lidX = centre(:, 1) + R(:)' .* (x(:, onLid) - centre(:, 1));
-  lidY = centre(:, 2) + R(:)' .* (y(:, onLid) - centre(:, 2));
-  z = [reshape(h(:, ones(1, columns)), [], 1); posts.height(p) * ones(numel(R), 1)];
+  onLid = ceil((1:rings * columns) / rings);
+  R = ring(:, mod(0:rings * columns - 1, rings) + 1);
+  lidX = centre(:, 1) + R .* (x(:, onLid) - centre(:, 1));
+  lidY = centre(:, 2) + R .* (y(:, onLid) - centre(:, 2));
+  z = [reshape(h(:, ones(1, columns)), [], 1); posts.height(members(1)) * ones(rings * columns, 1)];
   block = struct('x', [x(:, onSides), lidX]', 'y', [y(:, onSides), lidY]', ...
                  'z', z(:, ones(1, numel(members))), 'palette', palette, ...
-                 'colorRow', [colorRow(columnCells(numel(h), columns), :); firstColor(ones(numel(R), 1), :) + 1]);
+                 'colorRow', [colorRow(columnCells(numel(h), columns), :); firstColor(ones(rings * columns, 1), :) + 1]);
   block = laid(block, before + members, places, [gridTriangles(numel(h), columns), ...
-                                                 gridTriangles(numel(ring), columns) + int32(numel(h) * columns)]);
+                                                 gridTriangles(rings, columns) + int32(numel(h) * columns)]);
 end
