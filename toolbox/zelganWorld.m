@@ -176,6 +176,8 @@ function world = zelganWorld(description)
 end
 
 function count = vertexBudget()
+  % the most vertices a world may have: with their colours and triangles
+  % some 0.7 GB, far more than a frame can draw
   count = 1e7;
 end
 
