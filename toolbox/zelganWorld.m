@@ -75,12 +75,28 @@ function world = zelganWorld(description)
 %   percent of its pixels of a far finer cut; halving maxAngle roughly
 %   quadruples the vertices.
 %
+%   A world may have at most 10^7 vertices (about 0.7 GB with its colours
+%   and triangles, far more than a frame can draw), and an upright surface
+%   at most 10^5 rows.  zelganWorld works out how many vertices the
+%   description makes before it builds anything and refuses more, naming
+%   the count, the surface that makes the most and what cuts it so finely:
+%   its tile, maxAngle (with bodyRadius and eyeHeight) or a post's sides.
+%   Lengths and coordinates must lie within 10^6 of 0, where a double still
+%   places a vertex to 10^-10; a surface, and a tile, must span more than
+%   10^-9 of its coordinates (and of 1).  Building takes time linear in the
+%   surfaces: every kind is cut all at once, and the walls of one base and
+%   height, and the posts cut alike, are built together.
+%
 %   Errors name the field: zelganWorld:arguments (not one struct, an
 %   unknown field, a missing required field), zelganWorld:class (a value
 %   that is not real numbers, a name that is not text), zelganWorld:shape (a
-%   value of the wrong size) and zelganWorld:value (not finite, a negative
-%   size, an area with its minimum above its maximum, a colour outside 0 to
-%   1, a repeated region name).
+%   value of the wrong size), zelganWorld:value (not finite, beyond 10^6, a
+%   size that is not positive, an empty area (its minimum not below its
+%   maximum), a surface or tile too small beside its coordinates to cut, a
+%   wall too low beside its base, rows too thin for a double at their
+%   height, a colour outside 0 to 1, a repeated region name, maxAngle not
+%   below pi, sides not a whole number from 3) and zelganWorld:budget (more
+%   than 10^7 vertices, more than 10^5 rows on an upright surface).
 %
 %   Example:
 %     d.floors = struct('area', [-1 1 0 10], 'color', [0.4 0.4 0.4; 0.6 0.6 0.6]);
@@ -98,315 +114,658 @@ function world = zelganWorld(description)
   if nargin ~= 1 || ~isstruct(description) || numel(description) ~= 1
     error('zelganWorld:arguments', 'syntax: world = zelganWorld(description), description one struct');
   end
-  known = {'floors', 'walls', 'posts', 'regions', 'bodyRadius', 'eyeHeight', 'start', ...
-           'maxAngle', 'moveResolution'};
-  checkFields(description, known, {}, 'description');
-  d = description;
-  world.bodyRadius = option(d, 'bodyRadius', 0.3, [1 1], 'positive', 'bodyRadius');
-  world.eyeHeight = option(d, 'eyeHeight', 0.6, [1 1], 'finite', 'eyeHeight');
-  world.start = option(d, 'start', [0 0 0], [1 3], 'finite', 'start');
-  maxAngle = option(d, 'maxAngle', 0.3, [1 1], 'positive', 'maxAngle');
-  if maxAngle >= pi
-    error('zelganWorld:value', 'maxAngle must be below pi, not %g', maxAngle);
-  end
-  world.moveResolution = option(d, 'moveResolution', 0.01, [1 1], 'positive', 'moveResolution');
-  regions = readRegions(d);
-  floors = readList(d, 'floors', {'area'}, {'height', 'color', 'tile'});
-  walls = readList(d, 'walls', {'from', 'to'}, {'height', 'base', 'color', 'tile'});
-  posts = readList(d, 'posts', {'centre', 'radius'}, {'height', 'color', 'sides'});
+  [settings, regions, floors, walls, posts] = readWorldDescription(description);
+  world.bodyRadius = settings.bodyRadius;
+  world.eyeHeight = settings.eyeHeight;
+  world.start = settings.start;
+  world.moveResolution = settings.moveResolution;
 
   % the longest edge allowed at distance 1 from the eye; cells are squares
   % at most this long on the diagonal
-  edgePerDistance = 2 * tan(maxAngle / 2);
-  parts = {};
-  for k = 1:numel(floors)
-    parts{end + 1} = floorSurface(floors(k), sprintf('floors(%d)', k), regions, world, edgePerDistance); %#ok<AGROW>
-  end
-  centreLines = zeros(numel(walls) + numel(posts), 4);
-  radii = world.bodyRadius * ones(size(centreLines, 1), 1);
-  for k = 1:numel(walls)
-    [parts{end + 1}, centreLines(k, :)] = wallSurface(walls(k), sprintf('walls(%d)', k), world, edgePerDistance); %#ok<AGROW>
-  end
-  for k = 1:numel(posts)
-    [parts{end + 1}, centre, radius] = postSurface(posts(k), sprintf('posts(%d)', k), world, edgePerDistance); %#ok<AGROW>
-    centreLines(numel(walls) + k, :) = [centre, centre];
-    radii(numel(walls) + k) = radius + world.bodyRadius;
-  end
+  view.edgePerDistance = 2 * tan(settings.maxAngle / 2);
+  view.maxAngle = settings.maxAngle;
+  view.eyeHeight = world.eyeHeight;
+  view.bodyRadius = world.bodyRadius;
+  % every surface is cut (its rows and columns worked out) before any is
+  % built, so that a description over the budget is refused at once
+  tally = struct('vertices', 0, 'most', 0, 'mostName', '', 'mostCause', '');
+  [floorCuts, tally] = cutFloors(floors, regions, view, tally);
+  [wallCuts, tally] = cutWalls(walls, view, tally);
+  [postCuts, tally] = cutPosts(posts, view, tally);
 
-  scene = joinParts(parts);
-  world.vertices = scene.vertices;
-  world.triangles = scene.triangles;
-  world.colors = scene.colors;
+  % surfaces follow one another: floors, walls, posts, each in its order.
+  % Like surfaces are built together, one block each, and written here:
+  % the output arrays, handed to a function, would be copied on every write
+  counts = [floorCuts.vertexCounts; wallCuts.vertexCounts; postCuts.vertexCounts];
+  triangleCounts = [floorCuts.triangleCounts; wallCuts.triangleCounts; postCuts.triangleCounts];
+  firstVertex = cumsum([0; counts(1:end - 1)]);
+  firstTriangle = cumsum([0; triangleCounts(1:end - 1)]);
+  world.vertices = zeros(3, sum(counts));
+  world.triangles = zeros(3, sum(triangleCounts), 'int32');
+  world.colors = zeros(3, sum(counts));
+  places = struct('firstVertex', firstVertex, 'firstTriangle', firstTriangle);
+  blocks = [ones(floors.count, 1), (1:floors.count)'
+            2 * ones(numel(wallCuts.groups), 1), (1:numel(wallCuts.groups))'
+            3 * ones(numel(postCuts.builds), 1), (1:numel(postCuts.builds))'];
+  for b = 1:size(blocks, 1)
+    switch blocks(b, 1)
+      case 1
+        block = floorBlock(floors, floorCuts, blocks(b, 2), places);
+      case 2
+        block = wallBlock(walls, wallCuts, blocks(b, 2), places, floors.count);
+      case 3
+        block = postBlock(posts, postCuts, blocks(b, 2), places, floors.count + walls.count);
+    end
+    world.vertices(1, block.into) = block.x(:);
+    world.vertices(2, block.into) = block.y(:);
+    world.vertices(3, block.into) = block.z(:);
+    for k = 1:3
+      world.colors(k, block.into) = block.palette(block.colorRow(:), k);
+    end
+    world.triangles(:, block.triangleInto) = block.triangles;
+  end
   world.vertexCount = size(world.vertices, 2);
   world.triangleCount = size(world.triangles, 2);
   world.enabled = true(1, world.triangleCount);
-  world.walls = centreLines;
-  [o.endpoints, o.radius2, o.angle, o.border1, o.border2] = zelganWallOutlines(centreLines, radii);
+  world.walls = [walls.from, walls.to; posts.centre, posts.centre];
+  radii = [world.bodyRadius * ones(walls.count, 1); posts.radius + world.bodyRadius];
+  [o.endpoints, o.radius2, o.angle, o.border1, o.border2] = zelganWallOutlines(world.walls, radii);
   world.outlines = o;
   world.regions = regions;
   world.pose = [world.start(1:2), world.eyeHeight, world.start(3)];
 end
 
-% ---- reading the description ---------------------------------------------
+function count = vertexBudget()
+  % the most vertices a world may have: with their colours and triangles
+  % some 0.7 GB, far more than a frame can draw
+  count = 1e7;
+end
 
-function checkFields(s, known, required, where)
-  names = fieldnames(s);
+% ---- cutting: every surface's rows and columns, counted against the budget
+
+function tally = charge(tally, count, exact, name, single, cause)
+  % adds count vertices, of one surface or of several, to the world's, or
+  % when not exact checks that at least so many more still fit; single is
+  % the most one surface of them makes, name that surface and cause
+  % ({function, arguments...}, worded only for an error) what cuts it.
+  % Over the budget it refuses, naming the count and the surface that
+  % makes the most
+  total = tally.vertices + count;
+  if total <= vertexBudget()
+    if exact
+      tally.vertices = total;
+      if single > tally.most
+        tally.most = single;
+        tally.mostName = name;
+        tally.mostCause = cause;
+      end
+    end
+    return;
+  end
+  amount = sprintf('%.0f', total);
+  if ~exact
+    amount = sprintf('at least %.4g', total);
+  end
+  if single > tally.most
+    tally.mostName = name;
+    tally.mostCause = cause;
+  end
+  error('zelganWorld:budget', ['the description would make %s vertices, more than the %d a world ' ...
+                               'may have; the most on one surface, %s: %s'], ...
+        amount, vertexBudget(), tally.mostName, feval(tally.mostCause{:}));
+end
+
+function cause = cellCause(byTile, tileName, tile, side, view)
+  % what sets the width of a surface's cells: its tile, or maxAngle there
+  if byTile
+    cause = sprintf('%s = %g sets its cells', tileName, tile);
+  else
+    cause = sprintf('maxAngle = %g, with bodyRadius = %g and eyeHeight = %g, cuts it into cells %.3g wide', ...
+                    view.maxAngle, view.bodyRadius, view.eyeHeight, side);
+  end
+end
+
+function cause = rowCause(view)
+  cause = sprintf('maxAngle = %g, with bodyRadius = %g and eyeHeight = %g, cuts it into rows', ...
+                  view.maxAngle, view.bodyRadius, view.eyeHeight);
+end
+
+function cause = sidesCause(name, sides)
+  cause = sprintf('%s.sides = %g', name, sides);
+end
+
+function [cut, tally] = cutFloors(floors, regions, view, tally)
+  % every floor's columns at once, then its rows, each cut at its own
+  % distance from the eye and at every painted region's borders
+  painted = regions(~cellfun('isempty', {regions.color}));
+  areas = reshape([painted.area], 4, [])';
+  cut.paintedAreas = areas;
+  cut.paintedColors = vertcat(painted.color);
+  count = floors.count;
+  [cut.xs, cut.ys] = deal(cell(count, 1));
+  cut.vertexCounts = zeros(count, 1);
+  cut.triangleCounts = zeros(count, 1);
+  if count == 0
+    return;
+  end
+  area = floors.area';
+  tile = floors.tile';
+  side = cellSide(abs(view.eyeHeight - floors.height'), view);
+  % the fewest vertices each can have, counted before any is cut
+  [across, byTileX] = fewestCuts(area(2, :) - area(1, :), tile, side);
+  [along, byTileY] = fewestCuts(area(4, :) - area(3, :), tile, side);
+  [most, k] = max(across .* along);
+  cause = @(k, byTile) {@cellCause, byTile, sprintf('floors(%d).tile', k), tile(k), side(k), view};
+  tally = charge(tally, sum(across .* along), false, sprintf('floors(%d)', k), most, ...
+                 cause(k, byTileX(k) || byTileY(k)));
+  areaName = @(k) sprintf('floors(%d).area', k);
+  tileName = @(k) sprintf('floors(%d).tile', k);
+  [xs, nx] = cuts(area(1, :), area(2, :), tile, areas(:, 1:2)', side, areaName, tileName);
+  [ys, ny] = cuts(area(3, :), area(4, :), tile, areas(:, 3:4)', side, areaName, tileName);
+  cut.xs = mat2cell(xs, 1, nx)';
+  cut.ys = mat2cell(ys, 1, ny)';
+  cut.vertexCounts = (nx .* ny)';
+  cut.triangleCounts = (2 * (nx - 1) .* (ny - 1))';
+  [most, k] = max(cut.vertexCounts);
+  tally = charge(tally, sum(cut.vertexCounts), true, sprintf('floors(%d)', k), most, ...
+                 cause(k, byTileX(k) || byTileY(k)));
+end
+
+function cut = groupCuts(key, names)
+  % surfaces whose key rows hold the same bits are cut alike: each group
+  % lists its members in their order, the first naming the group, and has
+  % a cell for each of the named cuts; every surface its group, and a count
+  % of vertices and triangles
+  cut.groups = {};
+  cut.groupOf = zeros(size(key, 1), 1);
+  cut.vertexCounts = zeros(size(key, 1), 1);
+  cut.triangleCounts = zeros(size(key, 1), 1);
+  if ~isempty(key)
+    bits = reshape(typecast(key(:), 'uint64'), size(key));
+    [~, ~, group] = unique(bits, 'rows');
+    cut.groupOf = group(:);
+    [sortedGroup, order] = sort(group(:));
+    starts = [find([true; diff(sortedGroup) ~= 0]); numel(order) + 1];
+    cut.groups = arrayfun(@(g) order(starts(g):starts(g + 1) - 1), 1:numel(starts) - 1, 'UniformOutput', false);
+  end
   for k = 1:numel(names)
-    if ~any(strcmp(names{k}, known))
-      error('zelganWorld:arguments', '%s has an unknown field "%s"; its fields are: %s', ...
-            where, names{k}, strjoin(known, ', '));
-    end
-  end
-  for k = 1:numel(required)
-    if ~isfield(s, required{k}) || isempty(s(1).(required{k}))
-      error('zelganWorld:arguments', '%s.%s is missing', where, required{k});
-    end
+    cut.(names{k}) = cell(numel(cut.groups), 1);
   end
 end
 
-function items = readList(d, name, required, optional)
-  % a struct array of surfaces, each element checked for its field names
-  items = struct([]);
-  if ~isfield(d, name) || isempty(d.(name))
+function [h, tally] = cutRows(bottom, top, columns, view, tally, name)
+  % the row borders of the upright surfaces from bottom to top, the fewest
+  % of them with columns columns counted against the budget
+  [h, count] = rowCuts(bottom, top, cellSide(0, view), view, vertexBudget() / columns, name);
+  if isempty(h)
+    tally = charge(tally, columns * count, false, name, columns * count, {@rowCause, view});
+  end
+end
+
+function [cut, tally] = cutWalls(walls, view, tally)
+  % the columns of every wall at once: their cut points (cut.s, shares of
+  % each wall's length) one wall after another, owner naming the wall of
+  % each.  Walls of the same base and height share their rows.  Values per
+  % wall are rows here, so that indexing them keeps them rows
+  side = cellSide(0, view);
+  count = walls.count;
+  cut.groups = {};
+  cut.vertexCounts = zeros(count, 1);
+  cut.triangleCounts = zeros(count, 1);
+  if count == 0
     return;
   end
-  items = d.(name);
-  if ~isstruct(items)
-    error('zelganWorld:class', '%s must be a struct array with fields %s, not %s', ...
-          name, strjoin([required, optional], ', '), class(items));
+  len = walls.length';
+  tile = walls.tile';
+  base = walls.base';
+  top = base + walls.height';
+  bad = find(~(top > base), 1);
+  if ~isempty(bad)
+    error('zelganWorld:value', 'walls(%d).height (%g) vanishes beside its base (%g)', bad, walls.height(bad), base(bad));
   end
-  for k = 1:numel(items)
-    checkFields(items(k), [required, optional], required, sprintf('%s(%d)', name, k));
+  % the fewest vertices each wall can have, counted before any is cut
+  [columns, byTile] = fewestCuts(len, tile, side);
+  fewest = max(2, fewestRows(base, top, view)) .* columns;
+  [most, w] = max(fewest);
+  cause = {@cellCause, byTile(w), sprintf('walls(%d).tile', w), tile(w), side, view};
+  tally = charge(tally, sum(fewest), false, sprintf('walls(%d)', w), most, cause);
+  [cut.s, columns, cut.owner] = cuts(0, len, tile, [], side, @(k) sprintf('walls(%d)', k), ...
+                                     @(k) sprintf('walls(%d).tile', k));
+  before = cumsum([0, columns(1:end - 1)]);
+  cut.column = (1:numel(cut.s)) - before(cut.owner) - 1;        % from 0 in its wall
+  cut.s = cut.s ./ len(cut.owner);
+  % a column's colour is that of the cells to its right, striped tile wide
+  % from the wall's 'from' end; a wall's last column, never a third vertex,
+  % takes its left neighbour's
+  [cut.palette, firstColor, colorCount] = stackColors(walls.colors);
+  left = cut.owner(1:end - 1);
+  stripe = floor((cut.s(1:end - 1) + cut.s(2:end)) / 2 .* len(left) ./ tile(left));
+  cut.colorRow = firstColor(left) + mod(stripe, colorCount(left)) + 1;
+  cut.last = cumsum(columns);
+  cut.colorRow(cut.last) = cut.colorRow(cut.last - 1);
+  % rows, cut once for each base and height, whose walls are built together
+  rows = groupCuts([walls.base, walls.height], {'h'});
+  cut.groups = rows.groups;
+  rowCount = zeros(1, count);
+  for r = 1:numel(rows.groups)
+    members = rows.groups{r};
+    [~, m] = min(columns(members));
+    [rows.h{r}, tally] = cutRows(base(members(1)), top(members(1)), columns(members(m)), view, tally, ...
+                                 sprintf('walls(%d)', members(m)));
+    rowCount(members) = numel(rows.h{r});
   end
+  cut.h = rows.h;
+  [~, order] = sort(rows.groupOf(cut.owner(:)));
+  cut.pointsOf = mat2cell(order', 1, accumarray(rows.groupOf, columns')');
+  cut.vertexCounts = (columns .* rowCount)';
+  cut.triangleCounts = (2 * (columns - 1) .* (rowCount - 1))';
+  [most, w] = max(cut.vertexCounts);
+  cause = {@cellCause, byTile(w), sprintf('walls(%d).tile', w), tile(w), side, view};
+  if rowCount(w) > columns(w)
+    cause = {@rowCause, view};
+  end
+  tally = charge(tally, sum(cut.vertexCounts), true, sprintf('walls(%d)', w), most, cause);
 end
 
-function value = option(s, name, default, shape, rule, where)
-  % a numeric field, or its default where absent or empty
-  if ~isfield(s, name) || isempty(s.(name))
-    value = default;
+function [cut, tally] = cutPosts(posts, view, tally)
+  % posts of the same radius, height and sides share their cut, all cut at
+  % once, and all of the same height their rows.  Each side is a chord
+  % between two corners, cut on its own so that the corners stay vertices;
+  % the rim is cut finely enough for the lid as well, whose cells are
+  % skewed, not square: sides of half the longest edge keep their diagonals
+  % within it.  Sides and lid share the rim's columns.  Values per group
+  % are rows here
+  cut = groupCuts([posts.radius, posts.height, posts.sides], {'along', 'h', 'ring'});
+  cut.builds = {};
+  if isempty(cut.groups)
     return;
   end
-  value = s.(name);
-  if ~isnumeric(value) || ~isreal(value)
-    error('zelganWorld:class', '%s must be real numbers, not %s', where, class(value));
+  first = cellfun(@(members) members(1), cut.groups);
+  members = cellfun('prodofsize', cut.groups);
+  radius = posts.radius(first)';
+  height = posts.height(first)';
+  sides = posts.sides(first)';
+  lidCell = cellSide(abs(view.eyeHeight - height), view) / sqrt(2);
+  sideLength = 2 * radius .* sin(pi ./ sides);
+  longest = min(cellSide(0, view), lidCell);
+  % the fewest vertices each can have, counted before any is cut: at least
+  % two rows of sides and two rings of lid round every column
+  along = fewestCuts(sideLength, Inf, longest);
+  columns = sides .* max(1, along - 1) + 1;
+  fewest = columns .* (max(2, fewestRows(0, height, view)) + 2);
+  [most, g] = max(fewest);
+  tally = charge(tally, sum(fewest .* members), false, sprintf('posts(%d)', first(g)), most, ...
+                 postCause(first(g), sides(g), along(g), longest(g), view));
+  name = @(g) sprintf('a side of posts(%d) (its radius and sides)', first(g));
+  [points, along, owner] = cuts(0, sideLength, Inf, [], longest, name, []);
+  cut.along = mat2cell(points ./ sideLength(owner), 1, along)';
+  columns = sides .* (along - 1) + 1;
+  % rows, cut once for each height
+  rows = groupCuts(height', {'h'});
+  rowCount = zeros(1, numel(cut.groups));
+  for r = 1:numel(rows.groups)
+    same = rows.groups{r};
+    [~, m] = min(columns(same));
+    [rows.h{r}, tally] = cutRows(0, height(same(1)), columns(same(m)), view, tally, ...
+                                 sprintf('posts(%d)', first(same(m))));
+    cut.h(same) = rows.h(r);
+    rowCount(same) = numel(rows.h{r});
   end
-  if ~isequal(size(value), shape) && ~(shape(1) == 1 && isvector(value) && numel(value) == shape(2))
-    error('zelganWorld:shape', '%s must be %d x %d, not %s', where, shape(1), shape(2), mat2str(size(value)));
+  [points, rings] = cuts(0, 1, Inf, [], lidCell ./ radius, @(g) sprintf('posts(%d).radius', first(g)), []);
+  cut.ring = mat2cell(points, 1, rings)';
+  each = columns .* (rowCount + rings);
+  [most, g] = max(each);
+  for k = 1:numel(cut.groups)
+    cut.vertexCounts(cut.groups{k}) = each(k);
+    cut.triangleCounts(cut.groups{k}) = 2 * (columns(k) - 1) * (rowCount(k) - 1 + rings(k) - 1);
   end
-  value = double(reshape(value, shape));
-  if any(~isfinite(value(:)))
-    error('zelganWorld:value', '%s must be finite', where);
-  end
-  switch rule
-    case 'positive'
-      if any(value(:) <= 0), error('zelganWorld:value', '%s must be positive', where); end
-    case 'nonnegative'
-      if any(value(:) < 0), error('zelganWorld:value', '%s must not be negative', where); end
-    case 'area'
-      if value(1) > value(2) || value(3) > value(4)
-        error('zelganWorld:value', '%s must be [xmin xmax ymin ymax] with xmin <= xmax and ymin <= ymax, not %s', ...
-              where, mat2str(value));
-      end
+  tally = charge(tally, sum(each .* members), true, sprintf('posts(%d)', first(g)), most, ...
+                 postCause(first(g), sides(g), along(g), longest(g), view));
+  % posts cut into as many sides, pieces, rows and rings are built together
+  builds = groupCuts([sides; along; height; rings]', {});
+  cut.builds = builds.groups;
+end
+
+function cause = postCause(p, sides, along, longest, view)
+  % what cuts a post so finely: its sides, when each is one piece, or
+  % maxAngle
+  if along <= 2
+    cause = {@sidesCause, sprintf('posts(%d)', p), sides};
+  else
+    cause = {@cellCause, false, '', 0, longest, view};
   end
 end
 
-function colors = colorRows(s, where, default)
-  % K x 3 colours, each row one colour
-  field = [where '.color'];
-  if ~isfield(s, 'color') || isempty(s.color)
-    colors = default;
-    return;
-  end
-  colors = s.color;
-  if ~isnumeric(colors) || ~isreal(colors)
-    error('zelganWorld:class', '%s must be real numbers, not %s', field, class(colors));
-  end
-  if ndims(colors) ~= 2 || size(colors, 2) ~= 3
-    error('zelganWorld:shape', '%s must be K x 3, one colour [red green blue] per row, not %s', ...
-          field, mat2str(size(colors)));
-  end
-  colors = double(colors);
-  if any(~(colors(:) >= 0 & colors(:) <= 1))
-    error('zelganWorld:value', '%s must be from 0 to 1', field);
-  end
+function side = cellSide(distance, view)
+  % a square cell whose diagonal is the longest edge allowed at each
+  % distance; at distance 0, the body radius
+  distance(distance <= 0) = view.bodyRadius;
+  side = distance * view.edgePerDistance / sqrt(2);
 end
 
-function regions = readRegions(d)
-  regions = struct('name', {}, 'area', {}, 'color', {});
-  list = readList(d, 'regions', {'name', 'area'}, {'color'});
-  for k = 1:numel(list)
-    where = sprintf('regions(%d)', k);
-    name = list(k).name;
-    if ~ischar(name) || size(name, 1) ~= 1
-      error('zelganWorld:class', '%s.name must be a char row', where);
-    end
-    if any(strcmp(name, {regions.name}))
-      error('zelganWorld:value', '%s.name "%s" is used by an earlier region', where, name);
-    end
-    regions(k).name = name;
-    regions(k).area = option(list(k), 'area', [], [1 4], 'area', [where '.area']);
-    regions(k).color = zeros(0, 3);
-    if isfield(list, 'color')
-      regions(k).color = colorRows(list(k), where, zeros(0, 3));
-      if size(regions(k).color, 1) > 1
-        error('zelganWorld:shape', '%s.color must be one colour, 1 x 3', where);
-      end
-    end
-  end
+function count = fewestRows(bottom, top, view)
+  % no row of an upright surface is taller than edgePerDistance times its
+  % distance from the eye at its near end, which gives the fewest rows
+  % there can be
+  [e, b, eyeHeight] = deal(view.edgePerDistance, view.bodyRadius, view.eyeHeight);
+  eye = min(max(eyeHeight, bottom), top);
+  count = 1 + (asinh((top - eyeHeight) / b) - asinh((eye - eyeHeight) / b) + ...
+               asinh((eyeHeight - bottom) / b) - asinh((eyeHeight - eye) / b)) / e;
 end
 
-% ---- surfaces ---------------------------------------------------------------
-
-function part = floorSurface(f, where, regions, world, edgePerDistance)
-  area = option(f, 'area', [], [1 4], 'area', [where '.area']);
-  z = option(f, 'height', 0, [1 1], 'finite', [where '.height']);
-  colors = colorRows(f, where, [0.5 0.5 0.5]);
-  tile = option(f, 'tile', 1, [1 1], 'positive', [where '.tile']);
-  side = cellSide(abs(world.eyeHeight - z), world, edgePerDistance);
-  painted = regions(arrayfun(@(r) ~isempty(r.color), regions));
-  xs = cuts(area(1), area(2), tile, arrayfun(@(r) r.area(1:2), painted, 'UniformOutput', false), side);
-  ys = cuts(area(3), area(4), tile, arrayfun(@(r) r.area(3:4), painted, 'UniformOutput', false), side);
-  [X, Y] = meshgrid(xs, ys);
-  cx = (xs(1:end - 1) + xs(2:end)) / 2;
-  cy = (ys(1:end - 1) + ys(2:end)) / 2;
-  [CX, CY] = meshgrid(cx, cy);
-  k = mod(floor((CX - area(1)) / tile) + floor((CY - area(3)) / tile), size(colors, 1)) + 1;
-  cellColors = colors(k(:), :)';
-  for r = 1:numel(painted)
-    a = painted(r).area;
-    inside = CX(:) > a(1) & CX(:) < a(2) & CY(:) > a(3) & CY(:) < a(4);
-    cellColors(:, inside) = repmat(painted(r).color', 1, nnz(inside));
-  end
-  part = gridPart(X, Y, z * ones(size(X)), cellColors);
+function limit = rowLimit()
+  % rows are cut one by one: a bound on them bounds the time
+  limit = 1e5;
 end
 
-function [part, line] = wallSurface(w, where, world, edgePerDistance)
-  from = option(w, 'from', [], [1 2], 'finite', [where '.from']);
-  to = option(w, 'to', [], [1 2], 'finite', [where '.to']);
-  height = option(w, 'height', 1, [1 1], 'positive', [where '.height']);
-  base = option(w, 'base', 0, [1 1], 'finite', [where '.base']);
-  colors = colorRows(w, where, [0.7 0.7 0.7]);
-  tile = option(w, 'tile', 0.5, [1 1], 'positive', [where '.tile']);
-  if isequal(from, to)
-    error('zelganWorld:value', '%s.from and .to are the same point: a wall needs a length (a post is one of posts)', where);
-  end
-  line = [from, to];
-  side = cellSide(0, world, edgePerDistance);
-  len = hypot(to(1) - from(1), to(2) - from(2));
-  s = cuts(0, len, tile, {}, side) / len;
-  h = rowCuts(base, base + height, side, world, edgePerDistance);
-  [S, H] = meshgrid(s, h);
-  mid = (s(1:end - 1) + s(2:end)) / 2 * len;
-  k = mod(floor(mid / tile), size(colors, 1)) + 1;
-  cellColors = colors(repmat(k, numel(h) - 1, 1), :)';
-  part = gridPart(from(1) + S * (to(1) - from(1)), from(2) + S * (to(2) - from(2)), H, cellColors);
-end
-
-function [part, centre, radius] = postSurface(p, where, world, edgePerDistance)
-  centre = option(p, 'centre', [], [1 2], 'finite', [where '.centre']);
-  radius = option(p, 'radius', [], [1 1], 'positive', [where '.radius']);
-  height = option(p, 'height', 1, [1 1], 'positive', [where '.height']);
-  colors = colorRows(p, where, [0.7 0.7 0.7]);
-  sides = option(p, 'sides', 8, [1 1], 'finite', [where '.sides']);
-  if sides < 3 || sides ~= round(sides)
-    error('zelganWorld:value', '%s.sides must be a whole number, 3 or more', where);
-  end
-  % the sides, one surface round the post, each side a chord between two
-  % corners cut on its own so that the corners stay vertices; the rim is cut
-  % finely enough for the lid as well.  The lid's cells are skewed, not
-  % square: sides of half the longest edge keep their diagonals within it
-  lidCell = cellSide(abs(world.eyeHeight - height), world, edgePerDistance) / sqrt(2);
-  side = cellSide(0, world, edgePerDistance);
-  corner = 2 * pi * (0:sides) / sides;
-  sideLength = 2 * radius * sin(pi / sides);
-  along = cuts(0, sideLength, Inf, {}, min(side, lidCell)) / sideLength;
-  pieces = numel(along) - 1;
-  sideOf = [reshape(repmat(0:sides - 1, pieces, 1), 1, []), sides - 1];
-  f = [reshape(repmat(along(1:end - 1)', 1, sides), 1, []), 1];
-  x = centre(1) + radius * ((1 - f) .* cos(corner(sideOf + 1)) + f .* cos(corner(sideOf + 2)));
-  y = centre(2) + radius * ((1 - f) .* sin(corner(sideOf + 1)) + f .* sin(corner(sideOf + 2)));
-  h = rowCuts(0, height, side, world, edgePerDistance);
-  sideColors = colors(mod(sideOf(1:end - 1), size(colors, 1)) + 1, :)';
-  cellColors = reshape(repmat(reshape(sideColors, 3, 1, []), 1, numel(h) - 1, 1), 3, []);
-  sidesPart = gridPart(repmat(x, numel(h), 1), repmat(y, numel(h), 1), repmat(h', 1, numel(x)), cellColors);
-  % the lid: rings from the centre out to the same points round the rim
-  ring = cuts(0, 1, Inf, {}, lidCell / radius);
-  R = ring';
-  lidPart = gridPart(centre(1) + R * (x - centre(1)), centre(2) + R * (y - centre(2)), ...
-                     height * ones(numel(ring), numel(x)), repmat(colors(1, :)', 1, (numel(ring) - 1) * (numel(x) - 1)));
-  part = joinParts({sidesPart, lidPart});
-end
-
-function side = cellSide(distance, world, edgePerDistance)
-  % a square cell whose diagonal is the longest edge allowed at this distance
-  if distance <= 0
-    distance = world.bodyRadius;
-  end
-  side = distance * edgePerDistance / sqrt(2);
-end
-
-function z = rowCuts(bottom, top, width, world, edgePerDistance)
+function [z, count] = rowCuts(bottom, top, width, view, limit, name)
   % row borders of an upright surface whose cells are at most width wide.
   % A row is seen from no nearer than the body radius across and its gap to
   % the eye's height up or down, so rows away from the eye's height grow as
-  % tall as keeps their diagonals within the longest edge allowed there
-  eye = min(max(world.eyeHeight, bottom), top);
-  z = eye;
-  while z(end) < top
-    gap = z(end) - world.eyeHeight;
-    z(end + 1) = min(top, z(end) + sqrt((edgePerDistance * hypot(world.bodyRadius, gap)) ^ 2 - width ^ 2)); %#ok<AGROW>
+  % tall as keeps their diagonals within the longest edge allowed there.
+  % Over limit rows, z is empty and count a lower bound; over rowLimit
+  % rows, an error
+  [e, b, eyeHeight] = deal(view.edgePerDistance, view.bodyRadius, view.eyeHeight);
+  eye = min(max(eyeHeight, bottom), top);
+  count = fewestRows(bottom, top, view);
+  z = [];
+  if count > rowLimit()
+    tooManyRows(name, view);
   end
-  while z(1) > bottom
-    gap = world.eyeHeight - z(1);
-    z = [max(bottom, z(1) - sqrt((edgePerDistance * hypot(world.bodyRadius, gap)) ^ 2 - width ^ 2)), z]; %#ok<AGROW>
+  if count > limit
+    return;
+  end
+  limit = min(limit, rowLimit());
+  up = [eye, zeros(1, 15)];
+  n = 1;
+  while up(n) < top && n <= limit
+    if n == numel(up), up(2 * n) = 0; end     % room doubles when full
+    gap = up(n) - eyeHeight;
+    up(n + 1) = min(top, up(n) + sqrt((e * hypot(b, gap)) ^ 2 - width ^ 2));
+    n = n + 1;
+    if up(n) == up(n - 1), stalled(name, up(n)); end
+  end
+  down = [eye, zeros(1, 15)];
+  m = 1;
+  while down(m) > bottom && n + m <= limit
+    if m == numel(down), down(2 * m) = 0; end
+    gap = eyeHeight - down(m);
+    down(m + 1) = max(bottom, down(m) - sqrt((e * hypot(b, gap)) ^ 2 - width ^ 2));
+    m = m + 1;
+    if down(m) == down(m - 1), stalled(name, down(m)); end
+  end
+  count = n + m - 1;
+  if up(n) < top || down(m) > bottom
+    count = count + 1;                         % stopped at the limit: more to come
+    if count > rowLimit()
+      tooManyRows(name, view);
+    end
+    return;
+  end
+  z = [down(m:-1:2), up(1:n)];
+end
+
+function tooManyRows(name, view)
+  error('zelganWorld:budget', '%s would be cut into more than %d rows, the most an upright surface may have: %s', ...
+        name, rowLimit(), rowCause(view));
+end
+
+function stalled(name, z)
+  error('zelganWorld:value', ['%s cannot be cut into rows as thin as maxAngle and bodyRadius ask ' ...
+                              'at height %g: a double there is coarser'], name, z);
+end
+
+function [points, count, owner] = cuts(first, last, tile, borders, longest, sizeName, tileName)
+  % cut positions of segments, each from first to last: every tile border,
+  % every one of the borders within, and between them evenly, no piece
+  % longer than longest.  first, last, tile and longest hold a value per
+  % segment, or one for all; points holds every segment's positions, one
+  % segment after another, owner the segment of each and count how many
+  % each has.  The caller has counted the fewest there can be (fewestCuts)
+  % against the budget.  sizeName(k) and tileName(k) name segment k
+  n = max([numel(first), numel(last), numel(tile), numel(longest)]);
+  [first, last, tile, longest] = deal(spread(first, n), spread(last, n), spread(tile, n), spread(longest, n));
+  span = last - first;
+  tolerance = 1e-9 * max(1, abs(last));
+  [~, ~, tiles] = fewestCuts(span, tile, longest);
+  bad = find(tile <= tolerance, 1);
+  if ~isempty(bad)
+    error('zelganWorld:value', '%s (%g) is too small to cut beside %g: it must be over 10^-9 of that', ...
+          tileName(bad), tile(bad), max(1, abs(last(bad))));
+  end
+  % marks: each segment's ends, its tile borders and the borders within it
+  % (a range of them sorted), sorted in it, ties keeping that order; those
+  % closer than the tolerance merged, its end staying where it is
+  [tileOwner, k] = expand(tiles);
+  borders = sort(reshape(borders, 1, []));
+  from = countBelow(borders, first, false) + 1;
+  [borderOwner, j] = expand(max(0, countBelow(borders, last, true) - from + 1));
+  markOwner = [1:n, 1:n, tileOwner, borderOwner];
+  marks = [first, last, first(tileOwner) + tile(tileOwner) .* k, borders(from(borderOwner) + j - 1)];
+  within = marks >= first(markOwner) & marks <= last(markOwner);
+  [marks, markOwner] = deal(marks(within), markOwner(within));
+  [~, order] = sort(marks);
+  [~, inSegment] = sort(markOwner(order));
+  order = order(inSegment);
+  [marks, markOwner] = deal(marks(order), markOwner(order));
+  keep = [true, diff(marks) > tolerance(markOwner(2:end))] | [true, diff(markOwner) ~= 0];
+  [marks, markOwner] = deal(marks(keep), markOwner(keep));
+  markCount = runLengths(markOwner);
+  bad = find(markCount < 2, 1);
+  if ~isempty(bad)
+    error('zelganWorld:value', '%s spans %g, too small to cut beside %g: it must be over 10^-9 of that', ...
+          sizeName(bad), span(bad), max(1, abs(last(bad))));
+  end
+  marks(cumsum(markCount)) = last;
+  % between marks of a segment, even pieces no longer than longest: piece
+  % j of p after mark k lies at marks(k) + width * j / p
+  gap = find(markOwner(1:end - 1) == markOwner(2:end));
+  width = marks(gap + 1) - marks(gap);
+  pieces = max(1, ceil(width ./ longest(markOwner(gap)) - 1e-9));
+  [piece, j] = expand(pieces);
+  inner = markOwner(gap(piece));
+  count = runLengths(inner) + 1;
+  % each segment starts at its first
+  points = zeros(1, sum(count));
+  owner = expand(count);
+  points(cumsum(count) - count + 1) = first;
+  points((1:numel(piece)) + inner) = marks(gap(piece)) + width(piece) .* j ./ pieces(piece);
+end
+
+function below = countBelow(sorted, x, orAt)
+  % how many of the sorted values lie below each x, or at it (orAt): in
+  % one sort of both, the k-th x in order has that many values before it
+  if orAt
+    [~, order] = sort([sorted, x]);                % a tie puts the value first
+    isX = order > numel(sorted);
+    which = order(isX) - numel(sorted);
+  else
+    [~, order] = sort([x, sorted]);                % a tie puts x first
+    isX = order <= numel(x);
+    which = order(isX);
+  end
+  below = zeros(size(x));
+  below(which) = find(isX) - (1:numel(x));
+end
+
+function lengths = runLengths(owner)
+  % how many of each owner, owners sorted and none missing
+  lengths = diff([0, find([owner(2:end) ~= owner(1:end - 1), true])]);
+end
+
+function [count, byTile, tiles] = fewestCuts(span, tile, longest)
+  % the fewest cut positions over a span: its tile borders, or one per
+  % longest piece; byTile when the tile cuts more finely
+  tiles = zeros(size(span));
+  tiled = isfinite(tile);
+  tiles(tiled) = floor(span(tiled) ./ tile(tiled));
+  byTile = tiles > span ./ longest;
+  count = 1 + max(tiles, span ./ longest);
+end
+
+function values = spread(values, n)
+  % one value per segment: a single one repeated, its bits kept (-0 stays)
+  values = reshape(values, 1, []);
+  if numel(values) == 1
+    values = values(ones(1, n));
   end
 end
 
-function points = cuts(first, last, tile, borders, longest)
-  % cut positions from first to last: every tile border, every given border
-  % within, and between them evenly, no piece longer than longest
-  marks = [first, last];
-  if isfinite(tile)
-    marks = [marks, first + tile * (1:floor((last - first) / tile))];
-  end
-  for k = 1:numel(borders)
-    marks = [marks, borders{k}]; %#ok<AGROW>
-  end
-  marks = sort(marks(marks >= first & marks <= last));
-  marks = marks([true, diff(marks) > 1e-9 * max(1, abs(last))]);
-  marks(end) = last;
-  points = first;
-  for k = 1:numel(marks) - 1
-    pieces = max(1, ceil((marks(k + 1) - marks(k)) / longest - 1e-9));
-    points = [points, marks(k) + (marks(k + 1) - marks(k)) * (1:pieces) / pieces]; %#ok<AGROW>
+% ---- building the cut surfaces into the scene -------------------------------
+
+function block = laid(block, surfaces, places, template)
+  % where a block of like surfaces goes: into, the vertices of each surface
+  % after the one before; its triangles, the template (one surface's,
+  % zero-based) laid on each, and triangleInto.  Surfaces that follow one
+  % another fill one range, written without an index of every element
+  first = reshape(places.firstVertex(surfaces), 1, []);
+  firstTriangle = reshape(places.firstTriangle(surfaces), 1, []);
+  block.triangles = reshape(reshape(template, [], 1) + int32(first), 3, []);
+  block.into = spans(first, size(block.x, 1), numel(block.x));
+  block.triangleInto = spans(firstTriangle, size(template, 2), size(block.triangles, 2));
+end
+
+function into = spans(first, each, count)
+  % first(k) + 1 to first(k) + each for every k: one range when they follow
+  % one another
+  if all(diff(first) == each)
+    into = first(1) + 1:first(1) + count;
+  else
+    into = reshape(first + (1:each)', 1, []);
   end
 end
 
-function part = gridPart(X, Y, Z, cellColors)
-  % a grid of (rows + 1) x (columns + 1) points, two triangles per cell.
-  % Both triangles of a cell end on its first corner, the vertex that
-  % carries the cell's colour: vertex (i, j) is the first corner of cell (i, j).
-  [rows, columns] = size(X);
-  part.vertices = [X(:)'; Y(:)'; Z(:)'];
-  index = reshape(0:rows * columns - 1, rows, columns);
-  a = index(1:end - 1, 1:end - 1); b = index(2:end, 1:end - 1);
-  c = index(2:end, 2:end);         d = index(1:end - 1, 2:end);
-  part.triangles = int32([b(:)'; c(:)'; a(:)'; c(:)'; d(:)'; a(:)']);
-  part.triangles = reshape(part.triangles, 3, []);
-  colors = zeros(3, rows, columns);
-  colors(:, 1:end - 1, 1:end - 1) = reshape(cellColors, 3, rows - 1, columns - 1);
-  colors(:, end, :) = colors(:, end - 1, :);       % never a third vertex: any colour
-  colors(:, :, end) = colors(:, :, end - 1);
-  part.colors = reshape(colors, 3, []);
+function [owner, within] = expand(counts)
+  % owner(k) = i for counts(i) elements in turn, within(k) = 1, 2, ... in each
+  counts = reshape(counts, 1, []);
+  starts = cumsum(counts) - counts + 1;
+  nonzero = find(counts > 0);
+  step = zeros(1, sum(counts));
+  step(starts(nonzero)) = diff([0, nonzero]);
+  owner = cumsum(step);
+  within = (1:numel(owner)) - starts(owner) + 1;
 end
 
-function part = joinParts(parts)
-  part.vertices = zeros(3, 0);
-  part.triangles = zeros(3, 0, 'int32');
-  part.colors = zeros(3, 0);
-  for k = 1:numel(parts)
-    part.triangles = [part.triangles, parts{k}.triangles + int32(size(part.vertices, 2))];
-    part.vertices = [part.vertices, parts{k}.vertices];
-    part.colors = [part.colors, parts{k}.colors];
+function triangles = gridTriangles(rows, columns)
+  % two triangles per cell of a grid of rows x columns points, numbered
+  % down the columns from 0.  Both triangles of a cell end on its first
+  % corner a, the vertex that carries the cell's colour: vertex (i, j) is
+  % the first corner of cell (i, j); b is below it, d beside it, c across
+  a = reshape(int32(0:rows * columns - 1), rows, columns);
+  a = reshape(a(1:end - 1, 1:end - 1), 1, []);
+  b = 1; c = rows + 1; d = rows;
+  triangles = reshape(a + int32([b; c; 0; c; d; 0]), 3, []);
+end
+
+function index = columnCells(rows, columns)
+  % for every vertex of a grid whose cells' colours change only from column
+  % to column, the column of cells whose colour it carries: with flat
+  % shading the last row and column are never a third vertex, any colour
+  index = min(ceil((1:rows * columns) / rows), columns - 1);
+end
+
+function block = floorBlock(floors, cut, k, places)
+  % floor k as a grid, checkered from its first corner, painted regions over
+  xs = cut.xs{k};
+  ys = cut.ys{k}';
+  area = floors.area(k, :);
+  tile = floors.tile(k);
+  colors = floors.colors{k};
+  X = xs(ones(numel(ys), 1), :);
+  Y = ys(:, ones(1, numel(xs)));
+  cx = (xs(1:end - 1) + xs(2:end)) / 2;
+  cy = (ys(1:end - 1) + ys(2:end)) / 2;
+  checker = mod(floor((cx(ones(numel(cy), 1), :) - area(1)) / tile) + ...
+                floor((cy(:, ones(1, numel(cx))) - area(3)) / tile), size(colors, 1)) + 1;
+  % a painted region covers the cells whose centres lie inside it: the
+  % rows and columns of cells between its borders.  Its colour follows the
+  % checker's in the palette.  Only regions over the floor can
+  a = cut.paintedAreas;
+  over = find(a(:, 1) < area(2) & a(:, 2) > area(1) & a(:, 3) < area(4) & a(:, 4) > area(3))';
+  for r = over
+    checker(cy > a(r, 3) & cy < a(r, 4), cx > a(r, 1) & cx < a(r, 2)) = size(colors, 1) + r;
   end
+  % with flat shading the last row and column are never a third vertex:
+  % they repeat the cells before them
+  block = struct('x', X(:), 'y', Y(:), 'z', floors.height(k) * ones(numel(X), 1), ...
+                 'palette', [colors; cut.paintedColors], 'colorRow', checker([1:end, end], [1:end, end]));
+  block = laid(block, k, places, gridTriangles(numel(ys), numel(xs)));
+end
+
+function block = wallBlock(walls, cut, r, places, before)
+  % the walls of row group r at once, each along its own line: the rows
+  % down every one of their columns, wall after wall
+  points = cut.pointsOf{r};
+  s = cut.s(points);
+  wall = cut.owner(points);
+  h = cut.h{r}';
+  rows = numel(h);
+  from = walls.from(wall, :)';
+  along = walls.to(wall, :)' - from;
+  x = from(1, :) + s .* along(1, :);
+  y = from(2, :) + s .* along(2, :);
+  colorRow = cut.colorRow(points);
+  block = struct('x', x(ones(rows, 1), :), 'y', y(ones(rows, 1), :), 'z', h(:, ones(1, numel(s))), ...
+                 'palette', cut.palette, 'colorRow', colorRow(ones(rows, 1), :));
+  % a column's first vertex; the cells right of every column but a wall's
+  % last, two triangles each, both ending on the cell's first corner a,
+  % which carries its colour; b is below a, d beside it, c across
+  first = reshape(places.firstVertex(before + wall), 1, []) + cut.column(points) * rows;
+  block.into = spans(first, rows, numel(block.x));
+  hasCells = true(size(points));
+  hasCells(ismember(points, cut.last)) = false;
+  a = int32(first(hasCells)) + int32(0:rows - 2)';
+  block.triangles = reshape(a(:)' + int32([1; rows + 1; 0; rows + 1; rows; 0]), 3, []);
+  firstTriangle = reshape(places.firstTriangle(before + wall(hasCells)), 1, []) + ...
+                  2 * (rows - 1) * cut.column(points(hasCells));
+  block.triangleInto = spans(firstTriangle, 2 * (rows - 1), size(block.triangles, 2));
+end
+
+function [palette, firstRow, count] = stackColors(colors)
+  % the colours of several surfaces in one palette: surface k's K x 3 rows
+  % follow firstRow(k)
+  palette = vertcat(colors{:});
+  count = cellfun('size', colors(:)', 1);
+  firstRow = cumsum([0, count(1:end - 1)]);
+end
+
+function block = postBlock(posts, cut, b, places, before)
+  % the posts of build b, cut into as many sides, pieces, rows and rings:
+  % sides and lid round each one's rim, about its own centre.  Side k takes
+  % colour mod(k - 1, K) + 1; the lid, rings from the centre out to the
+  % same points round the rim, colour 1
+  members = sort(vertcat(cut.groups{cut.builds{b}}));
+  group = cut.groupOf(members);
+  along = vertcat(cut.along{group});
+  ring = vertcat(cut.ring{group});
+  h = cut.h{group(1)}';
+  sides = posts.sides(members(1));
+  corner = 2 * pi * (0:sides) / sides;
+  pieces = size(along, 2) - 1;
+  % column k lies on side sideOf(k), at f of the way from its corner
+  step = 0:sides * pieces - 1;
+  sideOf = [floor(step / pieces), sides - 1];
+  f = [along(:, mod(step, pieces) + 1), ones(numel(members), 1)];
+  radius = posts.radius(members);
+  rimX = radius .* ((1 - f) .* cos(corner(sideOf + 1)) + f .* cos(corner(sideOf + 2)));
+  rimY = radius .* ((1 - f) .* sin(corner(sideOf + 1)) + f .* sin(corner(sideOf + 2)));
+  centre = posts.centre(members, :);
+  x = centre(:, 1) + rimX;
+  y = centre(:, 2) + rimY;
+  columns = numel(sideOf);
+  rings = size(ring, 2);
+  [palette, firstColor, colorCount] = stackColors(posts.colors(members));
+  colorRow = firstColor + mod(sideOf(1:end - 1)', colorCount) + 1;
+  % vertex by vertex down each column: the sides' rows, then the lid's rings
+  onSides = ceil((1:numel(h) * columns) / numel(h));
+  onLid = ceil((1:rings * columns) / rings);
+  R = ring(:, mod(0:rings * columns - 1, rings) + 1);
+  lidX = centre(:, 1) + R .* (x(:, onLid) - centre(:, 1));
+  lidY = centre(:, 2) + R .* (y(:, onLid) - centre(:, 2));
+  z = [reshape(h(:, ones(1, columns)), [], 1); posts.height(members(1)) * ones(rings * columns, 1)];
+  block = struct('x', [x(:, onSides), lidX]', 'y', [y(:, onSides), lidY]', ...
+                 'z', z(:, ones(1, numel(members))), 'palette', palette, ...
+                 'colorRow', [colorRow(columnCells(numel(h), columns), :); firstColor(ones(rings * columns, 1), :) + 1]);
+  block = laid(block, before + members, places, [gridTriangles(numel(h), columns), ...
+                                                 gridTriangles(rings, columns) + int32(numel(h) * columns)]);
 end

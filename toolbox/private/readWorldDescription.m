@@ -1,0 +1,257 @@
+function [settings, regions, floors, walls, posts] = readWorldDescription(description)
+% [settings, regions, floors, walls, posts] = readWorldDescription(description)
+% zelganWorld's description read and checked, every value at once, errors
+% naming the field as zelganWorld's own: settings holds bodyRadius,
+% eyeHeight, start, maxAngle and moveResolution, defaults filled in;
+% regions the struct array zelganWorld returns; floors, walls and posts
+% one row (or cell) per surface in each field, and their count.
+  known = {'floors', 'walls', 'posts', 'regions', 'bodyRadius', 'eyeHeight', 'start', ...
+           'maxAngle', 'moveResolution'};
+  checkFields(description, known, {}, 'description');
+  d = description;
+  settings.bodyRadius = numbers(d, '', 'bodyRadius', 0.3, 1, 'size');
+  settings.eyeHeight = numbers(d, '', 'eyeHeight', 0.6, 1, 'coordinate');
+  settings.start = numbers(d, '', 'start', [0 0 0], 3, 'coordinate');
+  settings.maxAngle = numbers(d, '', 'maxAngle', 0.3, 1, 'angle');
+  settings.moveResolution = numbers(d, '', 'moveResolution', 0.01, 1, 'size');
+  regions = readRegions(d);
+  floors = readFloors(d);
+  walls = readWalls(d);
+  posts = readPosts(d);
+end
+
+function limit = coordinateLimit()
+  % within 10^6 of 0 a double still places a vertex to 10^-10
+  limit = 1e6;
+end
+
+function checkFields(s, known, required, where)
+  % s is one struct or a list's struct array, whose elements share their
+  % field names: an unknown one is reported on its first element
+  names = fieldnames(s);
+  label = where;
+  if ~strcmp(where, 'description')
+    label = sprintf('%s(1)', where);
+  end
+  for k = 1:numel(names)
+    if ~any(strcmp(names{k}, known))
+      error('zelganWorld:arguments', '%s has an unknown field "%s"; its fields are: %s', ...
+            label, names{k}, strjoin(known, ', '));
+    end
+  end
+  for k = 1:numel(required)
+    missing = find(cellfun('isempty', {s.(required{k})}), 1);
+    if ~isempty(missing)
+      error('zelganWorld:arguments', '%s(%d).%s is missing', where, missing, required{k});
+    end
+  end
+end
+
+function items = readList(d, name, required, optional)
+  % a struct array of surfaces, its field names checked
+  items = struct([]);
+  if ~isfield(d, name) || isempty(d.(name))
+    return;
+  end
+  items = d.(name);
+  if ~isstruct(items)
+    error('zelganWorld:class', '%s must be a struct array with fields %s, not %s', ...
+          name, strjoin([required, optional], ', '), class(items));
+  end
+  checkFields(items, [required, optional], required, name);
+end
+
+function label = fieldLabel(list, k, field)
+  % how an error names a value: the field alone at the description's top,
+  % else the list element's field
+  label = field;
+  if ~isempty(list)
+    label = sprintf('%s(%d).%s', list, k, field);
+  end
+end
+
+function values = numbers(items, list, field, default, width, rule)
+  % the field of every item of a list (or of the description, list '') as
+  % one row of width numbers, the default where absent or empty, checked by
+  % rule: 'coordinate', 'size' (positive), 'area', 'angle' or 'sides'
+  count = numel(items);
+  values = repmat(default, count, 1);
+  if isempty(default)
+    values = zeros(count, width);
+  end
+  if count == 0 || ~isfield(items, field)
+    return;
+  end
+  cells = {items.(field)};
+  given = find(~cellfun('isempty', cells));
+  if isempty(given)
+    return;
+  end
+  cells = cells(given);
+  checkClass(cells, list, given, field);
+  rows = cellfun('size', cells, 1);
+  bad = find(cellfun('prodofsize', cells) ~= width | cellfun('ndims', cells) ~= 2 | ...
+             (rows ~= 1 & cellfun('size', cells, 2) ~= 1), 1);
+  if ~isempty(bad)
+    error('zelganWorld:shape', '%s must be 1 x %d, not %s', fieldLabel(list, given(bad), field), ...
+          width, mat2str(size(cells{bad})));
+  end
+  if ~all(cellfun('isclass', cells, 'double') & rows == 1)
+    cells = cellfun(@(v) reshape(double(v), 1, []), cells, 'UniformOutput', false);
+  end
+  joined = [cells{:}];
+  sparseNamed(joined, cells, list, given, field);
+  values(given, :) = reshape(joined, width, [])';
+  [bad, message] = outOfRule(values(given, :), rule);
+  if ~isempty(bad)
+    label = fieldLabel(list, given(bad), field);
+    if strcmp(rule, 'area')
+      message = sprintf(message, mat2str(values(given(bad), :)));
+    end
+    error('zelganWorld:value', '%s %s', label, message);
+  end
+end
+
+function checkClass(cells, list, given, field)
+  % the given values of a field must be real numbers; doubles, by far the
+  % most, are told apart without a call for each.  Sparse ones are found
+  % once the values are joined (sparseNamed)
+  numeric = cellfun('isclass', cells, 'double');
+  numeric(~numeric) = cellfun(@isnumeric, cells(~numeric));
+  bad = find(~numeric | ~cellfun('isreal', cells), 1);
+  if ~isempty(bad)
+    kind = class(cells{bad});
+    if numeric(bad), kind = ['complex ' kind]; end
+    error('zelganWorld:class', '%s must be real numbers, not %s', fieldLabel(list, given(bad), field), kind);
+  end
+end
+
+function sparseNamed(joined, cells, list, given, field)
+  % values joined are sparse when one of them is: that one is named
+  if issparse(joined)
+    bad = find(cellfun(@issparse, cells), 1);
+    error('zelganWorld:class', '%s must be real numbers, not sparse %s', fieldLabel(list, given(bad), field), ...
+          class(cells{bad}));
+  end
+end
+
+function [bad, message] = outOfRule(rows, rule)
+  % the first row breaking the rule, and what it must be.  Lengths and
+  % coordinates keep within the limit; a post's sides are left to the budget
+  limit = coordinateLimit();
+  checks = {all(isfinite(rows), 2), 'must be finite'};
+  switch rule
+    case 'coordinate'
+      checks(end + 1, :) = {all(abs(rows) <= limit, 2), sprintf('must be within %g of 0', limit)};
+    case 'size'
+      checks(end + 1, :) = {rows > 0, 'must be positive'};
+      checks(end + 1, :) = {rows <= limit, sprintf('must be at most %g', limit)};
+    case 'area'
+      checks(end + 1, :) = {all(abs(rows) <= limit, 2), sprintf('must be within %g of 0', limit)};
+      checks(end + 1, :) = {rows(:, 1) < rows(:, 2) & rows(:, 3) < rows(:, 4), ...
+                            'must be [xmin xmax ymin ymax] with xmin < xmax and ymin < ymax, not %s'};
+    case 'angle'
+      checks(end + 1, :) = {rows > 0, 'must be positive'};
+      checks(end + 1, :) = {rows < pi, sprintf('must be below pi, not %g', rows(1))};
+    case 'sides'
+      checks(end + 1, :) = {rows >= 3 & rows == round(rows), 'must be a whole number, 3 or more'};
+  end
+  bad = [];
+  message = '';
+  for k = 1:size(checks, 1)
+    bad = find(~checks{k, 1}, 1);
+    if ~isempty(bad)
+      message = checks{k, 2};
+      return;
+    end
+  end
+end
+
+function colors = colours(items, list, default)
+  % each item's K x 3 colours, one colour per row, in a cell per item
+  colors = repmat({default}, numel(items), 1);
+  if isempty(items) || ~isfield(items, 'color')
+    return;
+  end
+  cells = {items.color};
+  given = find(~cellfun('isempty', cells));
+  cells = cells(given);
+  checkClass(cells, list, given, 'color');
+  bad = find(cellfun('ndims', cells) ~= 2 | cellfun('size', cells, 2) ~= 3, 1);
+  if ~isempty(bad)
+    error('zelganWorld:shape', '%s must be K x 3, one colour [red green blue] per row, not %s', ...
+          fieldLabel(list, given(bad), 'color'), mat2str(size(cells{bad})));
+  end
+  if ~all(cellfun('isclass', cells, 'double'))
+    cells = cellfun(@double, cells, 'UniformOutput', false);
+  end
+  stacked = vertcat(cells{:});
+  sparseNamed(stacked, cells, list, given, 'color');
+  if any(~(stacked(:) >= 0 & stacked(:) <= 1))
+    bad = find(cellfun(@(c) any(~(c(:) >= 0 & c(:) <= 1)), cells), 1);
+    error('zelganWorld:value', '%s must be from 0 to 1', fieldLabel(list, given(bad), 'color'));
+  end
+  colors(given) = cells;
+end
+
+function regions = readRegions(d)
+  regions = struct('name', {}, 'area', {}, 'color', {});
+  list = readList(d, 'regions', {'name', 'area'}, {'color'});
+  if isempty(list)
+    return;
+  end
+  names = {list.name};
+  bad = find(~cellfun('isclass', names, 'char') | cellfun('ndims', names) ~= 2 | cellfun('size', names, 1) ~= 1, 1);
+  if ~isempty(bad)
+    error('zelganWorld:class', 'regions(%d).name must be a char row', bad);
+  end
+  [~, ~, same] = unique(names);
+  first = accumarray(same(:), (1:numel(names))', [], @min);
+  bad = find(first(same(:))' ~= 1:numel(names), 1);
+  if ~isempty(bad)
+    error('zelganWorld:value', 'regions(%d).name "%s" is used by an earlier region', bad, names{bad});
+  end
+  areas = numbers(list, 'regions', 'area', [], 4, 'area');
+  colors = colours(list, 'regions', zeros(0, 3));
+  bad = find(cellfun('size', colors, 1) > 1, 1);
+  if ~isempty(bad)
+    error('zelganWorld:shape', 'regions(%d).color must be one colour, 1 x 3', bad);
+  end
+  regions = struct('name', names, 'area', num2cell(areas, 2)', 'color', colors');
+end
+
+function floors = readFloors(d)
+  items = readList(d, 'floors', {'area'}, {'height', 'color', 'tile'});
+  floors.count = numel(items);
+  floors.area = numbers(items, 'floors', 'area', [], 4, 'area');
+  floors.height = numbers(items, 'floors', 'height', 0, 1, 'coordinate');
+  floors.colors = colours(items, 'floors', [0.5 0.5 0.5]);
+  floors.tile = numbers(items, 'floors', 'tile', 1, 1, 'size');
+end
+
+function walls = readWalls(d)
+  items = readList(d, 'walls', {'from', 'to'}, {'height', 'base', 'color', 'tile'});
+  walls.count = numel(items);
+  walls.from = numbers(items, 'walls', 'from', [], 2, 'coordinate');
+  walls.to = numbers(items, 'walls', 'to', [], 2, 'coordinate');
+  walls.height = numbers(items, 'walls', 'height', 1, 1, 'size');
+  walls.base = numbers(items, 'walls', 'base', 0, 1, 'coordinate');
+  walls.colors = colours(items, 'walls', [0.7 0.7 0.7]);
+  walls.tile = numbers(items, 'walls', 'tile', 0.5, 1, 'size');
+  bad = find(all(walls.from == walls.to, 2), 1);
+  if ~isempty(bad)
+    error('zelganWorld:value', ['walls(%d).from and .to are the same point: a wall needs a length ' ...
+                                '(a post is one of posts)'], bad);
+  end
+  walls.length = hypot(walls.to(:, 1) - walls.from(:, 1), walls.to(:, 2) - walls.from(:, 2));
+end
+
+function posts = readPosts(d)
+  items = readList(d, 'posts', {'centre', 'radius'}, {'height', 'color', 'sides'});
+  posts.count = numel(items);
+  posts.centre = numbers(items, 'posts', 'centre', [], 2, 'coordinate');
+  posts.radius = numbers(items, 'posts', 'radius', [], 1, 'size');
+  posts.height = numbers(items, 'posts', 'height', 1, 1, 'size');
+  posts.colors = colours(items, 'posts', [0.7 0.7 0.7]);
+  posts.sides = numbers(items, 'posts', 'sides', 8, 1, 'sides');
+end
