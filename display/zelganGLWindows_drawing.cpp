@@ -215,9 +215,13 @@ void drawFrame(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
      * it is done, so that the stamp is the swap's */
     const bool timingAsked = nlhs > FRAME_TIMING_OUT;
     if (timingAsked) glFinish();
-    countFrame(&clocks[w], monotonicSeconds(), timing);
+    const double swapTime = monotonicSeconds();
     glfwPollEvents();
-    reportInput(nlhs, plhs, window);
+    double cursor[2] = {0, 0};
+    if (nlhs > CURSOR_POS_OUT) glfwGetCursorPos(window, &cursor[0], &cursor[1]);
+    failOnDisplayTrouble();
+    countFrame(&clocks[w], swapTime, timing);
+    reportInput(nlhs, plhs, cursor);
     if (timingAsked) {
         plhs[FRAME_TIMING_OUT] = mxCreateDoubleMatrix(1, TIMING_COLUMNS, mxREAL);
         for (int k = 0; k < TIMING_COLUMNS; ++k) mxGetPr(plhs[FRAME_TIMING_OUT])[k] = timing[k];
@@ -239,6 +243,7 @@ void setBlending(int nrhs, const mxArray *prhs[]) {
     }
     glFlush();
     glfwPollEvents();
+    failOnDisplayTrouble();
 }
 
 /* The clear colour of every window, from its next drawFrame on. */
@@ -255,6 +260,7 @@ void setBackground(int nrhs, const mxArray *prhs[]) {
     }
     glFlush();
     glfwPollEvents();
+    failOnDisplayTrouble();
 }
 
 /* The pixels of the window's default read buffer, bottom row first; rows of
@@ -267,8 +273,11 @@ void readFrame(mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     glfwMakeContextCurrent(windows[w]);
     int width, height;
     glfwGetFramebufferSize(windows[w], &width, &height);
-    const mwSize dims[3] = {3, width, height};
-    plhs[0] = mxCreateNumericArray(3, dims, mxSINGLE_CLASS, mxREAL);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_FLOAT, mxGetData(plhs[0]));
+    failOnDisplayTrouble(); /* the size is not known then */
+    const mwSize dims[3] = {3, (mwSize)width, (mwSize)height};
+    mxArray *pixels = mxCreateNumericArray(3, dims, mxSINGLE_CLASS, mxREAL);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_FLOAT, mxGetData(pixels));
+    failOnDisplayTrouble();
+    plhs[0] = pixels;
 }
 
