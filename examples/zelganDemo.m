@@ -70,12 +70,15 @@ function result = zelganDemo(varargin)
   N = size(world.vertices, 2);
   T = size(world.triangles, 2);
 
+  % on every way out, an error included: the windows closed, then the X
+  % server the demo started stopped, and the error passed on as it was
   if isempty(getenv('DISPLAY')) && isunix() && ~ismac()
     if strcmp(opts.steer, 'keyboard')
       error('zelganDemo:display', 'keyboard steering needs a display');
     end
-    stopX = zelganStartXvfb(1280, 800);
-    xServer = onCleanup(stopX);
+    ending = onCleanup(zelganStartXvfb(1280, 800));
+  else
+    ending = onCleanup(@() zelganGLWindows(2));
   end
 
   % two 4:3 windows side by side on the first monitor, asked for before
@@ -93,7 +96,6 @@ function result = zelganDemo(varargin)
   end
   aspect = windowParams(3, 1) / windowParams(4, 1);
   zelganGLWindows(0, windowParams, 1);
-  closer = onCleanup(@() zelganGLWindows(2));
   zelganGLWindows(4, [0.55 0.7 0.9]);
 
   if ~exist(opts.output, 'dir')
@@ -202,7 +204,7 @@ function result = zelganDemo(varargin)
   if ~isempty(opts.save) && ~any(frame == opts.save)
     savedFiles = [savedFiles, saveFrames(opts.output, frame)];   % the last frame shown
   end
-  clear closer;                              % closes the windows, then the X server ends
+  zelganGLWindows(2);                        % the windows go now, the X server with the demo
   clear logCloser;
   plotFile = fullfile(opts.output, 'frame-intervals.png');
   zelganLogPlot(frameLog, plotFile);
