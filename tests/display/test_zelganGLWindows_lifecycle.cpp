@@ -206,14 +206,19 @@ TEST(Lifecycle, WindowDestroyedByAnotherProgramIsANamedError) {
 }
 
 /* An X server of the test's own, to kill under the renderer: its process id
- * and display, or -1 where it did not start. */
+ * (-1 where it did not start) and display.  It is killed at the latest when
+ * the test ends. */
 struct Server {
     long pid = -1;
     std::string display;
+    void kill() {
+        if (pid > 0) ::kill((pid_t)pid, SIGKILL);
+        pid = -1;
+    }
+    ~Server() { kill(); }
 };
 
-Server startServer() {
-    Server server;
+void startServer(Server &server) {
     FILE *shell = popen("d=$(mktemp); Xvfb -noreset -nolisten tcp -screen 0 320x240x24 "
                         "-displayfd 3 3>$d >/dev/null 2>&1 & p=$!; "
                         "for t in $(seq 200); do grep -q . $d && break; sleep 0.1; done; "
@@ -223,19 +228,19 @@ Server startServer() {
     if (shell != nullptr && fscanf(shell, "%ld %63s", &server.pid, display) == 2)
         server.display = display;
     if (shell != nullptr) pclose(shell);
-    if (server.display == ":") server.pid = -1;
-    return server;
+    if (server.display == ":") server.kill();
 }
 
 TEST(Lifecycle, DisplayLostUnderTheWindowsIsANamedErrorUntilTheModuleIsUnloaded) {
     const std::string testDisplay = std::getenv("DISPLAY");
-    const Server server = startServer();
+    Server server;
+    startServer(server);
     ASSERT_GT(server.pid, 0) << "no X server of the test's own";
     setenv("DISPLAY", server.display.c_str(), 1);
     Renderer renderer;
     renderer.open({{{0, 0, kWidth, kHeight, 0}}});
     ASSERT_TRUE(draws(renderer, 1));
-    kill((pid_t)server.pid, SIGKILL);
+    server.kill();
     setenv("DISPLAY", testDisplay.c_str(), 1);
 
     Array p = params({0, 0, kWidth, kHeight, 0}), skip = scalar(1), one = scalar(1),
