@@ -8,12 +8,13 @@ testDisplay = getenv('DISPLAY');
 none = zeros(0, 0);
 draw = @() zelganGLWindows(1, [-1 -0.8 5; 1 -0.8 5; 0 0.8 5]', int32([0; 1; 2]), eye(3), ...
                            zeros(2, 0), int32([]), none, 1, 1, 9, 3);
+numberFile = fullfile(getenv('ZELGAN_TEST_WORK'), 'server.display');
 [status, out] = system(['Xvfb -noreset -nolisten tcp -screen 0 320x240x24 -displayfd 3 ' ...
-                        '3>server.display >/dev/null 2>&1 & echo $!']);
+                        '3>' numberFile ' >/dev/null 2>&1 & echo $!']);
 server = str2double(out);
 serverEnd = onCleanup(@() system(sprintf('kill -9 %d 2>/dev/null', server)));   % if the test fails early
 for attempt = 1:200
-  number = strtrim(fileread('server.display'));
+  number = strtrim(fileread(numberFile));
   if ~isempty(number), break; end
   pause(0.1);
 end
