@@ -33,3 +33,23 @@ end
 maze = mazeWalk(3);
 assert(size(maze.positions, 2) == 3, 'the walk ran its frames');
 assert(isempty(xvfbServersOf(me)) && isempty(getenv('DISPLAY')), 'the walk left its X server running');
+
+% The demo's X server killed under its frame loop (once the log holds a few
+% rows): the renderer's error reaches the caller, after the frames logged
+% were summarised and plotted.
+out = fullfile(getenv('ZELGAN_TEST_WORK'), 'lost');
+logFile = fullfile(out, 'frames.csv');
+system(sprintf(['(for t in $(seq 600); do [ "$(wc -l < %s 2>/dev/null)" -ge 5 ] 2>/dev/null && break; ' ...
+                'sleep 0.1; done; s=$(grep -l -z -s "^ZELGAN_XVFB_OWNER=%d:" /proc/[0-9]*/environ); ' ...
+                'kill -9 $(echo $s | cut -d/ -f3)) >/dev/null 2>&1 &'], logFile, me));
+got = [];
+try
+  zelganDemo('frames', 3000, 'output', out, 'quiet', true, 'save', []);
+catch got
+end
+assert(~isempty(got) && strcmp(got.identifier, 'zelganGLWindows:display'), ...
+       'the lost display did not reach the caller');
+summary = zelganLogSummary(logFile);
+assert(all([summary.frames] >= 4), 'the frames before the loss are not in the log');
+assert(exist(fullfile(out, 'frame-intervals.png'), 'file') == 2, 'the interval plot was not written');
+assert(isempty(xvfbServersOf(me)) && isempty(getenv('DISPLAY')), 'the demo left its X server running');
