@@ -86,7 +86,8 @@ void unwatchDisplay(void);
 /* Puts the watch back after a GLFW call that may have replaced it (GLFW 3.3
  * resets the error handler after catching errors of its own). */
 void rewatchDisplay(void);
-/* Watches the display the windowing library runs on, once it runs. */
+/* Watches the display the windowing library runs on, once it runs (after
+ * openWindows starts it). */
 void adoptDisplay(void);
 bool displayLost(void);
 /* Whether the display was lost or reported an error in this command. */

@@ -90,9 +90,19 @@ static int onIOError(Display *display) {
 /* Returning tells Xlib to go on: the connection stays marked dead. */
 static void onIOErrorExit(Display *, void *) { lost = true; }
 
+/* The library's display changes when it ends and starts again (a new one
+ * may even take the old one's address): it is taken anew at every command. */
+void adoptDisplay(void) {
+    watched = windowingRunning() ? glfwGetX11Display() : NULL;
+    if (watched == NULL) return;
+    snprintf(displayName, sizeof displayName, "%s", DisplayString(watched));
+    if (xlib.setIOErrorExitHandler != NULL) xlib.setIOErrorExitHandler(watched, onIOErrorExit, NULL);
+}
+
 void watchDisplay(void) {
     resolveXlib();
     if (xlib.setErrorHandler == NULL) return;
+    if (!lost) adoptDisplay();
     const XErrorHandler error = xlib.setErrorHandler(onError);
     const XIOErrorHandler ioError = xlib.setIOErrorHandler(onIOError);
     /* a command that raised through a host that does not unwind leaves
@@ -112,14 +122,6 @@ void unwatchDisplay(void) {
     xlib.setErrorHandler(outerErrorHandler);
     xlib.setIOErrorHandler(outerIOErrorHandler);
     handlersInstalled = false;
-}
-
-void adoptDisplay(void) {
-    Display *display = glfwGetX11Display();
-    if (display == NULL || display == watched) return;
-    watched = display;
-    snprintf(displayName, sizeof displayName, "%s", DisplayString(display));
-    if (xlib.setIOErrorExitHandler != NULL) xlib.setIOErrorExitHandler(display, onIOErrorExit, NULL);
 }
 
 bool displayLost(void) { return lost; }

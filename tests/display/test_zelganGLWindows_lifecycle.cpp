@@ -205,6 +205,33 @@ TEST(Lifecycle, WindowDestroyedByAnotherProgramIsANamedError) {
     EXPECT_TRUE(draws(renderer, 2));
 }
 
+int ignoreError(Display *, XErrorEvent *) { return 0; }
+int ignoreIOError(Display *) { return 0; }
+
+/* The renderer's X error handlers are its own only while its commands run:
+ * after each, raising or not, the process has its own handlers again (GLFW
+ * 3.3 resets the error handler to Xlib's default while opening a window). */
+TEST(Lifecycle, TheProcessKeepsItsXErrorHandlers) {
+    const XErrorHandler outer = XSetErrorHandler(ignoreError);
+    const XIOErrorHandler outerIO = XSetIOErrorHandler(ignoreIOError);
+    auto handlersAreTheProcesss = [](const char *after) {
+        const XErrorHandler error = XSetErrorHandler(ignoreError);
+        const XIOErrorHandler ioError = XSetIOErrorHandler(ignoreIOError);
+        EXPECT_TRUE(error == ignoreError && ioError == ignoreIOError) << after;
+    };
+    Renderer renderer;
+    renderer.open({{{0, 0, kWidth, kHeight, 0}}});
+    handlersAreTheProcesss("opening");
+    EXPECT_TRUE(draws(renderer, 1));
+    handlersAreTheProcesss("drawing and reading");
+    EXPECT_TRUE(raised(renderer.draw(redTriangle(), 2), "zelganGLWindows:index"));
+    handlersAreTheProcesss("a command that raised");
+    ASSERT_FALSE(renderer.command(2).raised);
+    handlersAreTheProcesss("closing");
+    XSetErrorHandler(outer);
+    XSetIOErrorHandler(outerIO);
+}
+
 /* An X server of the test's own, to kill under the renderer: its process id
  * (-1 where it did not start) and display.  It is killed at the latest when
  * the test ends. */
