@@ -80,15 +80,13 @@ void reportInput(int nlhs, mxArray *plhs[], const double cursor[2]);
 /* zelganGLWindows_connection.cpp.  Every command runs watched: from
  * watchDisplay to unwatchDisplay, what the display reports is recorded
  * instead of ending the process, and checked where the command's work on the
- * display is done. */
+ * display is done.  watchDisplay again, once openWindows started the
+ * windowing library, watches the display it runs on. */
 void watchDisplay(void);
 void unwatchDisplay(void);
 /* Puts the watch back after a GLFW call that may have replaced it (GLFW 3.3
  * resets the error handler after catching errors of its own). */
 void rewatchDisplay(void);
-/* Watches the display the windowing library runs on, once it runs (after
- * openWindows starts it). */
-void adoptDisplay(void);
 bool displayLost(void);
 /* Whether the display was lost or reported an error in this command. */
 bool displayTroubled(void);
@@ -101,6 +99,10 @@ void failIfWindowGone(void);
 /* Raises "display" or "window" for what the display reported in this
  * command, if anything. */
 void failOnDisplayTrouble(void);
+/* Reads what the display sent, and raises "display" for a lost connection
+ * and "window" for a window of the table destroyed: before Mesa touches
+ * the windows, and before GLFW takes the events. */
+void checkDisplay(void);
 
 /* zelganGLWindows_drawing.cpp */
 void drawFrame(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]);

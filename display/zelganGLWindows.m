@@ -152,8 +152,9 @@
 %   them.  The process and everything it holds go on: rows already logged
 %   are on disk, the caller's variables and plots stay, and try/catch or
 %   onCleanup can save, summarise and end the run.  To draw again, clear
-%   zelganGLWindows (or restart MATLAB or Octave) and open windows on a
-%   working display.  A window destroyed by another program raises
+%   zelganGLWindows and zelganScreenLayout (the windowing library they share
+%   is left on the lost display until both are cleared), or restart MATLAB
+%   or Octave, and open windows on a working display.  A window destroyed by another program raises
 %   zelganGLWindows:window from the command that meets it and from every
 %   later command on the windows; close and open them again.  Either error
 %   stops a frame in the middle: the frame in hand is not shown, and its

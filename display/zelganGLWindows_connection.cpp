@@ -32,26 +32,46 @@ extern "C" Display *glfwGetX11Display(void);
 extern "C" Window glfwGetX11Window(GLFWwindow *window);
 
 /* The Xlib functions used, from the library loaded in the process; null
- * where none is loaded.  setIOErrorExitHandler is null before libX11 1.8. */
+ * where none is loaded.  setIOErrorExitHandler is null before libX11 1.8.
+ * The connection's state comes from XCB, under Xlib (loaded with Mesa). */
 static struct {
     bool resolved;
     XErrorHandler (*setErrorHandler)(XErrorHandler);
     XIOErrorHandler (*setIOErrorHandler)(XIOErrorHandler);
     void (*setIOErrorExitHandler)(Display *, XIOErrorExitHandler, void *);
     int (*getErrorText)(Display *, int, char *, int);
+    void *(*xcbConnection)(Display *);
+    int (*xcbError)(void *);
+    int (*eventsQueued)(Display *, int);
+    Bool (*checkTypedWindowEvent)(Display *, Window, int, XEvent *);
 } xlib;
 
+/* A function of a library already loaded in the process; null if none is. */
+static void *loadedFunction(const char *library, const char *name) {
+    void *handle = dlopen(library, RTLD_LAZY | RTLD_NOLOAD);
+    if (handle == NULL) return NULL;
+    void *function = dlsym(handle, name);
+    dlclose(handle); /* whoever loaded it keeps it loaded */
+    return function;
+}
+
+/* Once GLFW runs: until then Xlib may not be loaded. */
 static void resolveXlib(void) {
-    if (xlib.resolved) return;
+    if (xlib.resolved || !windowingRunning()) return;
     xlib.resolved = true;
-    void *library = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-    if (library == NULL) return;
-    xlib.setErrorHandler = (XErrorHandler(*)(XErrorHandler))dlsym(library, "XSetErrorHandler");
-    xlib.setIOErrorHandler = (XIOErrorHandler(*)(XIOErrorHandler))dlsym(library, "XSetIOErrorHandler");
-    xlib.setIOErrorExitHandler = (void (*)(Display *, XIOErrorExitHandler, void *))dlsym(
-        library, "XSetIOErrorExitHandler");
-    xlib.getErrorText = (int (*)(Display *, int, char *, int))dlsym(library, "XGetErrorText");
-    dlclose(library); /* GLFW keeps it loaded */
+    xlib.setErrorHandler =
+        (XErrorHandler(*)(XErrorHandler))loadedFunction("libX11.so.6", "XSetErrorHandler");
+    xlib.setIOErrorHandler =
+        (XIOErrorHandler(*)(XIOErrorHandler))loadedFunction("libX11.so.6", "XSetIOErrorHandler");
+    xlib.setIOErrorExitHandler = (void (*)(Display *, XIOErrorExitHandler, void *))loadedFunction(
+        "libX11.so.6", "XSetIOErrorExitHandler");
+    xlib.getErrorText =
+        (int (*)(Display *, int, char *, int))loadedFunction("libX11.so.6", "XGetErrorText");
+    xlib.eventsQueued = (int (*)(Display *, int))loadedFunction("libX11.so.6", "XEventsQueued");
+    xlib.checkTypedWindowEvent = (Bool(*)(Display *, Window, int, XEvent *))loadedFunction(
+        "libX11.so.6", "XCheckTypedWindowEvent");
+    xlib.xcbConnection = (void *(*)(Display *))loadedFunction("libX11-xcb.so.1", "XGetXCBConnection");
+    xlib.xcbError = (int (*)(void *))loadedFunction("libxcb.so.1", "xcb_connection_has_error");
     if (xlib.setErrorHandler == NULL || xlib.setIOErrorHandler == NULL) xlib.setErrorHandler = NULL;
 }
 
@@ -91,18 +111,23 @@ static int onIOError(Display *display) {
 static void onIOErrorExit(Display *, void *) { lost = true; }
 
 /* The library's display changes when it ends and starts again (a new one
- * may even take the old one's address): it is taken anew at every command. */
-void adoptDisplay(void) {
+ * may even take the old one's address): it is taken anew at every command.
+ * A library left running on a lost display (the renderer never ends it then,
+ * see endWindowing) is lost to this load of the module too. */
+static void adoptDisplay(void) {
+    resolveXlib();
     watched = windowingRunning() ? glfwGetX11Display() : NULL;
     if (watched == NULL) return;
     snprintf(displayName, sizeof displayName, "%s", DisplayString(watched));
     if (xlib.setIOErrorExitHandler != NULL) xlib.setIOErrorExitHandler(watched, onIOErrorExit, NULL);
+    if (xlib.xcbConnection != NULL && xlib.xcbError != NULL &&
+        xlib.xcbError(xlib.xcbConnection(watched)) != 0)
+        lost = true;
 }
 
 void watchDisplay(void) {
-    resolveXlib();
-    if (xlib.setErrorHandler == NULL) return;
     if (!lost) adoptDisplay();
+    if (xlib.setErrorHandler == NULL) return;
     const XErrorHandler error = xlib.setErrorHandler(onError);
     const XIOErrorHandler ioError = xlib.setIOErrorHandler(onIOError);
     /* a command that raised through a host that does not unwind leaves
@@ -138,8 +163,8 @@ void failIfDisplayLost(void) {
                    "the connection to the display %s was lost (its X server ended or cut the "
                    "connection): the windows are gone and cannot be drawn, read or closed "
                    "(zelganGLWindows(2) only forgets them); what was logged stays on disk.  To "
-                   "draw again, clear zelganGLWindows (or restart) and open windows on a working "
-                   "display",
+                   "draw again, clear zelganGLWindows and zelganScreenLayout (or restart) and "
+                   "open windows on a working display",
                    displayName);
 }
 
@@ -152,6 +177,24 @@ static void failWindowGone(const char *reported) {
 
 void failIfWindowGone(void) {
     if (goneWindow > 0) failWindowGone("");
+}
+
+/* Mesa must not meet a lost display or a destroyed window: asking it for
+ * their size, it goes on with sizes it never received and damages the
+ * process's memory (Mesa 22).  So the renderer reads what the display sent
+ * before its windows are drawn or read (a lost connection shows as its end,
+ * a window destroyed by another program as the notice GLFW asked for and
+ * ignores) and refuses to go on. */
+void checkDisplay(void) {
+    if (watched == NULL || lost || xlib.eventsQueued == NULL || xlib.checkTypedWindowEvent == NULL)
+        return;
+    xlib.eventsQueued(watched, QueuedAfterReading);
+    XEvent event;
+    for (int32_t slot = 0; slot < numWindows && !lost; ++slot)
+        if (xlib.checkTypedWindowEvent(watched, glfwGetX11Window(windows[slot]), DestroyNotify, &event))
+            goneWindow = slot + 1;
+    failIfDisplayLost();
+    failIfWindowGone();
 }
 
 /* The table slot of the window with this X id; -1 for none. */
@@ -186,12 +229,12 @@ void failOnDisplayTrouble(void) {
 void watchDisplay(void) {}
 void rewatchDisplay(void) {}
 void unwatchDisplay(void) {}
-void adoptDisplay(void) {}
 bool displayLost(void) { return false; }
 bool displayTroubled(void) { return false; }
 void forgetDisplayErrors(void) {}
 void forgetGoneWindow(void) {}
 void failIfDisplayLost(void) {}
 void failIfWindowGone(void) {}
+void checkDisplay(void) {}
 void failOnDisplayTrouble(void) {}
 #endif

@@ -211,11 +211,13 @@ void drawFrame(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     glFlush();
     timing[TIMING_SWAP_START_TIME] = monotonicSeconds();
     glfwSwapBuffers(window);
+    failOnDisplayTrouble(); /* met in the swap: Mesa is not called again */
     /* the swap may only have been queued: asked for the timing, wait until
      * it is done, so that the stamp is the swap's */
     const bool timingAsked = nlhs > FRAME_TIMING_OUT;
     if (timingAsked) glFinish();
     const double swapTime = monotonicSeconds();
+    checkDisplay();
     glfwPollEvents();
     double cursor[2] = {0, 0};
     if (nlhs > CURSOR_POS_OUT) glfwGetCursorPos(window, &cursor[0], &cursor[1]);
@@ -242,6 +244,7 @@ void setBlending(int nrhs, const mxArray *prhs[]) {
         if (mode == 4.0) glEnable(GL_BLEND);
     }
     glFlush();
+    checkDisplay();
     glfwPollEvents();
     failOnDisplayTrouble();
 }
@@ -259,6 +262,7 @@ void setBackground(int nrhs, const mxArray *prhs[]) {
         glClearColor((float)rgb[0], (float)rgb[1], (float)rgb[2], 0.0f);
     }
     glFlush();
+    checkDisplay();
     glfwPollEvents();
     failOnDisplayTrouble();
 }

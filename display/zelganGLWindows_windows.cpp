@@ -74,7 +74,7 @@ void requireOpenWindows(void) {
     if (numWindows == 0 || !windowingRunning())
         zelganFail(kModule, REASON_CLOSED,
                    "no window is open: open the windows first with %s", kOpenUsage);
-    failIfWindowGone();
+    checkDisplay();
 }
 
 static void checkWindowParams(const double *params, size_t rows, size_t count) {
@@ -197,7 +197,7 @@ void openWindows(int nrhs, const mxArray *prhs[]) {
     mexAtExit(endWindowing);
     if (!windowingRunning()) numWindows = 0; /* the table's windows went with the library */
     startWindowing(kModule);
-    adoptDisplay();
+    watchDisplay();
 
     GLFWwindow *previous = glfwGetCurrentContext();
     GLFWwindow *opened[MAX_WINDOWS];
@@ -243,10 +243,13 @@ void closeWindows(void) {
     numWindows = 0;
 }
 
-/* At unloading, the library ends, also over a lost display, where every
- * request returns at once: that leaves the next load a library to start on
- * a display of its own. */
+/* At unloading the library ends, but not over a lost display: Mesa then
+ * frees what is not its own (seen with Mesa 22 under Octave), so the
+ * library and its windows are left as they are, never touched again.  The
+ * library is unloaded with the last module that uses it, and the next load
+ * starts afresh; while it stays loaded, adoptDisplay finds its display lost. */
 void endWindowing(void) {
+    if (displayLost()) return;
     watchDisplay();
     glfwTerminate();
     unwatchDisplay();

@@ -288,8 +288,18 @@ TEST(Lifecycle, DisplayLostUnderTheWindowsIsANamedErrorUntilTheModuleIsUnloaded)
     }
     EXPECT_TRUE(raised(renderer.draw(redTriangle(), 1), "zelganGLWindows:display"));
 
-    /* unloaded, the module starts afresh on a working display */
+    /* the windowing library is left on the lost display while a module
+     * that links it stays loaded; unloaded, the module starts afresh on a
+     * working display */
+    harness::ModuleUnderTest layout("zelganScreenLayout");
     renderer.module().unload();
+    {
+        Renderer reloaded;
+        EXPECT_TRUE(raised(reloaded.command(0, {p.get(), skip.get()}), "zelganGLWindows:display",
+                           "was lost"));
+        reloaded.module().unload();
+    }
+    layout.unload();
     Renderer again;
     again.open({{{0, 0, kWidth, kHeight, 0}}});
     EXPECT_TRUE(draws(again, 1));
