@@ -37,14 +37,27 @@ static int commandOf(const ZelganCall &call) {
     return (int)value;
 }
 
+/* A command's watch of the display ends with it, however it ends; a host
+ * that leaves a module without unwinding (a longjmp) leaves it to the next
+ * command (see zelganGLWindows_connection.cpp). */
+struct DisplayWatch {
+    DisplayWatch() { watchDisplay(); }
+    ~DisplayWatch() { unwatchDisplay(); }
+};
+
 void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
-    switch (commandOf({kModule, "zelganGLWindows(command, ...)", kInputs, nrhs, prhs})) {
+    const int command = commandOf({kModule, "zelganGLWindows(command, ...)", kInputs, nrhs, prhs});
+    if (command < OPEN_WINDOWS || command > READ_FRAME) return; /* not a command: nothing happens */
+    const DisplayWatch watch;
+    /* a lost display is never touched again: only closing, which forgets
+     * the windows, still works */
+    if (command != CLOSE_WINDOWS) failIfDisplayLost();
+    switch (command) {
         case OPEN_WINDOWS: openWindows(nrhs, prhs); break;
         case DRAW_FRAME: drawFrame(nlhs, plhs, nrhs, prhs); break;
         case CLOSE_WINDOWS: closeWindows(); break;
         case SET_BLENDING: setBlending(nrhs, prhs); break;
         case SET_BACKGROUND: setBackground(nrhs, prhs); break;
         case READ_FRAME: readFrame(plhs, nrhs, prhs); break;
-        default: break; /* not a command: nothing happens */
     }
 }

@@ -6,6 +6,8 @@
  *   zelganGLWindows_windows.cpp  opening and closing the windows
  *   zelganGLWindows_input.cpp    the keyboard and mouse events of the windows
  *   zelganGLWindows_drawing.cpp  drawing, blending, background, read-back
+ *   zelganGLWindows_connection.cpp  the display lost or refusing a request,
+ *                                as the renderer's errors
  *
  * Events reach the callbacks only inside glfwPollEvents, which the renderer
  * calls itself on the host's thread, so its state needs no locking.
@@ -60,6 +62,8 @@ extern int32_t numWindows;
 /* zelganGLWindows_windows.cpp */
 void openWindows(int nrhs, const mxArray *prhs[]);
 void closeWindows(void);
+/* Ends the windowing library when the module is unloaded. */
+void endWindowing(void);
 /* Raises "closed" unless the table's windows are open. */
 void requireOpenWindows(void);
 
@@ -68,10 +72,37 @@ void requireOpenWindows(void);
 void resetInputState(void);
 void key_callback(GLFWwindow *window, int key, int scancode, int action, int mods);
 void mouse_callback(GLFWwindow *window, int button, int action, int mods);
-/* drawFrame's outputs of the input state (the first seven and the events)
- * into the slots the caller has; the state is reset whatever the number of
- * outputs. */
-void reportInput(int nlhs, mxArray *plhs[], GLFWwindow *window);
+/* drawFrame's outputs of the input state (the first seven, with the cursor
+ * position read by the caller, and the events) into the slots the caller
+ * has; the state is reset whatever the number of outputs. */
+void reportInput(int nlhs, mxArray *plhs[], const double cursor[2]);
+
+/* zelganGLWindows_connection.cpp.  Every command runs watched: from
+ * watchDisplay to unwatchDisplay, what the display reports is recorded
+ * instead of ending the process, and checked where the command's work on the
+ * display is done.  watchDisplay again, once openWindows started the
+ * windowing library, watches the display it runs on. */
+void watchDisplay(void);
+void unwatchDisplay(void);
+/* Puts the watch back after a GLFW call that may have replaced it (GLFW 3.3
+ * resets the error handler after catching errors of its own). */
+void rewatchDisplay(void);
+bool displayLost(void);
+/* Whether the display was lost or reported an error in this command. */
+bool displayTroubled(void);
+void forgetDisplayErrors(void);
+void forgetGoneWindow(void);
+/* Raises "display" once the display was lost, in this command or before. */
+void failIfDisplayLost(void);
+/* Raises "window" once the display reported a window of the table destroyed. */
+void failIfWindowGone(void);
+/* Raises "display" or "window" for what the display reported in this
+ * command, if anything. */
+void failOnDisplayTrouble(void);
+/* Reads what the display sent, and raises "display" for a lost connection
+ * and "window" for a window of the table destroyed: before Mesa touches
+ * the windows, and before GLFW takes the events. */
+void checkDisplay(void);
 
 /* zelganGLWindows_drawing.cpp */
 void drawFrame(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]);

@@ -132,7 +132,8 @@
 %   with a photodiode on a patch that alternates black and white every frame
 %   (every refresh must show a change, none a split patch).
 %
-%   Close (2)    closes every window.
+%   Close (2)    closes every window; it never fails over the display (a
+%                window already gone is only forgotten).
 %   Blending (3) blendMode 4 mixes each triangle with what lies below by its
 %                alpha (4-row colours), 3 switches that off, other values
 %                change nothing.  All windows.
@@ -142,7 +143,30 @@
 %                framebuffer; framePixels(:, x, y) is the pixel in column x
 %                from the left and row y from the bottom.
 %
-%   Errors (nothing changes and open windows stay usable):
+%   The display lost, a window destroyed (X11).  When the connection to the
+%   display is lost under the renderer (its X server ended or was killed,
+%   or cut the renderer off, as xkill does), the command that finds it
+%   raises zelganGLWindows:display instead of the process ending, and so
+%   does every later command but close.  The windows are gone with the
+%   display: they cannot be drawn, read or closed, and close only forgets
+%   them.  The process and everything it holds go on: rows already logged
+%   are on disk, the caller's variables and plots stay, and try/catch or
+%   onCleanup can save, summarise and end the run.  To draw again, clear
+%   zelganGLWindows and zelganScreenLayout (the windowing library they share
+%   is left on the lost display until both are cleared), or restart MATLAB
+%   or Octave, and open windows on a working display.  A window destroyed by another program raises
+%   zelganGLWindows:window from the command that meets it and from every
+%   later command on the windows; close and open them again.  Either error
+%   stops a frame in the middle: the frame in hand is not shown, and its
+%   outputs are not given.  The renderer watches its own commands only: a
+%   loss that another X client of the process meets first (zelganScreenLayout
+%   starting the windowing library, or a toolkit of the host) is that
+%   client's, and Xlib's default for it ends the process.  Xlib before
+%   libX11 1.8 has no way to go on after a lost connection: there the
+%   renderer says what happened and the process ends.
+%
+%   Errors (nothing changes and open windows stay usable, but for the lost
+%   display and a destroyed window):
 %     zelganGLWindows:arguments  too few inputs for the command (inputs after
 %                                those it takes are ignored)
 %     zelganGLWindows:class      an input of another class, complex or sparse
@@ -161,9 +185,15 @@
 %                                number beyond those given
 %     zelganGLWindows:closed     drawing, blending, background or reading
 %                                with no window open
-%     zelganGLWindows:display    no display to open windows on
+%     zelganGLWindows:display    no display to open windows on; the
+%                                connection to the display lost (in this
+%                                command or before, until the module is
+%                                cleared)
 %     zelganGLWindows:window     a window cannot be created (the windows of
-%                                that call are closed again)
+%                                that call are closed again); a window
+%                                destroyed by another program (until the
+%                                windows are closed), or another request the
+%                                display refused
 %
 %   Example:
 %     zelganGLWindows(0, [0; 0; 800; 600; 0], 1);

@@ -211,13 +211,19 @@ void drawFrame(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     glFlush();
     timing[TIMING_SWAP_START_TIME] = monotonicSeconds();
     glfwSwapBuffers(window);
+    failOnDisplayTrouble(); /* met in the swap: Mesa is not called again */
     /* the swap may only have been queued: asked for the timing, wait until
      * it is done, so that the stamp is the swap's */
     const bool timingAsked = nlhs > FRAME_TIMING_OUT;
     if (timingAsked) glFinish();
-    countFrame(&clocks[w], monotonicSeconds(), timing);
+    const double swapTime = monotonicSeconds();
+    checkDisplay();
     glfwPollEvents();
-    reportInput(nlhs, plhs, window);
+    double cursor[2] = {0, 0};
+    if (nlhs > CURSOR_POS_OUT) glfwGetCursorPos(window, &cursor[0], &cursor[1]);
+    failOnDisplayTrouble();
+    countFrame(&clocks[w], swapTime, timing);
+    reportInput(nlhs, plhs, cursor);
     if (timingAsked) {
         plhs[FRAME_TIMING_OUT] = mxCreateDoubleMatrix(1, TIMING_COLUMNS, mxREAL);
         for (int k = 0; k < TIMING_COLUMNS; ++k) mxGetPr(plhs[FRAME_TIMING_OUT])[k] = timing[k];
@@ -238,7 +244,9 @@ void setBlending(int nrhs, const mxArray *prhs[]) {
         if (mode == 4.0) glEnable(GL_BLEND);
     }
     glFlush();
+    checkDisplay();
     glfwPollEvents();
+    failOnDisplayTrouble();
 }
 
 /* The clear colour of every window, from its next drawFrame on. */
@@ -254,7 +262,9 @@ void setBackground(int nrhs, const mxArray *prhs[]) {
         glClearColor((float)rgb[0], (float)rgb[1], (float)rgb[2], 0.0f);
     }
     glFlush();
+    checkDisplay();
     glfwPollEvents();
+    failOnDisplayTrouble();
 }
 
 /* The pixels of the window's default read buffer, bottom row first; rows of
@@ -267,8 +277,11 @@ void readFrame(mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     glfwMakeContextCurrent(windows[w]);
     int width, height;
     glfwGetFramebufferSize(windows[w], &width, &height);
-    const mwSize dims[3] = {3, width, height};
-    plhs[0] = mxCreateNumericArray(3, dims, mxSINGLE_CLASS, mxREAL);
-    glReadPixels(0, 0, width, height, GL_RGB, GL_FLOAT, mxGetData(plhs[0]));
+    failOnDisplayTrouble(); /* the size is not known then */
+    const mwSize dims[3] = {3, (mwSize)width, (mwSize)height};
+    mxArray *pixels = mxCreateNumericArray(3, dims, mxSINGLE_CLASS, mxREAL);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_FLOAT, mxGetData(pixels));
+    failOnDisplayTrouble();
+    plhs[0] = pixels;
 }
 

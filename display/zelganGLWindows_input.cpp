@@ -115,7 +115,7 @@ static mxArray *eventRows(void) {
     return out;
 }
 
-void reportInput(int nlhs, mxArray *plhs[], GLFWwindow *window) {
+void reportInput(int nlhs, mxArray *plhs[], const double cursor[2]) {
     double values[ACTIVE_WINDOW_OUT + 1] = {(double)keyPressed,    (double)keyReleased,
                                             (double)buttonPressed, (double)buttonReleased,
                                             (double)modifiers,     (double)activeWindow};
@@ -129,8 +129,8 @@ void reportInput(int nlhs, mxArray *plhs[], GLFWwindow *window) {
     }
     if (slots > CURSOR_POS_OUT) {
         plhs[CURSOR_POS_OUT] = mxCreateDoubleMatrix(1, 2, mxREAL);
-        double *cursor = mxGetPr(plhs[CURSOR_POS_OUT]);
-        glfwGetCursorPos(window, &cursor[0], &cursor[1]);
+        mxGetPr(plhs[CURSOR_POS_OUT])[0] = cursor[0];
+        mxGetPr(plhs[CURSOR_POS_OUT])[1] = cursor[1];
     }
     if (slots > EVENTS_OUT) plhs[EVENTS_OUT] = eventRows();
     resetInputState();

@@ -74,6 +74,7 @@ void requireOpenWindows(void) {
     if (numWindows == 0 || !windowingRunning())
         zelganFail(kModule, REASON_CLOSED,
                    "no window is open: open the windows first with %s", kOpenUsage);
+    checkDisplay();
 }
 
 static void checkWindowParams(const double *params, size_t rows, size_t count) {
@@ -193,23 +194,28 @@ void openWindows(int nrhs, const mxArray *prhs[]) {
     zelganCheckMinElements(call, SKIP_ICONIFY_CYCLE, 1);
     const bool iconifyCycle = mxGetPr(prhs[SKIP_ICONIFY_CYCLE])[0] == 0.0;
 
-    mexAtExit(glfwTerminate);
+    mexAtExit(endWindowing);
     if (!windowingRunning()) numWindows = 0; /* the table's windows went with the library */
     startWindowing(kModule);
+    watchDisplay();
 
     GLFWwindow *previous = glfwGetCurrentContext();
     GLFWwindow *opened[MAX_WINDOWS];
     const double *param = mxGetPr(params);
     for (size_t j = 0; j < count; ++j) {
         opened[j] = openWindow(param + rows * j, rows, iconifyCycle);
-        if (opened[j] == NULL) {
+        rewatchDisplay();
+        if (opened[j] == NULL || displayTroubled()) {
             /* the library's reason, kept before closing the others may replace it */
             const char *description = NULL;
             glfwGetError(&description);
             char reason[512];
             snprintf(reason, sizeof reason, "%s", description != NULL ? description : "no reason given");
-            for (size_t k = 0; k < j; ++k) glfwDestroyWindow(opened[k]);
-            glfwMakeContextCurrent(previous);
+            if (!displayLost()) {
+                for (size_t k = 0; k < j + (opened[j] != NULL); ++k) glfwDestroyWindow(opened[k]);
+                glfwMakeContextCurrent(previous);
+            }
+            failOnDisplayTrouble();
             zelganFail(kModule, REASON_WINDOW, "cannot create window %zu (%s)", j + 1, reason);
         }
     }
@@ -218,16 +224,34 @@ void openWindows(int nrhs, const mxArray *prhs[]) {
         clocks[j] = clockOf(param + rows * j, rows);
     }
     numWindows = (int32_t)count;
+    forgetGoneWindow();
     resetInputState();
 }
 
 /* The table's windows go first; terminating the library closes any left from
  * earlier openWindows calls.  Commands other than openWindows then report that
- * no window is open. */
+ * no window is open.  Windows the display lost, or another program
+ * destroyed, are only forgotten: closing never fails over the display. */
 void closeWindows(void) {
-    if (windowingRunning())
-        for (int32_t slot = 0; slot < numWindows; ++slot) glfwDestroyWindow(windows[slot]);
-    glfwTerminate();
+    if (!displayLost()) {
+        if (windowingRunning())
+            for (int32_t slot = 0; slot < numWindows; ++slot) glfwDestroyWindow(windows[slot]);
+        if (!displayLost()) glfwTerminate();
+    }
+    forgetDisplayErrors();
+    forgetGoneWindow();
     numWindows = 0;
+}
+
+/* At unloading the library ends, but not over a lost display: Mesa then
+ * frees what is not its own (seen with Mesa 22 under Octave), so the
+ * library and its windows are left as they are, never touched again.  The
+ * library is unloaded with the last module that uses it, and the next load
+ * starts afresh; while it stays loaded, adoptDisplay finds its display lost. */
+void endWindowing(void) {
+    if (displayLost()) return;
+    watchDisplay();
+    glfwTerminate();
+    unwatchDisplay();
 }
 

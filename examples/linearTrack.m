@@ -21,10 +21,11 @@ function result = linearTrack(frames, logFile)
   regions = zelganRegions(world.regions);
 
   if isempty(getenv('DISPLAY')) && isunix() && ~ismac()
-    xServer = onCleanup(zelganStartXvfb(960, 480));
+    ending = onCleanup(zelganStartXvfb(960, 480));   % any way out: windows closed, then the server
+  else
+    ending = onCleanup(@() zelganGLWindows(2));
   end
   zelganGLWindows(0, zelganWindowLayout(zelganScreenLayout(), 'monitors', 1, 'split', 2, 'size', [480 480]), 1);
-  windows = onCleanup(@() zelganGLWindows(2));
   screens = struct('projection', {'planar', 'ring'});   % window 1 first, as the swap recipe wants
   font = zelganTextTable(zelganStrokeFont());
   frameLog = zelganLogOpen(logFile, 2);
@@ -51,5 +52,4 @@ function result = linearTrack(frames, logFile)
   zelganLogClose(frameLog);
   result = struct('logFile', frameLog.file, 'eventFile', frameLog.eventFile, 'rewards', rewards, ...
                   'framePixels', {{zelganGLWindows(5, 1), zelganGLWindows(5, 2)}});
-  clear windows;                                     % the windows close before the X server ends
 end

@@ -22,10 +22,11 @@ function result = mazeWalk(frames)
   goal = world.regions(1).area;
 
   if isempty(getenv('DISPLAY')) && isunix() && ~ismac()
-    xServer = onCleanup(zelganStartXvfb(960, 480));
+    ending = onCleanup(zelganStartXvfb(960, 480));   % any way out: windows closed, then the server
+  else
+    ending = onCleanup(@() zelganGLWindows(2));
   end
   zelganGLWindows(0, [0 480; 0 0; 480 480; 360 480; 0 0], 1);
-  windows = onCleanup(@() zelganGLWindows(2));
   zelganGLWindows(4, [0.55 0.7 0.9]);
   screens = struct('projection', {'planar', 'funnel'});
   pose = world.pose;
@@ -47,5 +48,4 @@ function result = mazeWalk(frames)
   end
   result = struct('positions', positions, 'collisions', collisions, 'reached', reached, ...
                   'framePixels', {{zelganGLWindows(5, 1), zelganGLWindows(5, 2)}});
-  clear windows;                                     % the windows close before the X server ends
 end

@@ -40,7 +40,10 @@ function result = zelganDemo(varargin)
 %   The loop ends after the frames, on Escape or on a close request; the
 %   windows are closed, the timing summary of both windows and a table of
 %   the median time per stage and frame are printed, and the output folder
-%   holds frames.csv, frames-events.csv and frame-intervals.png.
+%   holds frames.csv, frames-events.csv and frame-intervals.png.  An error
+%   in the loop (the display lost, for one) ends it too: the windows are
+%   closed, the summary of the frames logged is printed and the plot
+%   written, and then the error reaches the caller as it was.
 %
 %   result holds positions (2 x F, after each frame), collisions (1 x F),
 %   savedFiles, the stage timing (stageNames, medianSeconds), the timing
@@ -49,7 +52,8 @@ function result = zelganDemo(varargin)
 %
 %   Without a display (no DISPLAY set, on Linux) the demo starts its own X
 %   server, zelganStartXvfb, and draws there: the saved PNG frames show what
-%   the windows held.
+%   the windows held.  The server is stopped on every way out, after the
+%   windows are closed.
 %
 %   Run it with ./zelgan demo, or from MATLAB or Octave with the built
 %   modules, the toolbox folder and this folder on the path.
@@ -70,12 +74,15 @@ function result = zelganDemo(varargin)
   N = size(world.vertices, 2);
   T = size(world.triangles, 2);
 
+  % on every way out, an error included: the windows closed, then the X
+  % server the demo started stopped, and the error passed on as it was
   if isempty(getenv('DISPLAY')) && isunix() && ~ismac()
     if strcmp(opts.steer, 'keyboard')
       error('zelganDemo:display', 'keyboard steering needs a display');
     end
-    stopX = zelganStartXvfb(1280, 800);
-    xServer = onCleanup(stopX);
+    ending = onCleanup(zelganStartXvfb(1280, 800));
+  else
+    ending = onCleanup(@() zelganGLWindows(2));
   end
 
   % two 4:3 windows side by side on the first monitor, asked for before
@@ -93,7 +100,6 @@ function result = zelganDemo(varargin)
   end
   aspect = windowParams(3, 1) / windowParams(4, 1);
   zelganGLWindows(0, windowParams, 1);
-  closer = onCleanup(@() zelganGLWindows(2));
   zelganGLWindows(4, [0.55 0.7 0.9]);
 
   if ~exist(opts.output, 'dir')
@@ -129,85 +135,100 @@ function result = zelganDemo(varargin)
   end
 
   frame = 0;
-  while frame < opts.frames
-    frame = frame + 1;
-    t = zeros(numel(stageNames), 1);
+  stopped = [];
+  try
+    while frame < opts.frames
+      frame = frame + 1;
+      t = zeros(numel(stageNames), 1);
 
-    if strcmp(opts.steer, 'keyboard')
-      [pose(4), step, held] = zelganKeyboardSteer(pose(4), held, events);
-    else
-      [pose(4), step, waypoint, stalled] = scriptedStep(pose, route, waypoint, stalled);
-    end
-    tic;
-    [dp, collided] = zelganMoveGuard(pose(1:2), step, o.endpoints, o.radius2, o.angle, o.border1, o.border2, ...
-                                     world.moveResolution);
-    t(1) = toc;
-    pose(1:2) = pose(1:2) + dp;
-    collisions = collisions + collided;
-    stalled = (stalled + 1) * (norm(dp) < 0.3 * norm(step));
+      if strcmp(opts.steer, 'keyboard')
+        [pose(4), step, held] = zelganKeyboardSteer(pose(4), held, events);
+      else
+        [pose(4), step, waypoint, stalled] = scriptedStep(pose, route, waypoint, stalled);
+      end
+      tic;
+      [dp, collided] = zelganMoveGuard(pose(1:2), step, o.endpoints, o.radius2, o.angle, o.border1, o.border2, ...
+                                       world.moveResolution);
+      t(1) = toc;
+      pose(1:2) = pose(1:2) + dp;
+      collisions = collisions + collided;
+      stalled = (stalled + 1) * (norm(dp) < 0.3 * norm(step));
 
-    tic; [eyeVertices, vertexDistances] = zelganEyeSpace(world.vertices, pose); t(2) = toc;
-    tic; screenCoords = project(eyeVertices, rig.constants, rig.focal); t(3) = toc;
-    tic; visibleTriangles = zelganFaceCull(world.triangles, screenCoords, 2, N, world.enabled); t(4) = toc;
-    % the draw order is sort(nearestDistances, 'descend')'s: far ones first
-    tic; [~, drawOrder] = zelganFaceNearest(vertexDistances, world.triangles); t(5) = toc;
-    tic; orderedTriangles = zelganFaceSequence(visibleTriangles, T, 2, drawOrder); t(6) = toc;
-    tic; depthCoords = zelganDepthStamp(screenCoords, vertexDistances, N, 2); t(7) = toc;
+      tic; [eyeVertices, vertexDistances] = zelganEyeSpace(world.vertices, pose); t(2) = toc;
+      tic; screenCoords = project(eyeVertices, rig.constants, rig.focal); t(3) = toc;
+      tic; visibleTriangles = zelganFaceCull(world.triangles, screenCoords, 2, N, world.enabled); t(4) = toc;
+      % the draw order is sort(nearestDistances, 'descend')'s: far ones first
+      tic; [~, drawOrder] = zelganFaceNearest(vertexDistances, world.triangles); t(5) = toc;
+      tic; orderedTriangles = zelganFaceSequence(visibleTriangles, T, 2, drawOrder); t(6) = toc;
+      tic; depthCoords = zelganDepthStamp(screenCoords, vertexDistances, N, 2); t(7) = toc;
 
-    tic;
-    status = sprintf('FRAME %d  X %.2f  Y %.2f  HITS %d', frame, pose(1), pose(2), collisions);
-    text = zelganStatusText(textTable, status, 0.05, [-aspect + 0.05, 0.9], [1 1 0.2]);
-    t(8) = toc;
+      tic;
+      status = sprintf('FRAME %d  X %.2f  Y %.2f  HITS %d', frame, pose(1), pose(2), collisions);
+      text = zelganStatusText(textTable, status, 0.05, [-aspect + 0.05, 0.9], [1 1 0.2]);
+      t(8) = toc;
 
-    % the photodiode patch after the scene in the planar view (slice 1);
-    % the curved view gets four unused vertices and two empty triangles
-    [patch, patchTriangles, colors(:, N + (1:4))] = zelganPhotodiode(aspect, 'bottom-right', ...
-                                                                     0.2, mod(frame, 2), N);
-    depthCoords(:, N + (1:4), 1) = patch;
-    orderedTriangles(:, T + (1:2), 1) = patchTriangles;
+      % the photodiode patch after the scene in the planar view (slice 1);
+      % the curved view gets four unused vertices and two empty triangles
+      [patch, patchTriangles, colors(:, N + (1:4))] = zelganPhotodiode(aspect, 'bottom-right', ...
+                                                                       0.2, mod(frame, 2), N);
+      depthCoords(:, N + (1:4), 1) = patch;
+      orderedTriangles(:, T + (1:2), 1) = patchTriangles;
 
-    tic;
-    for view = 1:2
-      [keyPressed(view), ~, ~, ~, ~, ~, ~, timing(view, :), viewEvents{view}] = zelganGLWindows(1, ...
-          depthCoords, orderedTriangles, colors, text.vertices, text.indices, text.colors, ...
-          view, view, 3 * (N + 4), 3 * (T + 2));
-    end
-    t(9) = toc;
-    if frame > size(seconds, 2)
-      seconds(:, 2 * frame) = 0;             % room doubled: rarely, never per frame
-    end
-    seconds(:, frame) = t;
-    events = [viewEvents{1}; viewEvents{2}];
-    [inside, changes] = zelganRegionTest(regions, pose, inside);
-    frameLog = zelganLogFrame(frameLog, timing, pose, step, collided, events, changes);
+      tic;
+      for view = 1:2
+        [keyPressed(view), ~, ~, ~, ~, ~, ~, timing(view, :), viewEvents{view}] = zelganGLWindows(1, ...
+            depthCoords, orderedTriangles, colors, text.vertices, text.indices, text.colors, ...
+            view, view, 3 * (N + 4), 3 * (T + 2));
+      end
+      t(9) = toc;
+      if frame > size(seconds, 2)
+        seconds(:, 2 * frame) = 0;             % room doubled: rarely, never per frame
+      end
+      seconds(:, frame) = t;
+      events = [viewEvents{1}; viewEvents{2}];
+      [inside, changes] = zelganRegionTest(regions, pose, inside);
+      frameLog = zelganLogFrame(frameLog, timing, pose, step, collided, events, changes);
 
-    if any(frame == opts.save)
-      savedFiles = [savedFiles, saveFrames(opts.output, frame)]; %#ok<AGROW>
-    end
-    if ~opts.quiet && (mod(frame, 20) == 0 || collided)
-      fprintf('frame %4d  x %6.2f  y %6.2f  heading %6.2f  triangles kept: planar %4d, %s %4d%s\n', ...
-              frame, pose(1), pose(2), pose(4), keptTriangles(orderedTriangles, 1) - 2, opts.curved, ...
-              keptTriangles(orderedTriangles, 2), ternary(collided, '  wall: slid', ''));
-    end
-    if ~opts.quiet
-      for k = 1:size(changes, 1)
-        fprintf('frame %4d  %s region "%s"\n', frame, ternary(changes(k, 2), 'entered', 'left'), ...
-                regions.names{changes(k, 1)});
+      if any(frame == opts.save)
+        savedFiles = [savedFiles, saveFrames(opts.output, frame)]; %#ok<AGROW>
+      end
+      if ~opts.quiet && (mod(frame, 20) == 0 || collided)
+        fprintf('frame %4d  x %6.2f  y %6.2f  heading %6.2f  triangles kept: planar %4d, %s %4d%s\n', ...
+                frame, pose(1), pose(2), pose(4), keptTriangles(orderedTriangles, 1) - 2, opts.curved, ...
+                keptTriangles(orderedTriangles, 2), ternary(collided, '  wall: slid', ''));
+      end
+      if ~opts.quiet
+        for k = 1:size(changes, 1)
+          fprintf('frame %4d  %s region "%s"\n', frame, ternary(changes(k, 2), 'entered', 'left'), ...
+                  regions.names{changes(k, 1)});
+        end
+      end
+      if any(keyPressed == 256)                % Escape, or a window asked to close
+        break;
       end
     end
-    if any(keyPressed == 256)                % Escape, or a window asked to close
-      break;
-    end
+  catch stopped                              % the display lost, or any other error
   end
-  if ~isempty(opts.save) && ~any(frame == opts.save)
+  if isempty(stopped) && ~isempty(opts.save) && ~any(frame == opts.save)
     savedFiles = [savedFiles, saveFrames(opts.output, frame)];   % the last frame shown
   end
-  clear closer;                              % closes the windows, then the X server ends
+  zelganGLWindows(2);                        % the windows go now, the X server with the demo
   clear logCloser;
+  % the frames logged are summarised also when an error stopped the run;
+  % then the error goes on as it was
   plotFile = fullfile(opts.output, 'frame-intervals.png');
-  zelganLogPlot(frameLog, plotFile);
-  [summary, summaryText, table] = zelganLogSummary(frameLog);
-  fprintf('\nFrame timing of the two windows:\n%s', summaryText);
+  try
+    zelganLogPlot(frameLog, plotFile);
+    [summary, summaryText, table] = zelganLogSummary(frameLog);
+    fprintf('\nFrame timing of the two windows:\n%s', summaryText);
+  catch reportError
+    if isempty(stopped)
+      rethrow(reportError);
+    end
+  end
+  if ~isempty(stopped)
+    rethrow(stopped);
+  end
 
   seconds = seconds(:, 1:frame);
   medianSeconds = median(seconds, 2);

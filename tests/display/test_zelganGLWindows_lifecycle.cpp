@@ -1,10 +1,17 @@
 /* Opening and closing, commands outside the six, and misuse: every misuse
- * raises a named error, and the windows already open keep drawing. */
+ * raises a named error, and the windows already open keep drawing.  A window
+ * destroyed by another program and a display lost under the windows are
+ * named errors too, and leave the process running. */
+#include <signal.h>
+
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "displaySupport.h"
+/* after GoogleTest, some of whose names are macros of Xlib's */
+#include <X11/Xlib.h>
 
 using namespace display;
 using harness::Array;
@@ -152,6 +159,150 @@ TEST(Lifecycle, WindowWithoutAContextIsANamedErrorAndLeavesNoWindow) {
                        "cannot create window 1"));
     EXPECT_EQ(zelganWindowCount(), 0);
     EXPECT_TRUE(raised(renderer.draw(redTriangle(), 1), "zelganGLWindows:closed"));
+}
+
+/* The X id of the renderer's window whose left edge is at x, found by a
+ * client of its own; 0 for none. */
+Window zelganWindowAt(Display *display, int x) {
+    Window root, parent, *children = nullptr, found = 0;
+    unsigned count = 0;
+    XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+    for (unsigned k = 0; k < count && found == 0; ++k) {
+        char *name = nullptr;
+        XWindowAttributes attributes;
+        if (XFetchName(display, children[k], &name) && std::string(name) == "Zelgan" &&
+            XGetWindowAttributes(display, children[k], &attributes) && attributes.x == x &&
+            attributes.map_state == IsViewable)
+            found = children[k];
+        XFree(name);
+    }
+    XFree(children);
+    return found;
+}
+
+TEST(Lifecycle, WindowDestroyedByAnotherProgramIsANamedError) {
+    Renderer renderer;
+    renderer.open({{{0, 0, kWidth, kHeight, 0}}, {{200, 0, kWidth, kHeight, 0}}});
+    ASSERT_TRUE(draws(renderer, 2));
+    Display *other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    const Window second = zelganWindowAt(other, 200);
+    ASSERT_NE(second, 0u);
+    XDestroyWindow(other, second);
+    XSync(other, False);
+    XCloseDisplay(other);
+
+    EXPECT_TRUE(raised(renderer.draw(redTriangle(), 2), "zelganGLWindows:window",
+                       "window 2 was destroyed by another program"));
+    /* until the windows are closed, every command on them says so */
+    EXPECT_TRUE(raised(renderer.draw(redTriangle(), 1), "zelganGLWindows:window", "window 2"));
+    Array one = scalar(1);
+    EXPECT_TRUE(raised(renderer.command(5, {one.get()}, 1), "zelganGLWindows:window", "window 2"));
+    auto closed = renderer.command(2);
+    EXPECT_FALSE(closed.raised) << closed.message;
+    EXPECT_EQ(zelganWindowCount(), 0);
+    renderer.open({{{0, 0, kWidth, kHeight, 0}}, {{200, 0, kWidth, kHeight, 0}}});
+    EXPECT_TRUE(draws(renderer, 2));
+}
+
+int ignoreError(Display *, XErrorEvent *) { return 0; }
+int ignoreIOError(Display *) { return 0; }
+
+/* The renderer's X error handlers are its own only while its commands run:
+ * after each, raising or not, the process has its own handlers again (GLFW
+ * 3.3 resets the error handler to Xlib's default while opening a window). */
+TEST(Lifecycle, TheProcessKeepsItsXErrorHandlers) {
+    const XErrorHandler outer = XSetErrorHandler(ignoreError);
+    const XIOErrorHandler outerIO = XSetIOErrorHandler(ignoreIOError);
+    auto handlersAreTheProcesss = [](const char *after) {
+        const XErrorHandler error = XSetErrorHandler(ignoreError);
+        const XIOErrorHandler ioError = XSetIOErrorHandler(ignoreIOError);
+        EXPECT_TRUE(error == ignoreError && ioError == ignoreIOError) << after;
+    };
+    Renderer renderer;
+    renderer.open({{{0, 0, kWidth, kHeight, 0}}});
+    handlersAreTheProcesss("opening");
+    EXPECT_TRUE(draws(renderer, 1));
+    handlersAreTheProcesss("drawing and reading");
+    EXPECT_TRUE(raised(renderer.draw(redTriangle(), 2), "zelganGLWindows:index"));
+    handlersAreTheProcesss("a command that raised");
+    ASSERT_FALSE(renderer.command(2).raised);
+    handlersAreTheProcesss("closing");
+    XSetErrorHandler(outer);
+    XSetIOErrorHandler(outerIO);
+}
+
+/* An X server of the test's own, to kill under the renderer: its process id
+ * (-1 where it did not start) and display.  It is killed at the latest when
+ * the test ends. */
+struct Server {
+    long pid = -1;
+    std::string display;
+    void kill() {
+        if (pid > 0) ::kill((pid_t)pid, SIGKILL);
+        pid = -1;
+    }
+    ~Server() { kill(); }
+};
+
+void startServer(Server &server) {
+    FILE *shell = popen("d=$(mktemp); Xvfb -noreset -nolisten tcp -screen 0 320x240x24 "
+                        "-displayfd 3 3>$d >/dev/null 2>&1 & p=$!; "
+                        "for t in $(seq 200); do grep -q . $d && break; sleep 0.1; done; "
+                        "echo $p :$(cat $d); rm -f $d",
+                        "r");
+    char display[64] = "";
+    if (shell != nullptr && fscanf(shell, "%ld %63s", &server.pid, display) == 2)
+        server.display = display;
+    if (shell != nullptr) pclose(shell);
+    if (server.display == ":") server.kill();
+}
+
+TEST(Lifecycle, DisplayLostUnderTheWindowsIsANamedErrorUntilTheModuleIsUnloaded) {
+    const std::string testDisplay = std::getenv("DISPLAY");
+    Server server;
+    startServer(server);
+    ASSERT_GT(server.pid, 0) << "no X server of the test's own";
+    setenv("DISPLAY", server.display.c_str(), 1);
+    Renderer renderer;
+    renderer.open({{{0, 0, kWidth, kHeight, 0}}});
+    ASSERT_TRUE(draws(renderer, 1));
+    server.kill();
+    setenv("DISPLAY", testDisplay.c_str(), 1);
+
+    Array p = params({0, 0, kWidth, kHeight, 0}), skip = scalar(1), one = scalar(1),
+          mode = scalar(4), color = doubles({1, 3}, {1, 0, 0});
+    EXPECT_TRUE(raised(renderer.draw(redTriangle(), 1), "zelganGLWindows:display",
+                       "the connection to the display " + server.display + " was lost"));
+    /* the lost display is never used again: every command but closing says so */
+    for (int nlhs : {0, 9})
+        EXPECT_TRUE(raised(renderer.draw(redTriangle(), 1, nlhs), "zelganGLWindows:display"));
+    EXPECT_TRUE(raised(renderer.command(3, {mode.get()}), "zelganGLWindows:display"));
+    EXPECT_TRUE(raised(renderer.command(4, {color.get()}), "zelganGLWindows:display"));
+    EXPECT_TRUE(raised(renderer.command(5, {one.get()}, 1), "zelganGLWindows:display"));
+    EXPECT_TRUE(raised(renderer.command(0, {p.get(), skip.get()}), "zelganGLWindows:display",
+                       "clear zelganGLWindows"));
+    for (int round = 0; round < 2; ++round) {
+        auto closed = renderer.command(2);
+        EXPECT_FALSE(closed.raised) << closed.message;
+    }
+    EXPECT_TRUE(raised(renderer.draw(redTriangle(), 1), "zelganGLWindows:display"));
+
+    /* the windowing library is left on the lost display while a module
+     * that links it stays loaded; unloaded, the module starts afresh on a
+     * working display */
+    harness::ModuleUnderTest layout("zelganScreenLayout");
+    renderer.module().unload();
+    {
+        Renderer reloaded;
+        EXPECT_TRUE(raised(reloaded.command(0, {p.get(), skip.get()}), "zelganGLWindows:display",
+                           "was lost"));
+        reloaded.module().unload();
+    }
+    layout.unload();
+    Renderer again;
+    again.open({{{0, 0, kWidth, kHeight, 0}}});
+    EXPECT_TRUE(draws(again, 1));
 }
 
 /* Misuse, each with two windows open; both must still draw afterwards. */
