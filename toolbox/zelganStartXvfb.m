@@ -24,8 +24,10 @@ function stop = zelganStartXvfb(width, height)
 %   such server whose process is gone.  No other server is touched, and
 %   stop() ends its own server only while it still runs under that mark.
 %
-%   Errors: zelganStartXvfb:platform (not Linux), zelganStartXvfb:start (Xvfb
-%   is missing or does not start within 20 s).
+%   Errors: zelganStartXvfb:arguments (one size without the other),
+%   zelganStartXvfb:value (width or height not a whole number from 1 to
+%   32767), zelganStartXvfb:platform (not Linux), zelganStartXvfb:start
+%   (Xvfb is missing or does not start within 20 s).
 %
 %   Example:
 %     if isempty(getenv('DISPLAY')), stopX = zelganStartXvfb(1024, 768); end
@@ -33,9 +35,18 @@ function stop = zelganStartXvfb(width, height)
 %     stopX();                      % the windows closed, then the server ended
 %
 %   See also zelganGLWindows, zelganFrameImage, onCleanup.
-  if nargin < 2
+  if nargin == 0
     width = 1280;
     height = 1024;
+  elseif nargin == 1
+    error('zelganStartXvfb:arguments', 'syntax: stop = zelganStartXvfb(width, height), or no size');
+  end
+  % checked before a value is read: the sizes go into a shell command
+  for side = {width, height}
+    n = side{1};
+    if ~isnumeric(n) || ~isreal(n) || ~isscalar(n) || ~(n >= 1 && n <= 32767) || n ~= fix(n)
+      error('zelganStartXvfb:value', 'width and height must be whole numbers of pixels from 1 to 32767');
+    end
   end
   if ~isunix() || ismac()
     error('zelganStartXvfb:platform', 'Xvfb runs on Linux only');
@@ -47,7 +58,7 @@ function stop = zelganStartXvfb(width, height)
   numberFile = [tempname() '.display'];
   [status, pid] = system(sprintf(['%s Xvfb -noreset -nolisten tcp -screen 0 %dx%dx24 ' ...
                                   '-displayfd 3 3>%s >/dev/null 2>&1 & echo $!'], ...
-                                 mark, round(width), round(height), numberFile));
+                                 mark, width, height, numberFile));
   pid = str2double(pid);
   number = '';
   for attempt = 1:200
