@@ -13,16 +13,17 @@ function zelganWriteImage(image, file)
 %   file, never an empty or cut PNG under its name: a file there before
 %   stays as it was.
 %
-%   Errors: zelganWriteImage:value (not 2 inputs, image not numbers or
-%   logical of H x W or H x W x 3, file not text), zelganWriteImage:file (the
-%   PNG does not reach the disk whole: the message says why).
+%   Errors: zelganWriteImage:value (not 2 inputs, image not real numbers
+%   or logical of H x W or H x W x 3, file not one line of text),
+%   zelganWriteImage:file (the PNG does not reach the disk whole: the
+%   message says why).
 %
 %   Example:
 %     zelganWriteImage(zelganFrameImage(zelganGLWindows(5, 1)), 'frame.png');
 %
 %   See also imwrite, zelganFrameImage, zelganLogPlot.
-  if nargin ~= 2 || ~(isnumeric(image) || islogical(image)) || isempty(image) || ndims(image) > 3 || ...
-     ~any(size(image, 3) == [1 3]) || ~ischar(file) || isempty(file)
+  if nargin ~= 2 || ~(isnumeric(image) || islogical(image)) || ~isreal(image) || isempty(image) || ...
+     ndims(image) > 3 || ~any(size(image, 3) == [1 3]) || ~ischar(file) || isempty(file) || size(file, 1) ~= 1
     error('zelganWriteImage:value', 'syntax: zelganWriteImage(image, file), image H x W or H x W x 3');
   end
   partial = [file '.partial'];
