@@ -27,6 +27,10 @@ function checkLog(who, frameLog)
            counts{k});
     end
   end
+  % file ids are int in the system's files
+  if frameLog.fid >= 2^31 || frameLog.eventFid >= 2^31
+    fail(who, 'frameLog.fid and frameLog.eventFid must be file ids of fopen');
+  end
   if ~isRealScalar(frameLog.flushSeconds) || ~(frameLog.flushSeconds >= 0)
     fail(who, 'frameLog.flushSeconds must be a number >= 0');
   end
