@@ -196,7 +196,7 @@ function checkInputs(inputs)
   names = {'timing', 'pose', 'step', 'collided', 'events', 'regionChanges', 'labels'};
   for k = 1:numel(inputs)
     if ~(isnumeric(inputs{k}) || islogical(inputs{k})) || ~isreal(inputs{k})
-      error('zelganLogFrame:shape', '%s must be real numbers, not %s', names{k}, class(inputs{k}));
+      error('zelganLogFrame:shape', '%s must be real numbers or logical', names{k});
     end
   end
 end

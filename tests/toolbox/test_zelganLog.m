@@ -161,6 +161,38 @@ assertRaises(@() zelganLogFrame(frameLog, [], [0 0 0 0], [0 0], 0), 'zelganLogFr
 fclose(other);
 assert(isempty(fileread(fullfile(work, 'other.txt'))), 'a closed log wrote into another file');
 assertRaises(@() zelganLogClose(file), 'zelganLogClose:value', 'syntax');
+
+% a call that fails writes nothing, not even the events before a row that
+% cannot be made: a log struct changed by hand, or a wrong input, leaves
+% both tables with the rows of the right calls alone
+frameLog = zelganLogOpen(plain, 1, 0);
+broken = {
+  'rowFormat',  5
+  'eventFid',   'abc'
+  'bytes',      [10 20]
+  'frame',      NaN
+  'flushTimer', {1}
+};
+for k = 1:size(broken, 1)
+  wrong = frameLog;
+  wrong.(broken{k, 1}) = broken{k, 2};
+  assertRaises(@() zelganLogFrame(wrong, [], [0 0 0 0], [0 0], 0, keys(1, :)), 'zelganLogFrame:value', ...
+               broken{k, 1});
+end
+assertRaises(@() zelganLogFrame(rmfield(frameLog, 'labels'), [], [0 0 0 0], [0 0], 0), 'zelganLogFrame:value', ...
+             'no field labels');
+assertRaises(@() zelganLogFrame(frameLog), 'zelganLogFrame:value', 'syntax');
+for collided = {struct('a', 1), 1 + 2i}
+  assertRaises(@() zelganLogFrame(frameLog, [], [0 0 0 0], [0 0], collided{1}, keys(1, :)), ...
+               'zelganLogFrame:shape', 'collided');
+end
+frameLog = zelganLogFrame(frameLog, [], [1 2 3 4], [0 0], 0, keys(1, :));
+assertRaises(@() zelganLogClose(rmfield(frameLog, 'eventBytes')), 'zelganLogClose:value', 'eventBytes');
+zelganLogClose(frameLog);
+rows = readCsvTable(frameLog.file);
+eventRows = readCsvTable(frameLog.eventFile);
+assert(isequal(rows(:, 1:5), [1 1 2 3 4]) && isequal(eventRows, [1, keys(1, :)]), ...
+       'a failed call wrote rows: %d frame rows, %d event rows', size(rows, 1), size(eventRows, 1));
 assertRaises(@() zelganLogSummary(42), 'zelganLogSummary:file', 'name of a frame table');
 
 % a log whose folder goes away (a disk pulled out) stops at the next
