@@ -17,7 +17,8 @@ function zelganLogClose(frameLog)
 %   reports: the file's error state, the close, and the size on disk
 %   against the position written to.
 %
-%   Errors: zelganLogClose:value (not one log struct of zelganLogOpen),
+%   Errors: zelganLogClose:value (not one log struct of zelganLogOpen: the
+%   message names the field that is missing or wrong),
 %   zelganLogClose:write (rows did not reach the disk, e.g. it is full: the
 %   message names the file and how much of it is there; the files are
 %   closed all the same).
@@ -28,9 +29,10 @@ function zelganLogClose(frameLog)
 %     zelganLogClose(frameLog);
 %
 %   See also zelganLogOpen, zelganLogFrame, zelganLogSummary.
-  if nargin ~= 1 || ~isstruct(frameLog) || ~isscalar(frameLog) || ~isfield(frameLog, 'eventBytes')
+  if nargin ~= 1 || ~isstruct(frameLog) || ~isscalar(frameLog)
     error('zelganLogClose:value', 'syntax: zelganLogClose(frameLog), frameLog from zelganLogOpen');
   end
+  checkLog('zelganLogClose', frameLog);
   [fids, files] = openLogFiles(frameLog);
   problems = {};
   for k = 1:numel(fids)

@@ -10,7 +10,8 @@ function frameLog = zelganLogOpen(file, windowCount, flushSeconds, session, labe
 %                 must exist).  The events go to a second file beside it,
 %                 <name>-events.csv; or a cell {frameFile, eventFile} of
 %                 both names.
-%   windowCount   number of windows whose frameTiming rows each frame logs.
+%   windowCount   number of windows whose frameTiming rows each frame logs
+%                 (0 to 100).
 %   flushSeconds  longest time logged rows wait in memory before they are
 %                 handed to the system (default 1, also for []): a crash of
 %                 the process, or of the X server taking the process with
@@ -69,10 +70,11 @@ function frameLog = zelganLogOpen(file, windowCount, flushSeconds, session, labe
 %
 %   Errors: zelganLogOpen:file (a file cannot be created),
 %   zelganLogOpen:write (a header does not reach the disk, e.g. the disk is
-%   full; nothing stays open), zelganLogOpen:value (file not a name,
-%   windowCount not a whole number >= 0, flushSeconds not >= 0, session not
-%   1 or 2 numbers: seconds >= 0 and frames per second > 0, labels not up to
-%   7 names or a name used twice).
+%   full; nothing stays open), zelganLogOpen:value (fewer than 2 inputs,
+%   file not a name, windowCount not a whole number from 0 to 100,
+%   flushSeconds not a number >= 0, session not 1 or 2 numbers: seconds
+%   >= 0 and frames per second > 0, labels not up to 7 names or a name used
+%   twice).
 %   Warnings: zelganLogOpen:space (the disk has less free space than the
 %   session needs).
 %
@@ -85,6 +87,9 @@ function frameLog = zelganLogOpen(file, windowCount, flushSeconds, session, labe
 %     zelganLogSummary(frameLog.file)
 %
 %   See also zelganLogFrame, zelganLogClose, zelganLogSummary, zelganLogPlot.
+  if nargin < 2
+    error('zelganLogOpen:value', 'syntax: frameLog = zelganLogOpen(file, windowCount, ...)');
+  end
   if nargin < 3 || isempty(flushSeconds)
     flushSeconds = 1;
   end
@@ -98,10 +103,13 @@ function frameLog = zelganLogOpen(file, windowCount, flushSeconds, session, labe
   if iscellstr(file) && numel(file) == 2
     [file, eventFile] = deal(file{:});
   end
-  if ~ischar(file) || isempty(file) || ~ischar(eventFile) || ~isnumeric(windowCount) || ~isscalar(windowCount) || ...
-     ~(windowCount >= 0) || windowCount ~= round(windowCount) || ...
-     ~isnumeric(flushSeconds) || ~isscalar(flushSeconds) || ~(flushSeconds >= 0)
-    error('zelganLogOpen:value', 'file must be a name, windowCount a whole number >= 0 and flushSeconds >= 0');
+  % the renderer opens at most 100 windows
+  if ~ischar(file) || isempty(file) || size(file, 1) ~= 1 || ~ischar(eventFile) || size(eventFile, 1) > 1 || ...
+     ~isnumeric(windowCount) || ~isreal(windowCount) || ~isscalar(windowCount) || ...
+     ~(windowCount >= 0 && windowCount <= 100) || windowCount ~= round(windowCount) || ...
+     ~isnumeric(flushSeconds) || ~isreal(flushSeconds) || ~isscalar(flushSeconds) || ~(flushSeconds >= 0)
+    error('zelganLogOpen:value', ['file must be a name, windowCount a whole number from 0 to 100 and ' ...
+          'flushSeconds a number >= 0']);
   end
   session = sessionLength(session);
   checkLabels(labels, windowCount);

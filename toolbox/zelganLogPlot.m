@@ -27,13 +27,16 @@ function image = zelganLogPlot(file, pngFile)
 %   Example:
 %     zelganLogPlot('build/demo/frames.csv', 'build/demo/frame-intervals.png');
 %
-%   Errors: zelganLogSummary:file (not a file name nor a log struct, the
-%   file cannot be read, is empty, or is not a frame table),
-%   zelganLogSummary:row (a row that is not a frame's: the message names
-%   the line), zelganWriteImage:value (pngFile not a name),
-%   zelganWriteImage:file (the PNG file cannot be written whole).
+%   Errors: zelganLogPlot:value (no input), zelganLogSummary:file (not a
+%   file name nor a log struct, the file cannot be read, is empty, or is
+%   not a frame table), zelganLogSummary:row (a row that is not a frame's:
+%   the message names the line), zelganWriteImage:value (pngFile not a
+%   name), zelganWriteImage:file (the PNG file cannot be written whole).
 %
 %   See also zelganLogSummary, zelganLogOpen.
+  if nargin < 1
+    error('zelganLogPlot:value', 'syntax: image = zelganLogPlot(file, pngFile)');
+  end
   % the summary reads the table, from a file name or a log struct alike
   [~, ~, columns] = zelganLogSummary(file);
   windows = floor((size(columns, 2) - 9) / 8);   % label columns (up to 7) come last

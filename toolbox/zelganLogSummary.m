@@ -39,17 +39,20 @@ function [summary, text, table] = zelganLogSummary(file)
 %     %  build/demo/frames.csv: 480 rows read
 %     %  window 1: 480 frames, 0 missed; interval median 16.67 ms, 99% 17.02 ms, max 17.40 ms (refresh 16.67 ms)
 %
-%   Errors: zelganLogSummary:file (not a file name nor a log struct, the
-%   file cannot be read, is empty, or its first line is not a frame table's
-%   header), zelganLogSummary:row (a row
-%   is empty, has too few or too many fields, a field that is not a number,
-%   or a frame number out of sequence: the message names the line).
+%   Errors: zelganLogSummary:file (no input, not a file name nor a log
+%   struct, the file cannot be read, is empty, or its first line is not a
+%   frame table's header), zelganLogSummary:row (a row is empty, has too
+%   few or too many fields, a field that is not a number, or a frame number
+%   out of sequence: the message names the line).
 %
 %   See also zelganLogOpen, zelganLogPlot.
+  if nargin < 1
+    error('zelganLogSummary:file', 'syntax: zelganLogSummary(file), file a frame table or a log struct');
+  end
   if isstruct(file) && isscalar(file) && isfield(file, 'file')
     file = file.file;
   end
-  if ~ischar(file) || isempty(file)
+  if ~ischar(file) || isempty(file) || size(file, 1) ~= 1
     error('zelganLogSummary:file', 'file must be the name of a frame table or a log struct of zelganLogOpen');
   end
   [table, cut] = readFrameTable(file);
@@ -121,6 +124,11 @@ function [table, cut] = readFrameTable(file)
   if ~isempty(ends)
     header = text(1:ends(1) - 1);
   end
+  % a header is plain text: a file that is not (an image, say) is refused
+  % before its bytes are taken for names
+  if any(header < 32 | header > 126)
+    header = '';
+  end
   names = strsplit(header, ',');
   % a labelled log (zelganLogOpen's labels, up to 7) has its label columns last
   windows = floor((numel(names) - 9) / 8);
@@ -177,6 +185,9 @@ function checkRows(file, lines, names)
   % the first field that is not a number as fprintf writes one (NaN and
   % Inf among them): the line end or comma before it
   number = '(-?\d+(\.\d+)?([eE][-+]?\d+)?|-?Inf|NaN)';
+  % bytes past ASCII (regexp takes only valid text) are in no number: shown
+  % as ?
+  lines(lines > 126) = '?';
   at = regexp(lines(1:end - 1), ['[,\n](?!' number '([,\n]|$))'], 'once');
   if isempty(at)
     return;

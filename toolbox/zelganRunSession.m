@@ -70,8 +70,8 @@ function session = zelganRunSession(task, varargin)
 %   started, if any (without a display on Linux it draws in a private X
 %   server, zelganStartXvfb); an error reaches the caller as it was raised.
 %
-%   Errors: zelganRunSession:option (an unknown option or a wrong value, a
-%   scripted key code that is not a whole number from -1 to 511),
+%   Errors: zelganRunSession:option (no task, an unknown option or a wrong
+%   value, a scripted key code that is not a whole number from -1 to 511),
 %   zelganRunSession:output (the folder cannot be made or holds a session),
 %   zelganRunSession:world (a state names a region the trial's world lacks,
 %   a task function gives a wrong value, a result that is not one number
@@ -95,6 +95,9 @@ function session = zelganRunSession(task, varargin)
 %     session = zelganRunSession(task, 'input', @(trial) up, 'output', 'track1');
 %
 %   See also zelganTask, zelganFrameStep, zelganLogOpen, zelganKeyboardSteer.
+  if nargin < 1
+    error('zelganRunSession:option', 'syntax: session = zelganRunSession(task, name, value, ...)');
+  end
   task = zelganTask(task);
   options = sessionOptions(task, varargin);
   files = sessionFolder(options.output);
@@ -243,7 +246,7 @@ function options = sessionOptions(task, arguments)
     end
     options.(name) = arguments{k + 1};
   end
-  if ~ischar(options.output) || isempty(options.output)
+  if ~ischar(options.output) || isempty(options.output) || size(options.output, 1) ~= 1
     error('zelganRunSession:option', 'output must be a folder name');
   end
   if ~isstruct(options.screens) || isempty(options.screens) || ~isfield(options.screens, 'projection')

@@ -25,10 +25,10 @@ function zelganSaveRig(file, rig)
 %   as <file>.partial, checked on disk and then renamed: a save that fails
 %   leaves a rig file there before as it was.
 %
-%   Errors: zelganSaveRig:arguments (not 2 inputs, or file not a name),
-%   zelganSaveRig:value (a field missing, unknown or wrong: the message
-%   names it), zelganSaveRig:file (the file cannot be written whole, e.g.
-%   the disk is full: the message says why).
+%   Errors: zelganSaveRig:arguments (not 2 inputs, or file not a name in
+%   one line of text), zelganSaveRig:value (a field missing, unknown or
+%   wrong: the message names it), zelganSaveRig:file (the file cannot be
+%   written whole, e.g. the disk is full: the message says why).
 %
 %   Example:
 %     rig = struct('screen', 'ring', 'constants', zelganFitRing(elevation, radius), ...
@@ -38,7 +38,7 @@ function zelganSaveRig(file, rig)
 %     zelganSaveRig('room2.json', rig);
 %
 %   See also zelganLoadRig, zelganFitRing, zelganFitFunnel, zelganFocal.
-  if nargin ~= 2 || ~ischar(file) || isempty(file)
+  if nargin ~= 2 || ~ischar(file) || isempty(file) || size(file, 1) ~= 1
     error('zelganSaveRig:arguments', 'syntax: zelganSaveRig(file, rig), file a name');
   end
   rig = checkRig('zelganSaveRig', rig);

@@ -74,9 +74,9 @@ function task = zelganTask(description)
 %         (or the description, which it passes through here), and checks
 %         it again, so a task changed after this call is checked too.
 %
-%   Errors: zelganTask:field, naming the field (a field missing, unknown
-%   or of the wrong kind or size, a state name used twice, a next state
-%   that does not exist).
+%   Errors: zelganTask:field, naming the field (no description, a field
+%   missing, unknown or of the wrong kind or size, a state name used twice,
+%   a next state that does not exist).
 %
 %   Example:
 %     task = zelganTask(struct('world', zelganWorld(track), ...
@@ -86,6 +86,9 @@ function task = zelganTask(description)
 %         'trials', 10));
 %
 %   See also zelganRunSession, zelganWorld, zelganPhotodiode.
+  if nargin < 1
+    fail('syntax: task = zelganTask(description), the description one struct');
+  end
   if isstruct(description) && isfield(description, 'stateNames')
     % a task of this function, perhaps changed since: checked again
     description = rmfield(description, {'stateNames', 'conditionNames'});

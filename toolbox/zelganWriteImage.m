@@ -13,17 +13,21 @@ function zelganWriteImage(image, file)
 %   file, never an empty or cut PNG under its name: a file there before
 %   stays as it was.
 %
-%   Errors: zelganWriteImage:value (not 2 inputs, image not numbers or
-%   logical of H x W or H x W x 3, file not text), zelganWriteImage:file (the
-%   PNG does not reach the disk whole: the message says why).
+%   Errors: zelganWriteImage:value (not 2 inputs, image not of the classes
+%   above, complex, or not H x W or H x W x 3 with sides of 1 to 32767
+%   pixels, file not one line of text), zelganWriteImage:file (the PNG
+%   does not reach the disk whole: the message says why).
 %
 %   Example:
 %     zelganWriteImage(zelganFrameImage(zelganGLWindows(5, 1)), 'frame.png');
 %
 %   See also imwrite, zelganFrameImage, zelganLogPlot.
-  if nargin ~= 2 || ~(isnumeric(image) || islogical(image)) || isempty(image) || ndims(image) > 3 || ...
-     ~any(size(image, 3) == [1 3]) || ~ischar(file) || isempty(file)
-    error('zelganWriteImage:value', 'syntax: zelganWriteImage(image, file), image H x W or H x W x 3');
+  % the size is looked at before any pixel, as big as a window can be
+  if nargin ~= 2 || ~any(strcmp(class(image), {'uint8', 'uint16', 'double', 'single', 'logical'})) || ...
+     ~isreal(image) || isempty(image) || ndims(image) > 3 || ~any(size(image, 3) == [1 3]) || ...
+     any(size(image) > 32767) || ~ischar(file) || isempty(file) || size(file, 1) ~= 1
+    error('zelganWriteImage:value', ['syntax: zelganWriteImage(image, file), image H x W or H x W x 3 ' ...
+          'of uint8, uint16, double, single or logical, sides up to 32767']);
   end
   partial = [file '.partial'];
   problem = '';

@@ -100,8 +100,9 @@ function args = inputs(c)
 end
 
 function section = errorsSection(name)
-  % from "Errors" to the end of its paragraph
-  section = regexp(help(name), 'Errors.*?(\n\s*\n|$)', 'match', 'once');
+  % from "Errors" starting a line (not a field such as repeatErrors) to
+  % the end of its paragraph
+  section = regexp(help(name), '(^|\n)\s*Errors\W.*?(\n\s*\n|$)', 'match', 'once');
 end
 
 function append(file, line)

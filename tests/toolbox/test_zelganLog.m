@@ -112,9 +112,11 @@ malformed = {
   edited(strjoin([fields(1:2), {''}, fields(4:end)], ',')),   'zelganLogSummary:row', 'line 3: field 3 \(y\) is empty'
   edited(strjoin([fields(1:end - 1), {'1.5.2'}], ',')),       'zelganLogSummary:row', 'field 25 \(w2_swapStartTime\) is "1.5.2"'
   edited(sprintf('%s\r', line3)),                             'zelganLogSummary:row', 'line 3: field 25 .* is ".*\?"'
+  edited(strjoin([fields(1:4), {char([49 200 50])}, fields(6:end)], ',')), 'zelganLogSummary:row', 'line 3: field 5 \(heading\) is "1\?2"'
   [header, good(newlines(2) + 1:end)],                        'zelganLogSummary:row', 'line 2: frame 2 where frame 1 belongs'
   [good, good(newlines(1) + 1:end)],                          'zelganLogSummary:row', 'line 18: frame 1 where frame 17 belongs'
   sprintf('hello, world\n1,2,3\n'),                           'zelganLogSummary:file', 'line 1 is not its header'
+  char([137 80 78 71 13 10 26 10 200 10]),                   'zelganLogSummary:file', 'line 1 is not its header'
   strrep(good, 'heading', 'heading2'),                        'zelganLogSummary:file', 'line 1 is not its header'
   header(1:end - 1),                                          'zelganLogSummary:file', 'line 1 is not its header'
   '',                                                         'zelganLogSummary:file', 'is empty'
@@ -161,6 +163,38 @@ assertRaises(@() zelganLogFrame(frameLog, [], [0 0 0 0], [0 0], 0), 'zelganLogFr
 fclose(other);
 assert(isempty(fileread(fullfile(work, 'other.txt'))), 'a closed log wrote into another file');
 assertRaises(@() zelganLogClose(file), 'zelganLogClose:value', 'syntax');
+
+% a call that fails writes nothing, not even the events before a row that
+% cannot be made: a log struct changed by hand, or a wrong input, leaves
+% both tables with the rows of the right calls alone
+frameLog = zelganLogOpen(plain, 1, 0);
+broken = {
+  'rowFormat',  5
+  'eventFid',   'abc'
+  'bytes',      [10 20]
+  'frame',      NaN
+  'flushTimer', {1}
+};
+for k = 1:size(broken, 1)
+  wrong = frameLog;
+  wrong.(broken{k, 1}) = broken{k, 2};
+  assertRaises(@() zelganLogFrame(wrong, [], [0 0 0 0], [0 0], 0, keys(1, :)), 'zelganLogFrame:value', ...
+               broken{k, 1});
+end
+assertRaises(@() zelganLogFrame(rmfield(frameLog, 'labels'), [], [0 0 0 0], [0 0], 0), 'zelganLogFrame:value', ...
+             'no field labels');
+assertRaises(@() zelganLogFrame(frameLog), 'zelganLogFrame:value', 'syntax');
+for collided = {struct('a', 1), 1 + 2i}
+  assertRaises(@() zelganLogFrame(frameLog, [], [0 0 0 0], [0 0], collided{1}, keys(1, :)), ...
+               'zelganLogFrame:shape', 'collided');
+end
+frameLog = zelganLogFrame(frameLog, [], [1 2 3 4], [0 0], 0, keys(1, :));
+assertRaises(@() zelganLogClose(rmfield(frameLog, 'eventBytes')), 'zelganLogClose:value', 'eventBytes');
+zelganLogClose(frameLog);
+rows = readCsvTable(frameLog.file);
+eventRows = readCsvTable(frameLog.eventFile);
+assert(isequal(rows(:, 1:5), [1 1 2 3 4]) && isequal(eventRows, [1, keys(1, :)]), ...
+       'a failed call wrote rows: %d frame rows, %d event rows', size(rows, 1), size(eventRows, 1));
 assertRaises(@() zelganLogSummary(42), 'zelganLogSummary:file', 'name of a frame table');
 
 % a log whose folder goes away (a disk pulled out) stops at the next

@@ -62,7 +62,8 @@ function cases = wrongInputCases()
                            [1 1 265 1 0 0.5], [1 1]}, ...
         {'struct', 'number', 'number', 'number', 'any', 'number', 'number'}, 5, {}
     'zelganLogOpen', {fullfile(pwd, 'opened.csv'), 1, 1}, {'text', 'number', 'number'}, 2, {}
-    'zelganLogPlot', {frameLog.file, fullfile(pwd, 'plot.png')}, {'any', 'text'}, 1, {}
+    'zelganLogPlot', {frameLog.file, fullfile(pwd, 'plot.png')}, {'any', 'text'}, 1, ...
+        {'zelganLogSummary:', 'zelganWriteImage:'}
     'zelganLogSummary', {frameLog.file}, {'any'}, 1, {}
     'zelganPhotodiode', {4 / 3, 'bottom-right', 0.2, 1, 10}, {'number', 'text', 'number', 'number', 'number'}, 5, {}
     'zelganRegionTest', {zelganRegions(regions), [0 0 0.6 0], false(1, 2)}, {'struct', 'number', 'any'}, 2, {}

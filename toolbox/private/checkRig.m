@@ -28,13 +28,13 @@ function rig = checkRig(who, rig)
       fail(who, 'constants must be empty ([]) for a planar screen');
     end
     rig.constants = [];
-  elseif ~isFiniteReal(rig.constants) || numel(rig.constants) ~= 2
+  elseif ~isReal(rig.constants) || numel(rig.constants) ~= 2 || ~isFinite(rig.constants)
     names = struct('ring', '[slope horizon]', 'funnel', '[radial height]');
     fail(who, 'constants must be 2 finite numbers %s for a %s screen', names.(rig.screen), rig.screen);
   else
     rig.constants = double(rig.constants(:)');
   end
-  if ~isFiniteReal(rig.focal) || ~isscalar(rig.focal) || rig.focal <= 0
+  if ~isPositiveNumber(rig.focal)
     fail(who, 'focal must be a positive finite number');
   end
   rig.focal = double(rig.focal);
@@ -48,7 +48,7 @@ function rig = checkRig(who, rig)
   if ~ischar(world.unit) || isempty(world.unit) || size(world.unit, 1) ~= 1
     fail(who, 'world.unit must be a text such as "m" or "cm"');
   end
-  if ~isFiniteReal(world.farthest) || ~isscalar(world.farthest) || world.farthest <= 0
+  if ~isPositiveNumber(world.farthest)
     fail(who, 'world.farthest must be a positive finite distance');
   end
   rig.world.farthest = double(world.farthest);
@@ -56,7 +56,7 @@ function rig = checkRig(who, rig)
     fail(who, 'windowParams row 8 (the farthest distance drawn) differs from world.farthest (%g)', ...
          rig.world.farthest);
   end
-  if ~isFiniteReal(rig.bodyRadius) || ~isscalar(rig.bodyRadius) || rig.bodyRadius <= 0
+  if ~isPositiveNumber(rig.bodyRadius)
     fail(who, 'bodyRadius must be a positive finite distance');
   end
   rig.bodyRadius = double(rig.bodyRadius);
@@ -70,8 +70,8 @@ end
 function params = checkWindows(who, params)
   % rows as zelganGLWindows opens them: x, y, width, height, samples, then
   % optionally swap interval, refresh rate, farthest distance, cursor mode
-  if ~isFiniteReal(params) || ndims(params) ~= 2 || size(params, 1) < 5 || size(params, 1) > 9 ...
-     || size(params, 2) < 1 || size(params, 2) > 100
+  if ~isReal(params) || ndims(params) ~= 2 || size(params, 1) < 5 || size(params, 1) > 9 ...
+     || size(params, 2) < 1 || size(params, 2) > 100 || ~isFinite(params)
     fail(who, 'windowParams must be 5 to 9 rows of finite numbers, one column per window (1 to 100)');
   end
   params = double(params);
@@ -93,8 +93,18 @@ function params = checkWindows(who, params)
   end
 end
 
-function yes = isFiniteReal(value)
-  yes = isnumeric(value) && isreal(value) && all(isfinite(value(:)));
+% the class and the size are looked at before any value, so that a range of
+% 1e12 values is refused before it is made
+function yes = isReal(value)
+  yes = isnumeric(value) && isreal(value);
+end
+
+function yes = isFinite(value)
+  yes = all(isfinite(value(:)));
+end
+
+function yes = isPositiveNumber(value)
+  yes = isReal(value) && isscalar(value) && isfinite(value) && value > 0;
 end
 
 function fail(who, varargin)
