@@ -217,12 +217,18 @@ uint8_t outputLine(const ZelganCall &call) {
     return (uint8_t)(line - 1);
 }
 
+/* An output command's line and its amount (a pulse's length, a level). */
+double lineAndAmount(const ZelganCall &call, uint8_t *line) {
+    zelganCheckInputCount(call, AMOUNT + 1);
+    *line = outputLine(call);
+    return numberAt(call, AMOUNT);
+}
+
 void pulse(mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     const char *usage = "sendTime = zelganBoard(3, line, seconds)";
     const ZelganCall call = {kModule, usage, kPulseInputs, nrhs, prhs};
-    zelganCheckInputCount(call, AMOUNT + 1);
-    const uint8_t line = outputLine(call);
-    const double seconds = numberAt(call, AMOUNT);
+    uint8_t line;
+    const double seconds = lineAndAmount(call, &line);
     if (!(seconds >= BOARD_MIN_PULSE_US / 1e6 && seconds <= kLongestPulse))
         zelganFailInput(call, AMOUNT, ZELGAN_VALUE, "must be from %g to %g seconds, not %g",
                         BOARD_MIN_PULSE_US / 1e6, kLongestPulse, seconds);
@@ -235,9 +241,8 @@ void pulse(mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
 void level(mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     const char *usage = "sendTime = zelganBoard(4, line, level)";
     const ZelganCall call = {kModule, usage, kLevelInputs, nrhs, prhs};
-    zelganCheckInputCount(call, AMOUNT + 1);
-    const uint8_t line = outputLine(call);
-    const double value = numberAt(call, AMOUNT);
+    uint8_t line;
+    const double value = lineAndAmount(call, &line);
     if (value != 0 && value != 1)
         zelganFailInput(call, AMOUNT, ZELGAN_VALUE, "must be 0 (low) or 1 (high), not %g", value);
     const uint8_t payload[2] = {line, (uint8_t)value};
