@@ -93,11 +93,12 @@ function owner = ownerOf(process)
 end
 
 function endOrphanedServers()
-  % every Xvfb marked by a zelganStartXvfb whose process is gone
+  % every Xvfb marked by a zelganStartXvfb whose process is gone; the
+  % keymap compiler a starting server runs carries its mark too
   [~, files] = system('grep -l -z -s ^ZELGAN_XVFB_OWNER= /proc/[0-9]*/environ');
   for file = strsplit(strtrim(files), sprintf('\n'))
     server = regexp(file{1}, '^/proc/(\d+)/environ$', 'tokens', 'once');
-    if isempty(server)
+    if isempty(server) || ~strcmp(strtrim(readText(['/proc/' server{1} '/comm'])), 'Xvfb')
       continue;
     end
     mark = regexp(readText(file{1}), 'ZELGAN_XVFB_OWNER=(\d+):(\d+)', 'tokens', 'once');
