@@ -2,9 +2,6 @@
  * zelganMoveGuard: one planar step of the subject, stopped short of the wall
  * outlines it would cross and turned into a slide along them.
  *
- *   [dp, collision] = zelganMoveGuard(pos, dp, endpoints, radius2, angle, border1, border2,
- *                                     dpResolution)
- *
  * The subject's body radius is part of the outlines, so against them the
  * subject is a point.  A finite dpResolution steps: the point approaches the
  * outline it meets up to a standoff of dpResolution / 100, then the rest of

@@ -2,9 +2,6 @@
  * zelganGlyphStrokes: appends the strokes of one character, scaled and
  * placed in its line of text, with their colour, to the caller's buffers.
  *
- *   zelganGlyphStrokes(strokeBuffer, colorBuffer, strokeCount, fontStrokes,
- *                      glyphStrokeIds, glyphScale, textOrigin, charColumn, textColor)
- *
  * The module returns nothing: it writes into its first three inputs, which
  * the caller keeps from one character to the next.  Slot k of the buffers is
  * one stroke: x1, y1, x2, y2 at elements 4k ... 4k+3 of strokeBuffer and the

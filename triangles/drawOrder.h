@@ -1,7 +1,7 @@
 /*
  * The draw order of the triangle pipeline, shared by the modules that give
- * it: each triangle's nearest vertex distance, and the order of those
- * distances far to near, as sort(nearestDistances, 'descend') gives it.
+ * it: the order of the triangles' nearest distances far to near, as
+ * sort(nearestDistances, 'descend') gives it.
  */
 #ifndef ZELGAN_DRAW_ORDER_H
 #define ZELGAN_DRAW_ORDER_H
@@ -11,18 +11,6 @@
 #include <string.h>
 
 #include "zelganThreads.h"
-
-/* The two comparisons below, in this order, are the whole rule: a NaN at the
- * first vertex is passed over, one at the second wins, one at the third is
- * passed over. */
-static inline double nearestOfTriangle(const double *distances, const int32_t *triangle) {
-    const double dp = distances[triangle[0]];
-    const double dq = distances[triangle[1]];
-    const double dr = distances[triangle[2]];
-    double m = dp < dq ? dp : dq;
-    if (m > dr) m = dr;
-    return m;
-}
 
 /* The draw order is a stable sort on keys whose unsigned order is the wanted
  * one: every NaN first, then +Inf down to -Inf, with -0 and +0 equal.  The

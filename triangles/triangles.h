@@ -28,6 +28,42 @@
 #define ZELGAN_PREFETCH(address) ((void)(address))
 #endif
 
+/* How many columns ahead a gather asks for the triangle it will read: enough
+ * to keep several cache misses under way while the current columns are
+ * written. */
+static const ptrdiff_t kPrefetchAhead = 32;
+
+/* Views whose visible flags fit one byte per vertex, a bit per view. */
+static const int64_t kPackedViews = 8;
+
+/* Only a visible flag of exactly 1.0 is visible: 0.5, 2 and NaN are not. */
+static inline bool isVisibleFlag(double flag) { return flag == 1.0; }
+
+/* The views where one of a triangle's vertices is visible, as bits, from
+ * its vertices' packed flags. */
+static inline unsigned vertexViews(const uint8_t *visibleBits, const int32_t *triangle) {
+    return (unsigned)(visibleBits[triangle[0]] | visibleBits[triangle[1]] | visibleBits[triangle[2]]);
+}
+
+/* Only a triangle whose enabled byte is exactly 1 is enabled. */
+static inline bool isEnabled(uint8_t enabled) { return enabled == 1; }
+
+/* A triangle shows in view v when it is enabled and one of its vertices is
+ * visible there: the views it shows in, as bits. */
+static inline unsigned viewsShowing(uint8_t enabled, const uint8_t *visibleBits,
+                                    const int32_t *triangle) {
+    return isEnabled(enabled) ? vertexViews(visibleBits, triangle) : 0u;
+}
+
+/* Writes a triangle's column, or (0, 0, 0) when it does not show: all bits
+ * of the mask set for a shown triangle, none for a dropped one. */
+static inline void writeMaskedColumn(int32_t *column, const int32_t *triangle, bool shows) {
+    const int32_t keep = -(int32_t)shows;
+    column[0] = triangle[0] & keep;
+    column[1] = triangle[1] & keep;
+    column[2] = triangle[2] & keep;
+}
+
 /* A triangle array: int32, three zero-based vertex indices per column; []
  * stands for no triangles.  Returns the column count, trailing dimensions
  * included. */
@@ -97,6 +133,35 @@ static inline ptrdiff_t checkedBlock(const int32_t *triangles, ptrdiff_t first,
         return zelganOutsideBits(block, 3 * kTriangleCheckBlock, last) >> 31 ? -1 : kTriangleCheckBlock;
     const ptrdiff_t count = triangleCount - first;
     return zelganOutsideBits(block, 3 * count, last) >> 31 ? -1 : count;
+}
+
+/* A triangle's nearest vertex distance, the key of the draw order.  The two
+ * comparisons below, in this order, are the whole rule: a NaN at the first
+ * vertex is passed over, one at the second wins, one at the third is passed
+ * over. */
+static inline double nearestOfTriangle(const double *distances, const int32_t *triangle) {
+    const double dp = distances[triangle[0]];
+    const double dq = distances[triangle[1]];
+    const double dr = distances[triangle[2]];
+    double m = dp < dq ? dp : dq;
+    if (m > dr) m = dr;
+    return m;
+}
+
+/* Every triangle's nearest distance, each block's indices checked before
+ * its distances are read.  Returns the start of the block holding the first
+ * triangle that names a vertex at or above `bound`, or -1 when every
+ * triangle lies inside. */
+static inline ptrdiff_t nearestOfEach(const double *distances, uint32_t bound,
+                                      const int32_t *triangles, ptrdiff_t triangleCount,
+                                      double *nearest) {
+    for (ptrdiff_t first = 0; first < triangleCount; first += kTriangleCheckBlock) {
+        const ptrdiff_t count = checkedBlock(triangles, first, triangleCount, bound);
+        if (count < 0) return first;
+        for (ptrdiff_t t = first; t < first + count; ++t)
+            nearest[t] = nearestOfTriangle(distances, triangles + 3 * t);
+    }
+    return -1;
 }
 
 /* Reports the first index outside the vertices, in triangle `first` or after

@@ -2,9 +2,6 @@
  * zelganDepthStamp: the vertex array the renderer draws, screen x and y of
  * every view with the vertex's distance from the viewer as depth in place of
  * the visible flag.  The input keeps its flags.
- *
- *   depthCoords = zelganDepthStamp(screenCoords, vertexDistances, vertexCount,
- *                                  viewCount)
  */
 #include "triangles.h"
 

@@ -3,9 +3,6 @@
  * A triangle stays in a view when it is enabled and at least one of its
  * vertices is flagged visible in that view; a dropped triangle keeps its
  * column as (0, 0, 0), so every view's list has the scene's length.
- *
- *   visibleTriangles = zelganFaceCull(sceneTriangles, screenCoords, viewCount,
- *                                     vertexCount, triangleEnabled)
  */
 #include <vector>
 
@@ -32,12 +29,9 @@ static_assert(zelganTableInOrder(kInputs, INPUT_COUNT), "one entry per input, in
 static const ptrdiff_t kCullChunk = 32768;
 static const ptrdiff_t kPackChunk = 65536;
 
-/* Views whose flags fit one byte per vertex, one bit per view. */
-static const int64_t kPackedViews = 8;
-
-/* Only a flag of exactly 1.0 is visible: 0.5, 2 and NaN are not. */
+/* A vertex's flag in one view's slice of screen coordinates. */
 static inline bool flaggedVisible(const double *flags, int32_t vertex) {
-    return flags[3 * (ptrdiff_t)vertex] == 1.0;
+    return isVisibleFlag(flags[3 * (ptrdiff_t)vertex]);
 }
 
 /* Writes columns begin ... end - 1 of every view slice (slices lie
@@ -56,15 +50,10 @@ static ptrdiff_t cullRange(const int32_t *triangles, ptrdiff_t begin, ptrdiff_t 
         if (count < 0) return first;
         for (ptrdiff_t t = first; t < first + count; ++t) {
             const int32_t *triangle = triangles + 3 * t;
-            const bool eligible = enabled[t] == 1;
-            for (ptrdiff_t v = 0; v < viewCount; ++v) {
-                /* all bits set for a kept triangle, none for a dropped one */
-                const int32_t keep = -(int32_t)(eligible && shows(triangle, v));
-                int32_t *column = result + sliceStride * v + 3 * t;
-                column[0] = triangle[0] & keep;
-                column[1] = triangle[1] & keep;
-                column[2] = triangle[2] & keep;
-            }
+            const bool eligible = isEnabled(enabled[t]);
+            for (ptrdiff_t v = 0; v < viewCount; ++v)
+                writeMaskedColumn(result + sliceStride * v + 3 * t, triangle,
+                                  eligible && shows(triangle, v));
         }
     }
     return -1;
@@ -101,7 +90,7 @@ static ptrdiff_t cullViews(const int32_t *triangles, ptrdiff_t triangleCount,
         packFlags(screen, vertexCount, viewStride, viewCount, visibleBits.data());
         const uint8_t *bits = visibleBits.data();
         auto shows = [bits](const int32_t *triangle, ptrdiff_t v) {
-            return (((bits[triangle[0]] | bits[triangle[1]] | bits[triangle[2]]) >> v) & 1) != 0;
+            return ((vertexViews(bits, triangle) >> v) & 1) != 0;
         };
         return zelganSplit(triangleCount, kCullChunk, [&](ptrdiff_t begin, ptrdiff_t end) {
             return cullRange(triangles, begin, end, sliceStride, enabled, bound, viewCount, result,

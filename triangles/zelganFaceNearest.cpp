@@ -3,8 +3,6 @@
  * viewer, the key by which callers order triangles by nearness, and, when
  * asked, the order itself: far to near, as sort(nearestDistances, 'descend')
  * gives it.
- *
- *   [nearestDistances, drawOrder] = zelganFaceNearest(vertexDistances, sceneTriangles)
  */
 #include <stdlib.h>
 
@@ -22,22 +20,6 @@ static constexpr ZelganInput kInputs[] = {
     {SCENE_TRIANGLES, "sceneTriangles", mxINT32_CLASS},
 };
 static_assert(zelganTableInOrder(kInputs, INPUT_COUNT), "one entry per input, in order");
-
-/* Returns the start of the block holding the first triangle that names a
- * vertex at or above `bound`, or -1 when every triangle lies inside. */
-static ptrdiff_t nearestOfEach(const double *distances, uint32_t bound,
-                               const int32_t *triangles, ptrdiff_t triangleCount,
-                               double *nearest) {
-    for (ptrdiff_t first = 0; first < triangleCount; first += kTriangleCheckBlock) {
-        const ptrdiff_t count = checkedBlock(triangles, first, triangleCount, bound);
-        if (count < 0) return first;
-        for (ptrdiff_t t = first; t < first + count; ++t) {
-            const int32_t *triangle = triangles + 3 * t;
-            nearest[t] = nearestOfTriangle(distances, triangle);
-        }
-    }
-    return -1;
-}
 
 void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     const ZelganCall call = {kModule, kUsage, kInputs, nrhs, prhs};

@@ -3,9 +3,6 @@
  * drawing order.  Output column i of each view repeats the input column that
  * drawOrder(i) names (one-based); repeats are allowed, unnamed columns drop
  * out, entries beyond the first T are ignored.
- *
- *   orderedTriangles = zelganFaceSequence(visibleTriangles, triangleCount,
- *                                         viewCount, drawOrder)
  */
 #include "triangles.h"
 
@@ -26,10 +23,6 @@ static_assert(zelganTableInOrder(kInputs, INPUT_COUNT), "one entry per input, in
 /* Output columns per thread, at least: below it a thread costs more to start
  * than its share saves. */
 static const ptrdiff_t kGatherChunk = 32768;
-
-/* How many columns ahead the gather asks for its sources: enough to keep
- * several cache misses under way while the current columns are copied. */
-static const ptrdiff_t kPrefetchAhead = 32;
 
 /* Whether an order entry names a column: a whole number from 1 to
  * triangleCount.  The range test comes first: it also keeps NaN and huge

@@ -6,9 +6,6 @@
  * (zelganEyeSpace, the projections, zelganFaceCull, zelganFaceNearest with
  * its draw order, zelganFaceSequence, zelganDepthStamp), without the arrays
  * that pass between them: at large worlds those cost more than the work.
- *
- *   [depthCoords, orderedTriangles] = zelganFrameChain(worldVertices, viewerPose,
- *       sceneTriangles, triangleEnabled, viewRules [, viewConstants])
  */
 #include <stdlib.h>
 #include <string.h>
@@ -61,7 +58,7 @@ static void projectBlock(const double *eye, const double *distances, ptrdiff_t c
         columns[3 * k] = screen[0];
         columns[3 * k + 1] = screen[1];
         columns[3 * k + 2] = distances[k];
-        visibleBits[k] |= (uint8_t)((screen[2] == 1.0) << view);
+        visibleBits[k] |= (uint8_t)(isVisibleFlag(screen[2]) << view);
     }
 }
 
@@ -72,21 +69,15 @@ static const BlockProjection kRules[] = {projectBlock<projectPlanar>, projectBlo
 static const double *const kRuleDefaults[] = {&kPlanarFocal, kRingDefaults, kFunnelDefaults};
 enum { kRuleCount = 3, kFlatRule = 1 };
 
-/* Views whose visible flags fit one byte per vertex, a bit per view. */
-static const int64_t kMaxViews = 8;
-
 /* Vertices a job of projection takes. */
 static const ptrdiff_t kVertexJob = 16384;
 /* Columns per thread, at least, in the gather. */
 static const ptrdiff_t kTriangleChunk = 32768;
 
-/* How many output columns ahead the gather asks for its source triangle. */
-static const ptrdiff_t kPrefetchAhead = 32;
-
 struct Views {
     int64_t count;
-    BlockProjection rules[kMaxViews];
-    const double *constants[kMaxViews];
+    BlockProjection rules[kPackedViews];
+    const double *constants[kPackedViews];
 };
 
 /* Vertices taken into the viewer's frame at a time, into a buffer that stays
@@ -118,22 +109,8 @@ static void projectVertices(const double *world, ptrdiff_t begin, ptrdiff_t end,
     }
 }
 
-/* Every triangle's nearest distance.  Returns the start of the block holding
- * the first triangle that names a vertex at or above `bound`, or -1. */
-static ptrdiff_t nearestOfEach(const int32_t *triangles, ptrdiff_t triangleCount,
-                               const double *distances, uint32_t bound, double *nearest) {
-    for (ptrdiff_t first = 0; first < triangleCount; first += kTriangleCheckBlock) {
-        const ptrdiff_t count = checkedBlock(triangles, first, triangleCount, bound);
-        if (count < 0) return first;
-        for (ptrdiff_t t = first; t < first + count; ++t)
-            nearest[t] = nearestOfTriangle(distances, triangles + 3 * t);
-    }
-    return -1;
-}
-
 /* Output column i of every view holds triangle drawOrder(i), or (0, 0, 0)
- * where that triangle does not show in the view: an enabled triangle (its
- * byte exactly 1) shows where one of its vertices is visible.  Columns
+ * where that triangle does not show in the view.  Columns
  * begin ... end - 1, on plain values that nothing it writes can change. */
 static void gatherColumns(const int32_t *triangles, ptrdiff_t triangleCount, int64_t viewCount,
                           const uint8_t *enabled, const uint8_t *visibleBits, const uint64_t *drawn,
@@ -146,18 +123,10 @@ static void gatherColumns(const int32_t *triangles, ptrdiff_t triangleCount, int
             ZELGAN_PREFETCH(enabled + ahead);
         }
         const ptrdiff_t source = triangleOf(drawn[i]);
-        const int32_t a = triangles[3 * source], b = triangles[3 * source + 1],
-                      c = triangles[3 * source + 2];
-        const unsigned shown =
-            enabled[source] == 1 ? visibleBits[a] | visibleBits[b] | visibleBits[c] : 0;
-        for (int64_t v = 0; v < viewCount; ++v) {
-            /* all bits set for a shown triangle, none for a dropped one */
-            const int32_t keep = -(int32_t)((shown >> v) & 1);
-            int32_t *column = result + sliceStride * v + 3 * i;
-            column[0] = a & keep;
-            column[1] = b & keep;
-            column[2] = c & keep;
-        }
+        const int32_t *triangle = triangles + 3 * source;
+        const unsigned shown = viewsShowing(enabled[source], visibleBits, triangle);
+        for (int64_t v = 0; v < viewCount; ++v)
+            writeMaskedColumn(result + sliceStride * v + 3 * i, triangle, (shown >> v) & 1);
     }
 }
 
@@ -180,9 +149,9 @@ static Views readViews(const ZelganCall &call) {
     const mxArray *rules = call.prhs[VIEW_RULES];
     zelganCheckClass(call, VIEW_RULES);
     views.count = (int64_t)mxGetNumberOfElements(rules);
-    if (views.count < 1 || views.count > kMaxViews)
+    if (views.count < 1 || views.count > kPackedViews)
         zelganFailInput(call, VIEW_RULES, ZELGAN_SHAPE,
-                        "must hold 1 to %lld rules, one per view, not %lld", (long long)kMaxViews,
+                        "must hold 1 to %lld rules, one per view, not %lld", (long long)kPackedViews,
                         (long long)views.count);
     const double *given = NULL;
     if (call.nrhs > VIEW_CONSTANTS && mxGetNumberOfElements(call.prhs[VIEW_CONSTANTS]) > 0) {
@@ -250,8 +219,8 @@ static ptrdiff_t orderAndProject(const double *world, ptrdiff_t vertexCount, con
         for (ptrdiff_t job = begin; job < end; ++job) {
             if (job == 0) {
                 distancesOf(world, vertexCount, viewer, s.distances);
-                outside = nearestOfEach(triangles, triangleCount, s.distances,
-                                        vertexBound(vertexCount), s.nearest);
+                outside = nearestOfEach(s.distances, vertexBound(vertexCount), triangles,
+                                        triangleCount, s.nearest);
                 if (outside < 0)
                     *drawn = sortForDrawing(s.nearest, triangleCount, s.sortScratch, NULL);
                 continue;

@@ -1,8 +1,6 @@
 /*
  * labelBlobs: labels the regions of equal value in a matrix.
  *
- *   regionLabels = labelBlobs(valueMatrix)
- *
  * Two elements share a region when a chain of horizontally or vertically
  * adjacent elements of exactly equal value joins them (-0 equals +0, a NaN
  * equals nothing).  Regions are numbered 1, 2, ... in the column-major order

@@ -1,8 +1,6 @@
 /*
  * swapValues: a copy of a matrix with listed values replaced.
  *
- *   swappedValues = swapValues(sourceValues, oldValues, newValues)
- *
  * Every element equal to old value j becomes new value j.  Each test looks
  * at the source value, so substitutions never chain, and when an old value
  * is listed twice the later pair wins.  Plain double equality: -0 matches

@@ -1,9 +1,6 @@
 /*
  * mapFunnelScreen: viewer-frame vertices onto the disc image of a conical
  * mirror around the viewer.
- *
- *   screenCoords = mapFunnelScreen(eyeVertices)
- *   screenCoords = mapFunnelScreen(eyeVertices, funnelParams)
  */
 #include "projection.h"
 

@@ -1,8 +1,5 @@
 /*
  * mapPlanar: viewer-frame vertices onto a flat screen facing straight ahead.
- *
- *   screenCoords = mapPlanar(eyeVertices)
- *   screenCoords = mapPlanar(eyeVertices, focal)
  */
 #include "projection.h"
 

@@ -1,9 +1,6 @@
 /*
  * mapPlanarFunnel: the flat-screen view and the conical-mirror view of the
  * same viewer-frame vertices, in one pass.
- *
- *   screenCoords = mapPlanarFunnel(eyeVertices)
- *   screenCoords = mapPlanarFunnel(eyeVertices, funnelParams, focal)
  */
 #include "projection.h"
 

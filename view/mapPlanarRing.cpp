@@ -1,9 +1,6 @@
 /*
  * mapPlanarRing: the flat-screen view and the toroidal-screen view of the
  * same viewer-frame vertices, in one pass.
- *
- *   screenCoords = mapPlanarRing(eyeVertices)
- *   screenCoords = mapPlanarRing(eyeVertices, ringParams, focal)
  */
 #include "projection.h"
 

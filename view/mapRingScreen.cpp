@@ -1,9 +1,6 @@
 /*
  * mapRingScreen: viewer-frame vertices onto the disc image of a toroidal
  * screen around the viewer.
- *
- *   screenCoords = mapRingScreen(eyeVertices)
- *   screenCoords = mapRingScreen(eyeVertices, ringParams)
  */
 #include "projection.h"
 

@@ -1,8 +1,6 @@
 /*
  * zelganEyeSpace: world vertices into the viewer's frame, with each vertex's
  * distance from the viewer.
- *
- *   [eyeVertices, vertexDistances] = zelganEyeSpace(worldVertices, viewerPose)
  */
 #include "eyeSpace.h"
 #include "zelganHost.h"
