@@ -76,10 +76,10 @@ static inline ptrdiff_t checkTriangleArray(const ZelganCall &call, int position)
 }
 
 /* A per-view array of `rows` x `columns` x `views` values must fit our layouts. */
-static inline void checkViewArraySize(const char *module, int64_t rows, int64_t columns,
+static inline void checkViewArraySize(const ZelganCall &call, int64_t rows, int64_t columns,
                                       int64_t views) {
     if (columns > 0 && views > 0 && rows * columns > ZELGAN_MAX_COUNT / views)
-        zelganFail(module, ZELGAN_COUNT,
+        zelganFail(call.module, ZELGAN_COUNT,
                    "%lld x %lld x %lld values are more than one array can hold (%lld)",
                    (long long)rows, (long long)columns, (long long)views,
                    (long long)ZELGAN_MAX_COUNT);
@@ -91,7 +91,7 @@ static inline void readViewCounts(const ZelganCall &call, int columnsPosition, i
                                   int64_t *columns, int64_t *views) {
     *columns = zelganCountArg(call, columnsPosition, ZELGAN_MAX_COUNT);
     *views = zelganCountArg(call, viewsPosition, ZELGAN_MAX_COUNT);
-    checkViewArraySize(call.module, 3, *columns, *views);
+    checkViewArraySize(call, 3, *columns, *views);
 }
 
 /* A new 3 x columns x views array of class `id`, left unfilled: the module

@@ -116,7 +116,7 @@ void mexFunction(int, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     const int64_t viewCount = zelganCountArg(call, VIEW_COUNT, ZELGAN_MAX_COUNT);
     const int64_t vertexCount = zelganCountArg(call, VERTEX_COUNT, ZELGAN_MAX_COUNT);
     zelganCheckClass(call, TRIANGLE_ENABLED);
-    checkViewArraySize(kModule, 3, triangleCount, viewCount);
+    checkViewArraySize(call, 3, triangleCount, viewCount);
 
     /* Slices lie trunc(3 * vertexCount) values apart, the product taken in
      * double: 3N for a whole count. */

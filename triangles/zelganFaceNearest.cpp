@@ -26,7 +26,7 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     zelganCheckInputCount(call, INPUT_COUNT);
     zelganCheckClass(call, VERTEX_DISTANCES);
     const ptrdiff_t triangleCount = checkTriangleArray(call, SCENE_TRIANGLES);
-    checkViewArraySize(kModule, 3, triangleCount, 1);
+    checkViewArraySize(call, 3, triangleCount, 1);
 
     const int64_t vertexCount = (int64_t)mxGetNumberOfElements(prhs[VERTEX_DISTANCES]);
     const int32_t *triangles = static_cast<const int32_t *>(mxGetData(prhs[SCENE_TRIANGLES]));

@@ -163,17 +163,17 @@ static Views readViews(const ZelganCall &call) {
     for (int64_t v = 0; v < views.count; ++v) {
         const double rule = mxGetPr(rules)[v];
         if (!(rule == 1.0 || rule == 2.0 || rule == 3.0))
-            zelganFail(kModule, ZELGAN_VALUE,
-                       "viewRules(%lld) is %g, but a view's rule is 1 (flat screen), 2 (toroidal "
-                       "screen) or 3 (conical mirror)",
-                       (long long)v + 1, rule);
+            zelganFailInput(call, VIEW_RULES, ZELGAN_VALUE,
+                            "must hold rules 1 (flat screen), 2 (toroidal screen) or 3 "
+                            "(conical mirror), not %g at %lld",
+                            rule, (long long)v + 1);
         const int r = (int)rule - 1;
         views.rules[v] = kRules[r];
         views.constants[v] = given ? given + 2 * v : kRuleDefaults[r];
         if (given && r + 1 == kFlatRule && !(given[2 * v] > 0.0))
-            zelganFail(kModule, ZELGAN_VALUE,
-                       "viewConstants(1, %lld) is %g, but a flat view's focal must be above 0",
-                       (long long)v + 1, given[2 * v]);
+            zelganFailInput(call, VIEW_CONSTANTS, ZELGAN_VALUE,
+                            "must hold a focal above 0 for each flat view, not %g at (1, %lld)",
+                            given[2 * v], (long long)v + 1);
     }
     return views;
 }
@@ -247,8 +247,8 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     const Views views = readViews(call);
     const mxArray *world = prhs[WORLD_VERTICES];
     const ptrdiff_t vertexCount = (ptrdiff_t)mxGetN(world);
-    checkViewArraySize(kModule, 3, vertexCount, views.count);
-    checkViewArraySize(kModule, 3, triangleCount, views.count);
+    checkViewArraySize(call, 3, vertexCount, views.count);
+    checkViewArraySize(call, 3, triangleCount, views.count);
 
     mxArray *depth = createViewArray(vertexCount, views.count, mxDOUBLE_CLASS);
     mxArray *ordered = createViewArray(triangleCount, views.count, mxINT32_CLASS);
