@@ -39,7 +39,7 @@ function rig = zelganLoadRig(file)
 end
 
 function text = readRigText(file)
-  % a rig file is about a kilobyte, its fields nested 3 deep: anything far
+  % a rig file is about a kilobyte, its fields nested 4 deep: anything far
   % beyond is refused before the JSON reader sees it, which a file nested
   % some thousands deep crashes
   maxBytes = 1048576;
@@ -65,7 +65,7 @@ function text = readRigText(file)
   plain = regexprep(regexprep(text, '\\.', ''), '"[^"]*"', '');
   depth = max([0, cumsum((plain == '[' | plain == '{') - (plain == ']' | plain == '}'))]);
   if depth > maxDepth
-    error('zelganLoadRig:file', '%s nests %d levels deep: a rig file needs 3, and more than %d are refused', ...
+    error('zelganLoadRig:file', '%s nests %d levels deep: a rig file needs 4, and more than %d are refused', ...
           file, depth, maxDepth);
   end
 end
@@ -82,6 +82,37 @@ function rig = exactNumbers(rig, text)
   end
   if isfield(rig, 'world') && isstruct(rig.world) && isscalar(rig.world) && isfield(rig.world, 'farthest')
     rig.world.farthest = exactField(rig.world.farthest, text, 'farthest');
+  end
+  if isfield(rig, 'windows')
+    rig.windows = exactWindows(rig.windows, text);
+  end
+end
+
+function windows = exactWindows(windows, text)
+  % the numbers of window k are read again from the k-th object after
+  % "windows", each object on a line of its own with no object inside it;
+  % a window read differently from its text is left as decoded (and met by
+  % the checks after)
+  after = regexp(text, '"windows"\s*:\s*\[', 'end', 'once');
+  if isempty(after)
+    return;
+  end
+  objects = regexp(text(after + 1:end), '\{[^{}]*\}', 'match');
+  asCells = iscell(windows);
+  if ~asCells
+    windows = num2cell(windows);
+  end
+  for k = 1:min(numel(windows), numel(objects))
+    if isstruct(windows{k}) && isscalar(windows{k})
+      for name = {'constants', 'focal', 'place'}
+        if isfield(windows{k}, name{1})
+          windows{k}.(name{1}) = exactField(windows{k}.(name{1}), objects{k}, name{1});
+        end
+      end
+    end
+  end
+  if ~asCells
+    windows = reshape([windows{:}], size(windows));
   end
 end
 
