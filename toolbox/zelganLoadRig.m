@@ -4,9 +4,12 @@ function rig = zelganLoadRig(file)
 %   rig = zelganLoadRig(file)
 %
 %   rig  the struct zelganSaveRig describes (see help zelganSaveRig), with
-%        notes '' where the file has none.  Every field is checked; the first
-%        that is missing, unknown or wrong is named in the error.  Numbers
-%        come back to the last bit as they were saved.
+%        notes '' where the file has none: windows, each window's role,
+%        constants or focal, and place (a window without the constants or
+%        the focal its role does not take gets []), or, from a file of the
+%        older form, screen, constants, focal and windowParams.  Every field
+%        is checked; the first that is missing, unknown or wrong is named in
+%        the error.  Numbers come back to the last bit as they were saved.
 %
 %   The file is read as UTF-8, with or without a byte order mark.  Before
 %   it is decoded, a file larger than 1 MB or nesting brackets more than 16
@@ -19,8 +22,9 @@ function rig = zelganLoadRig(file)
 %
 %   Example:
 %     rig = zelganLoadRig('room2.json');
-%     screen = mapPlanarRing(eyeVertices, rig.constants, rig.focal);
-%     zelganGLWindows(0, zelganRigWindows(rig), 1);
+%     [windowParams, screens] = zelganRigWindows(rig);
+%     zelganGLWindows(0, windowParams, 1);
+%     [pose, hit, keys] = zelganFrameStep(world, world.pose, [0 0], screens);
 %
 %   See also zelganSaveRig, zelganRigWindows, zelganCalibrationPattern.
   if nargin ~= 1 || ~ischar(file) || isempty(file)

@@ -14,8 +14,8 @@ function options = sessionRig(options, names)
   end
   try
     rig = options.rig;
-    if ischar(rig)
-      rig = zelganLoadRig(rig);
+    if ischar(rig) || isstring(rig)
+      rig = zelganLoadRig(char(rig));
     end
     rig = checkRig('zelganRunSession', rig);
     [windowParams, screens] = zelganRigWindows(rig);
