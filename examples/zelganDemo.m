@@ -21,7 +21,9 @@ function result = zelganDemo(varargin)
 %     'rig'       a rig file (zelganSaveRig): its curved screen ('ring' or
 %                 'funnel') and constants, its flat view's focal and, when it
 %                 has two windows, its window layout (with the swap
-%                 intervals 1 and 0 where it gives none)
+%                 intervals 1 and 0 where it gives none).  A rig naming its
+%                 windows' roles has one flat and one curved window, in
+%                 either order, each opened at its own place.
 %
 %   The maze is a zelganWorld (examples/demoWorld.m).  Every frame runs the
 %   whole chain, written out as zelganFrameStep runs it so that each stage
@@ -64,7 +66,7 @@ function result = zelganDemo(varargin)
   textTable = zelganTextTable(zelganStrokeFont());
   rig = struct('screen', opts.curved, 'constants', [], 'focal', 1, 'windowParams', []);
   if ~isempty(opts.rig)
-    rig = zelganLoadRig(opts.rig);
+    rig = flatThenCurved(zelganLoadRig(opts.rig));
     opts.curved = ternary(strcmp(rig.screen, 'planar'), opts.curved, rig.screen);
   end
   project = @mapPlanarRing;
@@ -265,6 +267,24 @@ function opts = demoOptions(varargin)
   if ~any(strcmp(varargin(1:2:end), 'save')) && isfinite(opts.frames)
     opts.save = unique([1, ceil(opts.frames / 2), opts.frames]);
   end
+end
+
+function rig = flatThenCurved(rig)
+  % a rig naming its windows' roles as the demo draws it, the flat view in
+  % window 1 and the curved one in window 2, each at its window's place
+  if ~isfield(rig, 'windows')
+    return;
+  end
+  w = rig.windows;
+  flat = find(strcmp({w.role}, 'flat'));
+  curved = find(~strcmp({w.role}, 'flat'));
+  if numel(flat) ~= 1 || numel(curved) ~= 1
+    error('zelganDemo:option', 'the demo draws a rig of one flat and one curved window, not of %s', ...
+          strjoin({w.role}, ', '));
+  end
+  rig = struct('screen', w(curved).role, 'constants', w(curved).constants, 'focal', w(flat).focal, ...
+               'windowParams', [w(flat).place, w(curved).place], 'world', rig.world, ...
+               'bodyRadius', rig.bodyRadius, 'notes', rig.notes);
 end
 
 function [heading, step, waypoint, stalled] = scriptedStep(pose, route, waypoint, stalled)

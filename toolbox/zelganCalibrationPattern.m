@@ -10,11 +10,13 @@ function pattern = zelganCalibrationPattern(rig, varargin)
 %   draws one frame in the rig's windows, which stay open: hold the physical
 %   screen against the expected angles (a protractor at the subject's eye, a
 %   laser pointer at known angles), then close them with zelganGLWindows(2).
-%   A rig with a curved screen has two views, flat and curved: with one
-%   window it shows the curved view, with two the flat view in window 1 and
-%   the curved one in window 2 (as zelganDemo); a planar rig shows the flat
-%   view in every window.  Rings are white (the horizon red), spokes green
-%   (straight ahead yellow), on black.
+%   A rig that names its windows' roles has one view per window, projected
+%   by the window's role.  In the older form, a rig with a curved screen has
+%   two views, flat and curved: with one window it shows the curved view,
+%   with two the flat view in window 1 and the curved one in window 2 (as
+%   zelganDemo); a planar rig shows the flat view in every window.  Rings
+%   are white (the horizon red), spokes green (straight ahead yellow), on
+%   black.
 %
 %   rig   a rig description (zelganLoadRig; the fields of zelganSaveRig).
 %   Options:
@@ -24,7 +26,8 @@ function pattern = zelganCalibrationPattern(rig, varargin)
 %     'width'       angular width of rings and spokes in degrees (default 1)
 %
 %   pattern  struct: elevations and azimuths (degrees, as drawn); radii, one
-%            row per view (1 flat, 2 curved) and one column per ring: the
+%            row per view (one per window for a rig with roles, else 1 flat,
+%            2 curved) and one column per ring: the
 %            ring's predicted place in the window's frame, which spans -1 to
 %            1 upwards: in the flat view its height straight ahead
 %            (focal * tan(elevation)), in the curved view its image radius
@@ -88,7 +91,10 @@ function pattern = zelganCalibrationPattern(rig, varargin)
 
   % the rig's projection, and the place each ring should appear
   ahead = [zeros(1, numel(opts.elevations)); cosd(opts.elevations(:)'); sind(opts.elevations(:)')];
-  if strcmp(rig.screen, 'planar')
+  flatViews = 1;
+  if isfield(rig, 'windows')
+    [project, flatViews] = windowProjections(rig.windows);
+  elseif strcmp(rig.screen, 'planar')
     project = @(eye) mapPlanar(eye, rig.focal);
   elseif strcmp(rig.screen, 'ring')
     project = @(eye) mapPlanarRing(eye, rig.constants, rig.focal);
@@ -98,7 +104,8 @@ function pattern = zelganCalibrationPattern(rig, varargin)
   radii = project(ahead);
   views = size(radii, 3);
   radii = reshape(radii(2, :, :), [], views)';
-  windows = size(rig.windowParams, 2);
+  windowParams = zelganRigWindows(rig);
+  windows = size(windowParams, 2);
   windowViews = min(1:windows, views);
   if views == 2 && windows == 1
     windowViews = 2;
@@ -109,15 +116,17 @@ function pattern = zelganCalibrationPattern(rig, varargin)
   [eye, vertexDistances] = zelganEyeSpace(vertices, [0 0 0 0]);
   screen = project(eye);
   visible = zelganFaceCull(triangles, screen, views, N, true(1, T));
-  % the flat view keeps only what lies wholly in front: a triangle reaching
+  % a flat view keeps only what lies wholly in front: a triangle reaching
   % behind the viewer would be drawn across the window
-  flatFlags = screen(3, :, 1);
-  visible(:, any(flatFlags(triangles + 1) == 0, 1), 1) = 0;
+  for view = flatViews
+    flatFlags = screen(3, :, view);
+    visible(:, any(flatFlags(triangles + 1) == 0, 1), view) = 0;
+  end
   [~, drawOrder] = zelganFaceNearest(vertexDistances, triangles);
   ordered = zelganFaceSequence(visible, T, views, drawOrder);
   depth = zelganDepthStamp(screen, vertexDistances, N, views);
 
-  zelganGLWindows(0, zelganRigWindows(rig), 1);
+  zelganGLWindows(0, windowParams, 1);
   zelganGLWindows(4, [0 0 0]);
   for w = 1:windows
     zelganGLWindows(1, depth, ordered, colors, zeros(2, 0), int32([]), zeros(0, 0), w, windowViews(w), ...
@@ -125,6 +134,27 @@ function pattern = zelganCalibrationPattern(rig, varargin)
   end
   pattern = struct('elevations', opts.elevations(:)', 'azimuths', opts.azimuths(:)', 'radii', radii, ...
                    'windowViews', windowViews);
+end
+
+function [project, flatViews] = windowProjections(windows)
+  % one view per window, projected by its role with its focal or constants
+  maps = cell(1, numel(windows));
+  for k = 1:numel(windows)
+    if strcmp(windows(k).role, 'flat')
+      maps{k} = @(eye) mapPlanar(eye, windows(k).focal);
+    elseif strcmp(windows(k).role, 'ring')
+      maps{k} = @(eye) mapRingScreen(eye, windows(k).constants);
+    else
+      maps{k} = @(eye) mapFunnelScreen(eye, windows(k).constants);
+    end
+  end
+  project = @(eye) projectEach(eye, maps);
+  flatViews = find(strcmp({windows.role}, 'flat'));
+end
+
+function screen = projectEach(eye, maps)
+  views = cellfun(@(map) map(eye), maps, 'UniformOutput', false);
+  screen = cat(3, views{:});
 end
 
 function [vertices, triangles, colors] = stripsToMesh(strips)

@@ -4,9 +4,12 @@ function rig = zelganLoadRig(file)
 %   rig = zelganLoadRig(file)
 %
 %   rig  the struct zelganSaveRig describes (see help zelganSaveRig), with
-%        notes '' where the file has none.  Every field is checked; the first
-%        that is missing, unknown or wrong is named in the error.  Numbers
-%        come back to the last bit as they were saved.
+%        notes '' where the file has none: windows, each window's role,
+%        constants or focal, and place (a window without the constants or
+%        the focal its role does not take gets []), or, from a file of the
+%        older form, screen, constants, focal and windowParams.  Every field
+%        is checked; the first that is missing, unknown or wrong is named in
+%        the error.  Numbers come back to the last bit as they were saved.
 %
 %   The file is read as UTF-8, with or without a byte order mark.  Before
 %   it is decoded, a file larger than 1 MB or nesting brackets more than 16
@@ -19,8 +22,9 @@ function rig = zelganLoadRig(file)
 %
 %   Example:
 %     rig = zelganLoadRig('room2.json');
-%     screen = mapPlanarRing(eyeVertices, rig.constants, rig.focal);
-%     zelganGLWindows(0, zelganRigWindows(rig), 1);
+%     [windowParams, screens] = zelganRigWindows(rig);
+%     zelganGLWindows(0, windowParams, 1);
+%     [pose, hit, keys] = zelganFrameStep(world, world.pose, [0 0], screens);
 %
 %   See also zelganSaveRig, zelganRigWindows, zelganCalibrationPattern.
   if nargin ~= 1 || ~ischar(file) || isempty(file)
@@ -39,7 +43,7 @@ function rig = zelganLoadRig(file)
 end
 
 function text = readRigText(file)
-  % a rig file is about a kilobyte, its fields nested 3 deep: anything far
+  % a rig file is about a kilobyte, its fields nested 4 deep: anything far
   % beyond is refused before the JSON reader sees it, which a file nested
   % some thousands deep crashes
   maxBytes = 1048576;
@@ -65,7 +69,7 @@ function text = readRigText(file)
   plain = regexprep(regexprep(text, '\\.', ''), '"[^"]*"', '');
   depth = max([0, cumsum((plain == '[' | plain == '{') - (plain == ']' | plain == '}'))]);
   if depth > maxDepth
-    error('zelganLoadRig:file', '%s nests %d levels deep: a rig file needs 3, and more than %d are refused', ...
+    error('zelganLoadRig:file', '%s nests %d levels deep: a rig file needs 4, and more than %d are refused', ...
           file, depth, maxDepth);
   end
 end
@@ -82,6 +86,37 @@ function rig = exactNumbers(rig, text)
   end
   if isfield(rig, 'world') && isstruct(rig.world) && isscalar(rig.world) && isfield(rig.world, 'farthest')
     rig.world.farthest = exactField(rig.world.farthest, text, 'farthest');
+  end
+  if isfield(rig, 'windows')
+    rig.windows = exactWindows(rig.windows, text);
+  end
+end
+
+function windows = exactWindows(windows, text)
+  % the numbers of window k are read again from the k-th object after
+  % "windows", each object on a line of its own with no object inside it;
+  % a window read differently from its text is left as decoded (and met by
+  % the checks after)
+  after = regexp(text, '"windows"\s*:\s*\[', 'end', 'once');
+  if isempty(after)
+    return;
+  end
+  objects = regexp(text(after + 1:end), '\{[^{}]*\}', 'match');
+  asCells = iscell(windows);
+  if ~asCells
+    windows = num2cell(windows);
+  end
+  for k = 1:min(numel(windows), numel(objects))
+    if isstruct(windows{k}) && isscalar(windows{k})
+      for name = {'constants', 'focal', 'place'}
+        if isfield(windows{k}, name{1})
+          windows{k}.(name{1}) = exactField(windows{k}.(name{1}), objects{k}, name{1});
+        end
+      end
+    end
+  end
+  if ~asCells
+    windows = reshape([windows{:}], size(windows));
   end
 end
 

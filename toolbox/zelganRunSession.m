@@ -16,6 +16,12 @@ function session = zelganRunSession(task, varargin)
 %     'windows'  windowParams for zelganGLWindows (default one 480 x 480
 %                window per screen side by side on the first monitor,
 %                swapping as zelganWindowLayout's recipe says).
+%     'rig'      a rig or a rig file (zelganLoadRig): the screens and
+%                windows by its windows' roles (zelganRigWindows), in place
+%                of 'screens' and 'windows'; swapping as the recipe says
+%                where the rig gives no swap intervals.  A wrong rig, or
+%                one with 'screens' or 'windows', is zelganRunSession:option
+%                naming the field.
 %     'input'    'devices' (default): the keys of the windows.  A function
 %                handle codes = f(trial), called after every frame (trial
 %                as the task's functions get it), or a numeric matrix with
@@ -60,6 +66,10 @@ function session = zelganRunSession(task, varargin)
 %                  states' names, the results' names, the input, the
 %                  screens and windows.
 %     intervals.png  the frame intervals (zelganLogPlot), at the end.
+%     rig.json     the rig, with the 'rig' option (zelganSaveRig; in
+%                  session.files.rig, '' without): a folder holding one is
+%                  refused (zelganRunSession:output), a copy that did not
+%                  reach the disk is zelganRunSession:write.
 %
 %   session  struct: folder, the files (frames, events, trials, json, plot),
 %            seed, trials (the trials completed) and ended ('done' or
@@ -101,6 +111,7 @@ function session = zelganRunSession(task, varargin)
   task = zelganTask(task);
   options = sessionOptions(task, varargin);
   files = sessionFolder(options.output);
+  files.rig = writeSessionRig(options.output, options.rig);
   [sequence, seed] = conditionSequence(task, options.trials, options.seed);
   screens = options.screens;
   V = numel(screens);
@@ -234,7 +245,7 @@ end
 function options = sessionOptions(task, arguments)
   options = struct('output', fullfile(pwd(), ['session-' datestr(now(), 'yyyymmdd-HHMMSS')]), ...
                    'screens', struct('projection', 'planar'), 'windows', [], 'input', 'devices', ...
-                   'seed', [], 'trials', task.trials, 'watch', []);
+                   'seed', [], 'trials', task.trials, 'watch', [], 'rig', []);
   if mod(numel(arguments), 2) ~= 0 || ~iscellstr(arguments(1:2:end))
     error('zelganRunSession:option', 'options come in name, value pairs');
   end
@@ -246,6 +257,7 @@ function options = sessionOptions(task, arguments)
     end
     options.(name) = arguments{k + 1};
   end
+  options = sessionRig(options, arguments(1:2:end));
   if ~ischar(options.output) || isempty(options.output) || size(options.output, 1) ~= 1
     error('zelganRunSession:option', 'output must be a folder name');
   end

@@ -1,27 +1,47 @@
 function zelganSaveRig(file, rig)
-%ZELGANSAVERIG Save a rig description (screen, constants, windows, world) as a JSON file.
+%ZELGANSAVERIG Save a rig description (its windows' roles, constants and places, world) as a JSON file.
 %
 %   zelganSaveRig(file, rig)
 %
 %   rig is a struct with the fields
-%     screen        'planar' (a flat screen only), 'ring' (a toroidal screen)
-%                   or 'funnel' (a conical mirror)
-%     constants     the curved screen's constants: [slope horizon] for a
-%                   ring (mapRingScreen), [radial height] for a funnel
-%                   (mapFunnelScreen); [] for a planar screen
-%     focal         the flat view's focal (mapPlanar, zelganFocal)
-%     windowParams  5 to 9 rows, one column per window, as zelganGLWindows
-%                   opens them: x, y, width, height, samples, and optionally
-%                   swap interval, refresh rate, farthest distance drawn (equal
-%                   to world.farthest) and cursor mode
+%     windows       struct array, one element per window, in the order
+%                   zelganGLWindows opens them:
+%                     role       'flat' (the flat view), 'ring' (a toroidal
+%                                screen) or 'funnel' (a conical mirror)
+%                     focal      a flat window's focal (mapPlanar,
+%                                zelganFocal); left out or [] for the others
+%                     constants  a curved window's constants: [slope
+%                                horizon] for a ring (mapRingScreen),
+%                                [radial height] for a funnel
+%                                (mapFunnelScreen); left out or [] for a
+%                                flat window
+%                     place      the window's column of windowParams, 5 to 9
+%                                values, the same count for every window:
+%                                x, y, width, height, samples, and
+%                                optionally swap interval, refresh rate,
+%                                farthest distance drawn (equal to
+%                                world.farthest) and cursor mode
 %     world         struct: unit (text, 'm', 'cm', ...) and farthest (the
 %                   farthest distance drawn, in that unit)
 %     bodyRadius    the subject's body radius, in the world's unit
 %                   (zelganWallOutlines)
 %     notes         free text, one line (may be left out)
+%   zelganRigWindows gives the screens and windowParams of the windows by
+%   their roles, in this order.
+%
+%   The older form, one screen for all windows, is read and written as
+%   before: in place of windows the fields
+%     screen        'planar' (a flat screen only), 'ring' or 'funnel'
+%     constants     the curved screen's constants; [] for a planar screen
+%     focal         the flat view's focal
+%     windowParams  5 to 9 rows, one column per window
+%   Its windows' roles follow from their positions: a planar rig's windows
+%   are all flat; a curved rig's one window is curved, of two or more the
+%   first is flat and the others curved.  The two forms are not mixed.
+%
 %   Every field is checked before the file is written.  Numbers are written
 %   so that zelganLoadRig reads them back to the last bit; the file is plain
-%   JSON, one field a line, to be read and edited by hand.  It is written
+%   JSON, one field (and one window) a line, to be read and edited by hand.  It is written
 %   as <file>.partial, checked on disk and then renamed: a save that fails
 %   leaves a rig file there before as it was.
 %
@@ -31,28 +51,36 @@ function zelganSaveRig(file, rig)
 %   written whole, e.g. the disk is full: the message says why).
 %
 %   Example:
-%     rig = struct('screen', 'ring', 'constants', zelganFitRing(elevation, radius), ...
-%                  'focal', zelganFocal(60), 'windowParams', [0 640; 0 0; 640 640; 480 480; 0 0], ...
-%                  'world', struct('unit', 'm', 'farthest', 1000), 'bodyRadius', 0.25, ...
-%                  'notes', 'room 2, screen measured 3 May');
+%     windows = struct('role', {'ring', 'flat'}, ...
+%                      'constants', {zelganFitRing(elevation, radius), []}, ...
+%                      'focal', {[], zelganFocal(100)}, ...
+%                      'place', {[0; 0; 640; 480; 0], [640; 0; 640; 480; 0]});
+%     rig = struct('windows', windows, 'world', struct('unit', 'm', 'farthest', 1000), ...
+%                  'bodyRadius', 0.25, 'notes', 'room 2, screen measured 3 May');
 %     zelganSaveRig('room2.json', rig);
 %
-%   See also zelganLoadRig, zelganFitRing, zelganFitFunnel, zelganFocal.
+%   See also zelganLoadRig, zelganRigWindows, zelganFitRing, zelganFitFunnel, zelganFocal.
   if nargin ~= 2 || ~ischar(file) || isempty(file) || size(file, 1) ~= 1
     error('zelganSaveRig:arguments', 'syntax: zelganSaveRig(file, rig), file a name');
   end
   rig = checkRig('zelganSaveRig', rig);
   world = sprintf('{"unit": %s, "farthest": %s}', jsonencode(rig.world.unit), numbers(rig.world.farthest));
-  lines = {
-    sprintf('"screen": %s', jsonencode(rig.screen))
-    sprintf('"constants": [%s]', numbers(rig.constants))
-    sprintf('"focal": %s', numbers(rig.focal))
-    sprintf('"windowParams": [%s]', strjoin(arrayfun(@(k) ['[' numbers(rig.windowParams(k, :)) ']'], ...
-                                                     1:size(rig.windowParams, 1), 'UniformOutput', false), ', '))
-    sprintf('"world": %s', world)
-    sprintf('"bodyRadius": %s', numbers(rig.bodyRadius))
-    sprintf('"notes": %s', jsonencode(rig.notes))
-  };
+  if isfield(rig, 'windows')
+    lines = {sprintf('"windows": [\n    %s\n  ]', strjoin(arrayfun(@windowLine, rig.windows, 'UniformOutput', false), ...
+                                                    sprintf(',\n    ')))};
+  else
+    lines = {
+      sprintf('"screen": %s', jsonencode(rig.screen))
+      sprintf('"constants": [%s]', numbers(rig.constants))
+      sprintf('"focal": %s', numbers(rig.focal))
+      sprintf('"windowParams": [%s]', strjoin(arrayfun(@(k) ['[' numbers(rig.windowParams(k, :)) ']'], ...
+                                                       1:size(rig.windowParams, 1), 'UniformOutput', false), ', '))
+    };
+  end
+  lines = [lines
+    {sprintf('"world": %s', world)
+     sprintf('"bodyRadius": %s', numbers(rig.bodyRadius))
+     sprintf('"notes": %s', jsonencode(rig.notes))}];
   % written beside the file and renamed over it once whole: a failed save
   % never leaves a cut rig file where the good one was
   partial = [file '.partial'];
@@ -75,6 +103,16 @@ function zelganSaveRig(file, rig)
     error('zelganSaveRig:file', 'cannot write %s (is its disk full?): %s; a file there before is unchanged', ...
           file, problem);
   end
+end
+
+function text = windowLine(window)
+  % one window a line: its role, the constants or the focal its role takes,
+  % and its place
+  constants = sprintf('"focal": %s', numbers(window.focal));
+  if ~strcmp(window.role, 'flat')
+    constants = sprintf('"constants": [%s]', numbers(window.constants));
+  end
+  text = sprintf('{"role": %s, %s, "place": [%s]}', jsonencode(window.role), constants, numbers(window.place));
 end
 
 function text = numbers(values)

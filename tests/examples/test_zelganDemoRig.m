@@ -27,3 +27,22 @@ for view = 1:2
     error('test:rig', 'view %d is the same with other constants and focal', view);
   end
 end
+
+% the same rig naming its windows' roles, the funnel listed first: each
+% view in the window of its role, at its place
+roles.windows = struct('role', {'funnel', 'flat'}, 'constants', {rig.constants, []}, 'focal', {[], rig.focal}, ...
+                       'place', {rig.windowParams(:, 2), rig.windowParams(:, 1)});
+roles.world = rig.world;
+roles.bodyRadius = rig.bodyRadius;
+file = fullfile(work, 'roles.json');
+zelganSaveRig(file, roles);
+result = zelganDemo('rig', file, 'frames', 2, 'save', 2, 'output', fullfile(work, 'roles'), 'quiet', true);
+for view = 1:2
+  assert(isequal(imread(result.savedFiles{view}), images{2, view}), 'view %d differs by role from by position', view);
+end
+roles.windows(1).role = 'flat';
+roles.windows(1).focal = 1;
+roles.windows(1).constants = [];
+zelganSaveRig(file, roles);
+assertRaises(@() zelganDemo('rig', file, 'frames', 2, 'output', fullfile(work, 'twoFlat'), 'quiet', true), ...
+             'zelganDemo:option', 'one flat and one curved');

@@ -71,3 +71,21 @@ zelganGLWindows(2);
 assertSameBits(pattern.windowViews, 2, 'one window shows the curved view');
 assertRaises(@() zelganCalibrationPattern(rig, 'elevations', [0 90]), 'zelganCalibrationPattern:value', '-90 and 90');
 assertRaises(@() zelganCalibrationPattern(rig, 'colour', 1), 'zelganCalibrationPattern:arguments', 'colour');
+
+% a rig naming its windows' roles, the curved window listed first: each
+% window shows what the older form's window of its role shows
+older = rig;
+older.windowParams = [0 420; 0 0; 400 400; 400 400; 0 0];
+olderPattern = zelganCalibrationPattern(older, 'elevations', [-30 10]);
+olderFrames = {zelganGLWindows(5, 1), zelganGLWindows(5, 2)};
+zelganGLWindows(2);
+roles.windows = struct('role', {older.screen, 'flat'}, 'constants', {older.constants, []}, ...
+                       'focal', {[], older.focal}, 'place', {older.windowParams(:, 2), older.windowParams(:, 1)});
+roles.world = older.world;
+roles.bodyRadius = older.bodyRadius;
+pattern = zelganCalibrationPattern(roles, 'elevations', [-30 10]);
+frames = {zelganGLWindows(5, 1), zelganGLWindows(5, 2)};
+zelganGLWindows(2);
+assertSameBits(pattern.windowViews, [1 2], 'a view per window');
+assertSameBits(pattern.radii, olderPattern.radii([2 1], :), 'the predictions by role');
+assert(isequal(frames, olderFrames([2 1])), 'a window by role draws another pattern than by position');
