@@ -20,7 +20,7 @@ static const char *const kUsage =
     "dpResolution)";
 
 enum { POS, DP, ENDPOINTS, RADIUS2, ANGLE, BORDER1, BORDER2, DP_RESOLUTION, INPUT_COUNT };
-enum { DP_OUT, COLLISION };
+enum { DP_OUT, COLLISION_OUT };
 
 static constexpr ZelganInput kInputs[] = {
     {POS, "pos", mxDOUBLE_CLASS},
@@ -227,5 +227,5 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
         allowed[1] = newPos[1] - pos[1];
         plhs[DP_OUT] = out;
     }
-    if (nlhs > COLLISION) plhs[COLLISION] = mxCreateLogicalScalar(collision);
+    if (nlhs > COLLISION_OUT) plhs[COLLISION_OUT] = mxCreateLogicalScalar(collision);
 }

@@ -13,7 +13,7 @@ static const char *const kModule = "zelganFaceNearest";
 static const char *const kUsage = "nearestDistances = zelganFaceNearest(vertexDistances, sceneTriangles)";
 
 enum { VERTEX_DISTANCES, SCENE_TRIANGLES, INPUT_COUNT };
-enum { NEAREST_DISTANCES, DRAW_ORDER };
+enum { NEAREST_DISTANCES_OUT, DRAW_ORDER_OUT };
 
 static constexpr ZelganInput kInputs[] = {
     {VERTEX_DISTANCES, "vertexDistances", mxDOUBLE_CLASS},
@@ -35,7 +35,7 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
                                             triangles, triangleCount, mxGetPr(nearest));
     if (outside >= 0) failTriangleIndex(call, SCENE_TRIANGLES, triangles, outside, vertexCount);
 
-    if (nlhs > DRAW_ORDER) {
+    if (nlhs > DRAW_ORDER_OUT) {
         const mwSize dims[2] = {1, (mwSize)triangleCount};
         mxArray *order = zelganCreateUnfilled(2, dims, mxDOUBLE_CLASS);
         if (triangleCount > 0) {
@@ -48,7 +48,7 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
             drawOrderOf(mxGetPr(nearest), triangleCount, scratch, mxGetPr(order));
             free(scratch);
         }
-        plhs[DRAW_ORDER] = order;
+        plhs[DRAW_ORDER_OUT] = order;
     }
-    plhs[NEAREST_DISTANCES] = nearest;
+    plhs[NEAREST_DISTANCES_OUT] = nearest;
 }

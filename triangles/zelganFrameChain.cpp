@@ -29,7 +29,7 @@ enum {
     VIEW_CONSTANTS,
     INPUT_COUNT
 };
-enum { DEPTH_COORDS, ORDERED_TRIANGLES };
+enum { DEPTH_COORDS_OUT, ORDERED_TRIANGLES_OUT };
 
 static constexpr ZelganInput kInputs[] = {
     {WORLD_VERTICES, "worldVertices", mxDOUBLE_CLASS},
@@ -269,6 +269,6 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     free(s.block);
     if (outside >= 0) failTriangleIndex(call, SCENE_TRIANGLES, triangles, outside, vertexCount);
 
-    plhs[DEPTH_COORDS] = depth;
-    if (nlhs > ORDERED_TRIANGLES) plhs[ORDERED_TRIANGLES] = ordered;
+    plhs[DEPTH_COORDS_OUT] = depth;
+    if (nlhs > ORDERED_TRIANGLES_OUT) plhs[ORDERED_TRIANGLES_OUT] = ordered;
 }

@@ -11,7 +11,7 @@ static const char *const kUsage =
     "[eyeVertices, vertexDistances] = zelganEyeSpace(worldVertices, viewerPose)";
 
 enum { WORLD_VERTICES, VIEWER_POSE, INPUT_COUNT };
-enum { EYE_VERTICES, VERTEX_DISTANCES };
+enum { EYE_VERTICES_OUT, VERTEX_DISTANCES_OUT };
 
 static constexpr ZelganInput kInputs[] = {
     {WORLD_VERTICES, "worldVertices", mxDOUBLE_CLASS},
@@ -53,6 +53,6 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     mxArray *distances = zelganCreateUnfilled(2, distanceDims, mxDOUBLE_CLASS);
     toEyeSpace(mxGetPr(world), n, viewer, mxGetPr(eye), mxGetPr(distances));
 
-    plhs[EYE_VERTICES] = eye;
-    if (nlhs > VERTEX_DISTANCES) plhs[VERTEX_DISTANCES] = distances;
+    plhs[EYE_VERTICES_OUT] = eye;
+    if (nlhs > VERTEX_DISTANCES_OUT) plhs[VERTEX_DISTANCES_OUT] = distances;
 }
