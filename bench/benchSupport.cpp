@@ -12,7 +12,7 @@ namespace bench {
 ownhost::Module &module(const std::string &name) {
     static std::map<std::string, std::unique_ptr<ownhost::Module>> loaded;
     auto &slot = loaded[name];
-    if (!slot) slot.reset(new ownhost::Module(std::string(ZELGAN_MODULE_DIR) + "/" + name + ".so"));
+    if (!slot) slot.reset(new ownhost::Module(std::string(ZELGAN_MODULE_DIR) + "/" + name + ZELGAN_MODULE_SUFFIX));
     return *slot;
 }
 
