@@ -182,16 +182,17 @@ function [rules, constants, windows] = screenRules(screens)
   if isempty(given)
     return;
   end
-  % a flat screen's focal, a ring's [slope horizon], a funnel's [radial height]
-  defaults = [1 0.4625 2.0349; 0 0.4929 0.98988];
-  constants = defaults(:, rules);
+  % a flat screen's focal, a ring's [slope horizon], a funnel's [radial
+  % height]; NaN NaN leaves a screen its projection's defaults
+  constants = NaN(2, numel(rules));
   for k = given
     c = screens(k).constants;
     if numel(c) ~= 1 + (rules(k) > 1)
       error('zelganFrameStep:value', 'screens(%d).constants must hold %d values for a %s screen', ...
             k, 1 + (rules(k) > 1), kinds{k});
     end
-    constants(1:numel(c), k) = checkNumbers('zelganFrameStep', sprintf('screens(%d).constants', k), c, numel(c));
+    c = checkNumbers('zelganFrameStep', sprintf('screens(%d).constants', k), c, numel(c));
+    constants(:, k) = [c(:); zeros(2 - numel(c), 1)];     % a flat screen's row 2 is not read
   end
 end
 

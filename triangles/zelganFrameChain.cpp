@@ -7,6 +7,7 @@
  * its draw order, zelganFaceSequence, zelganDepthStamp), without the arrays
  * that pass between them: at large worlds those cost more than the work.
  */
+#include <math.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -140,10 +141,14 @@ static void gatherInOrder(const int32_t *triangles, ptrdiff_t triangleCount, int
     });
 }
 
+/* A column of viewConstants that is NaN in both rows asks for its rule's
+ * defaults; any other column must be finite. */
+static bool asksDefaults(const double *column) { return isnan(column[0]) && isnan(column[1]); }
+
 /* The views' rules from input VIEW_RULES, each 1, 2 or 3, and their
  * constants from VIEW_CONSTANTS: 2 x V, column v the constants of view v (a
- * flat view's focal in row 1, its row 2 unread), or [] or absent for every
- * rule's defaults. */
+ * flat view's focal in row 1, its row 2 unread) or NaN NaN for its rule's
+ * defaults, or [] or absent for every rule's defaults. */
 static Views readViews(const ZelganCall &call) {
     Views views;
     const mxArray *rules = call.prhs[VIEW_RULES];
@@ -157,8 +162,13 @@ static Views readViews(const ZelganCall &call) {
     if (call.nrhs > VIEW_CONSTANTS && mxGetNumberOfElements(call.prhs[VIEW_CONSTANTS]) > 0) {
         zelganCheckClass(call, VIEW_CONSTANTS);
         zelganCheckElementCount(call, VIEW_CONSTANTS, (size_t)(2 * views.count));
-        zelganCheckFinite(call, VIEW_CONSTANTS, false);
         given = mxGetPr(call.prhs[VIEW_CONSTANTS]);
+        for (int64_t k = 0; k < 2 * views.count; ++k)
+            if (!isfinite(given[k]) && !asksDefaults(given + (k & ~(int64_t)1)))
+                zelganFailInput(call, VIEW_CONSTANTS, ZELGAN_VALUE,
+                                "must hold finite values, or NaN in both rows of a view for its "
+                                "defaults, not %g at %lld",
+                                given[k], (long long)k + 1);
     }
     for (int64_t v = 0; v < views.count; ++v) {
         const double rule = mxGetPr(rules)[v];
@@ -169,8 +179,9 @@ static Views readViews(const ZelganCall &call) {
                             rule, (long long)v + 1);
         const int r = (int)rule - 1;
         views.rules[v] = kRules[r];
-        views.constants[v] = given ? given + 2 * v : kRuleDefaults[r];
-        if (given && r + 1 == kFlatRule && !(given[2 * v] > 0.0))
+        const bool ownConstants = given && !asksDefaults(given + 2 * v);
+        views.constants[v] = ownConstants ? given + 2 * v : kRuleDefaults[r];
+        if (ownConstants && r + 1 == kFlatRule && !(given[2 * v] > 0.0))
             zelganFailInput(call, VIEW_CONSTANTS, ZELGAN_VALUE,
                             "must hold a focal above 0 for each flat view, not %g at (1, %lld)",
                             given[2 * v], (long long)v + 1);

@@ -28,11 +28,13 @@
 %                    (mapRingScreen), 3 conical mirror (mapFunnelScreen).
 %                    [1 2] gives the two slices of mapPlanarRing, [1 3]
 %                    those of mapPlanarFunnel.
-%   viewConstants    optional double, 2 x V, finite: column v the constants
+%   viewConstants    optional double, 2 x V: column v the constants
 %                    of view v's projection, [focal; any] for a flat screen
 %                    (focal above 0; row 2 is not read), [slope; horizon]
 %                    for a toroidal one, [radial; height] for a conical
-%                    mirror.  Absent or [] for every projection's defaults.
+%                    mirror; NaN in both rows of a column for that
+%                    view's defaults.  Absent or [] for every
+%                    projection's defaults.
 %
 %   depthCoords      double, 3 x N x V: screen x, screen y and the vertex's
 %                    distance from the viewer, per view.
@@ -56,7 +58,8 @@
 %                                 memory for the call's own work
 %     zelganFrameChain:index      a triangle naming a vertex outside 0 to N-1
 %     zelganFrameChain:value      a rule not 1, 2 or 3, a constant not
-%                                 finite, a flat view's focal not above 0
+%                                 finite (but for a view's NaN NaN), a
+%                                 flat view's focal not above 0
 %
 %   Large calls use several of the machine's cores, with the same results
 %   for any number; ZELGAN_THREADS sets the number (1 for one thread).

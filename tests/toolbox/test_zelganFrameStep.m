@@ -148,16 +148,16 @@ asked = [];
 given = {};
 calls = {
   struct('projection', {'planar', 'ring'}), {[1 2], []}
-  struct('projection', {'ring', 'planar'}, 'constants', {[0.5 0.4], []}), {[2 1], [0.5 1; 0.4 0]}
-  struct('projection', {'planar', 'funnel'}, 'constants', {2, []}), {[1 3], [2 2.0349; 0 0.98988]}
+  struct('projection', {'ring', 'planar'}, 'constants', {[0.5 0.4], []}), {[2 1], [0.5 NaN; 0.4 NaN]}
+  struct('projection', {'planar', 'funnel'}, 'constants', {2, []}), {[1 3], [2 NaN; 0 NaN]}
   struct('projection', {'funnel', 'planar'}, 'constants', {[2 1], 0.5}), {[3 1], [2 0.5; 1 0]}
   struct('projection', {'planar', 'ring', 'funnel'}, 'constants', {3, [], [2 1]}), ...
-      {[1 2 3], [3 0.4625 2; 0 0.4929 1]}
+      {[1 2 3], [3 NaN 2; 0 NaN 1]}
 };
 for k = 1:size(calls, 1)
   given = {};
   zelganFrameStep(world, pose, step, calls{k, 1});
-  assert(isequal(given, calls(k, 2)), sprintf('rules and constants of screens %d', k));
+  assert(isequaln(given, calls(k, 2)), sprintf('rules and constants of screens %d', k));
 end
 assertRaises(@() zelganFrameStep(world, pose, step, struct('projection', 'ring', 'constants', 0.5)), ...
              'zelganFrameStep:value', 'screens\(1\).constants');

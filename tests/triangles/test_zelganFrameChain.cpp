@@ -56,11 +56,13 @@ protected:
         std::vector<double> screen;
         for (size_t v = 0; v < rules.size(); ++v) {
             ModuleUnderTest &project = rules[v] == 1 ? planar : rules[v] == 2 ? ring : funnel;
-            Array c = constants.empty() ? Array()
-                                        : rules[v] == 1 ? scalar(constants[2 * v])
-                                                        : doubles({1, 2}, {constants[2 * v], constants[2 * v + 1]});
-            auto view = constants.empty() ? project.call(1, {eye.outputs[0].get()})
-                                          : project.call(1, {eye.outputs[0].get(), c.get()});
+            /* a view's NaN NaN asks for its projection's defaults */
+            const bool own = !constants.empty() && !std::isnan(constants[2 * v]);
+            Array c = !own ? Array()
+                           : rules[v] == 1 ? scalar(constants[2 * v])
+                                           : doubles({1, 2}, {constants[2 * v], constants[2 * v + 1]});
+            auto view = own ? project.call(1, {eye.outputs[0].get(), c.get()})
+                            : project.call(1, {eye.outputs[0].get()});
             EXPECT_FALSE(view.raised) << view.message;
             for (double x : doubleValues(view.outputs[0].get())) screen.push_back(x);
         }
@@ -119,6 +121,7 @@ TEST_F(FrameChain, EqualsTheSingleModulesWithConstants) {
     Array pose = doubles({1, 4}, {0.3, -0.2, 0.1, 1.1});
     expectSameAsModules(s, pose, {1, 2}, {2.5, 0, 0.3, 0.6});
     expectSameAsModules(s, pose, {3, 1}, {1.5, 0.7, 0.25, -4});
+    expectSameAsModules(s, pose, {1, 2, 3}, {NAN, NAN, 0.3, 0.6, NAN, NAN});
 }
 
 TEST_F(FrameChain, SameBitsForEveryThreadCount) {
@@ -158,6 +161,7 @@ TEST_F(FrameChain, OutOfContractCallsRaiseNamedErrors) {
     Array ruleNaN = doubles({1, 1}, {NAN}), int32Rules = int32s({1, 2}, {1, 2});
     Array threeConstants = doubles({1, 3}), infiniteConstant = doubles({2, 2}, {1, 0, INFINITY, 0});
     Array zeroFocal = doubles({2, 2}, {0, 0, 0.4, 0.5}), singleConstants = singles({2, 2});
+    Array halfNaN = doubles({2, 2}, {1, 0, 0.4, NAN});
     const struct {
         std::vector<const mxArray *> inputs;
         const char *id, *fragment;
@@ -178,6 +182,7 @@ TEST_F(FrameChain, OutOfContractCallsRaiseNamedErrors) {
         {{world.get(), pose.get(), triangles.get(), enabled.get(), rules.get(), threeConstants.get()}, "zelganFrameChain:shape", "viewConstants"},
         {{world.get(), pose.get(), triangles.get(), enabled.get(), rules.get(), singleConstants.get()}, "zelganFrameChain:class", "viewConstants"},
         {{world.get(), pose.get(), triangles.get(), enabled.get(), rules.get(), infiniteConstant.get()}, "zelganFrameChain:value", "viewConstants"},
+        {{world.get(), pose.get(), triangles.get(), enabled.get(), rules.get(), halfNaN.get()}, "zelganFrameChain:value", "or NaN in both rows of a view"},
         {{world.get(), pose.get(), triangles.get(), enabled.get(), rules.get(), zeroFocal.get()}, "zelganFrameChain:value", "(viewConstants) must hold a focal above 0 for each flat view, not 0 at (1, 1)"},
         {{world.get(), pose.get(), badIndex.get(), enabled.get(), rules.get()}, "zelganFrameChain:index", "sceneTriangles(2, 1) is 3"},
         {{world.get(), pose.get(), negativeIndex.get(), enabled.get(), rules.get()}, "zelganFrameChain:index", "sceneTriangles(3, 1) is -1"},
