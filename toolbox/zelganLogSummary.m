@@ -141,15 +141,13 @@ function [table, cut] = readFrameTable(file)
   cut = ends(end) < numel(text);
   rows = numel(ends) - 1;
   checkRows(file, text(ends(1):ends(end)), names);
-  table = zeros(0, numel(names));
-  if rows > 0
-    cells = textscan(text(ends(1) + 1:ends(end)), repmat('%f', 1, numel(names)), ...
-                     'Delimiter', ',', 'CollectOutput', true);
-    table = cells{1};
-  end
-  if ~isequal(size(table), [rows, numel(names)])
+  % sscanf reads each number to the nearest double (textscan can be a bit
+  % off), so the table holds the values written, to the last bit
+  values = sscanf(strrep(text(ends(1) + 1:ends(end)), ',', ' '), '%f');
+  if numel(values) ~= rows * numel(names)
     error('zelganLogSummary:row', '%s: its rows cannot be read as numbers', file);
   end
+  table = reshape(values, numel(names), rows)';
   outOfSequence = find(table(:, 1) ~= (1:rows)', 1);
   if ~isempty(outOfSequence)
     error('zelganLogSummary:row', ['%s, line %d: frame %s where frame %d belongs (rows missing, ' ...
