@@ -2,7 +2,8 @@
 % frame table holds the pose drawn to the last bit, world.mat the world of
 % each cue, and the frames drawn again are those read back during the run,
 % bit for bit outside the photodiode patch (which the log does not hold),
-% in both trials, running, turning and in the blank interval.
+% in both trials, running, turning and in the blank interval.  The
+% session's summary splits its frames by state and times its keys.
 folder = fullfile(getenv('ZELGAN_TEST_WORK'), 'tMaze');
 global shown poses
 [shown, poses] = deal(cell(0, 2), zeros(0, 4));
@@ -39,6 +40,18 @@ written = imread(fullfile(folder, 'images', sprintf('frame%d-window1.png', frame
 image = zelganFrameImage(images{end});
 assert(isequal(size(written), [480 480 3]) && max(abs(double(written(:)) / 65535 - double(image(:)))) <= 0.5 / 65535, ...
        'the frame written as an image');
+
+% the session's summary: its states by name, and each scripted key (at a
+% frame's swap) followed by the next frame's swap
+summary = zelganLogSummary(folder);
+assert(isequal({summary.states.name}, {'run', 'interval'}) && sum([summary.states.frames]) == size(table, 1), ...
+       'the frames by state');
+events = readCsvTable(session.files.events);
+keys = events(events(:, 3) == 1 & events(:, 1) < size(table, 1), :);
+latencies = sort(table(keys(:, 1) + 1, 11) - keys(:, 7));
+assert(summary.inputEvents == size(keys, 1) && summary.inputEvents > 0 && ...
+       abs(summary.medianLatency - median(latencies)) < 1e-9 && ...
+       abs(summary.p99Latency - latencies(ceil(0.99 * end))) < 1e-9, 'input to swap');
 
 assertRaises(@() zelganReplay(folder, 'frames', size(table, 1) + 1), 'zelganReplay:value', 'frame numbers of the log');
 delete(session.files.world);
