@@ -72,7 +72,12 @@ function [images, frames] = zelganReplay(folder, varargin)
   windows = numel(session.screens);
   images = cell(numel(frames), windows * (nargout > 0));
   for k = 1:numel(frames)
-    zelganFrameStep(drawn{k}.world, session.poses(frames(k), :), [0 0], session.screens, [], drawn{k}.show);
+    pose = session.poses(frames(k), :);
+    % a step of none draws the pose given; were the move guard to push it
+    % off, the frame would not be the one shown
+    if ~isequal(zelganFrameStep(drawn{k}.world, pose, [0 0], session.screens, [], drawn{k}.show), pose)
+      error('zelganReplay:file', 'frame %d: the pose logged lies where the world''s walls do not let it', frames(k));
+    end
     for w = 1:windows
       pixels = zelganGLWindows(5, screenWindow(session.screens, w));
       if nargout > 0
