@@ -293,7 +293,7 @@ end
 
 function line = latencyLine(s)
   if s.inputEvents == 0
-    line = sprintf('window %d: input to swap unknown: no key or button event before a frame\n', s.window);
+    line = sprintf('window %d: input to swap unknown: no key or button event with a frame drawn after it\n', s.window);
   else
     line = sprintf('window %d: input to swap over %d key and button events: median %.2f ms, 99%% %.2f ms\n', ...
                    s.window, s.inputEvents, 1e3 * s.medianLatency, 1e3 * s.p99Latency);

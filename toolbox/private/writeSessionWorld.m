@@ -40,16 +40,28 @@ function writeSessionWorld(file, task, screens, windowParams)
   end
   saved.screens = screens;
   saved.windows = windowParams;
+  % save says nothing when the disk fills (it leaves a file cut short): the
+  % file is read back, and takes its name only whole
+  partial = [file '.partial'];
   problem = '';
   try
-    save(file, '-struct', 'saved', '-v7');
-    if ~isequaln(load(file), saved)
+    save(partial, '-struct', 'saved', '-v7');
+    if ~isequaln(load(partial, '-mat'), saved)
       problem = 'what was read back differs from what was written';
     end
   catch err
     problem = err.message;
   end
+  if isempty(problem)
+    [moved, message] = movefile(partial, file);
+    if ~moved
+      problem = message;
+    end
+  end
   if ~isempty(problem)
+    if exist(partial, 'file')
+      delete(partial);
+    end
     error('zelganRunSession:write', 'writing %s failed (is its disk full?): %s', file, problem);
   end
 end
