@@ -39,7 +39,8 @@ function frameLog = zelganLogOpen(file, windowCount, flushSeconds, session, labe
 %
 %   The frame table (<file>) has a header line and one row per frame:
 %     frame                 1, 2, 3, ... in the order zelganLogFrame is called
-%     x, y, z, heading      the viewer's pose drawn in that frame
+%     x, y, z, heading      the viewer's pose drawn in that frame, to the
+%                           last bit (17 significant digits)
 %     stepX, stepY          the step asked of zelganMoveGuard
 %     collided              1 when the step met a wall, else 0
 %     events                number of rows the frame added to the event table
@@ -188,7 +189,7 @@ function checkSpace(frameLog, folder, session)
   free = freeBytes(folder);
   % a row as long as a late frame of a long session writes it
   timing = [999999, 86400.123456, 0.016667, 99, 0.016667, 1, 86400.123456, 86400.123456];
-  row = sprintf(frameLog.rowFormat, [999999, -100.123456 * ones(1, 6), 1, 99, ...
+  row = sprintf(frameLog.rowFormat, [999999, -100.12345678901234 * ones(1, 6), 1, 99, ...
                                      repmat(timing, 1, frameLog.windowCount)]);
   needed = ceil(prod(session)) * numel(row);
   if free < needed

@@ -1,12 +1,23 @@
-function [summary, text, table] = zelganLogSummary(file)
+function [summary, text, table] = zelganLogSummary(file, varargin)
 %ZELGANLOGSUMMARY Frames, missed frames and frame intervals of a frame log, per window.
 %
 %   zelganLogSummary(file)              prints the summary
 %   [summary, text, table] = zelganLogSummary(file)
+%   [...] = zelganLogSummary(folder)
+%   [...] = zelganLogSummary(file, name, value, ...)
 %
 %   file     char: a frame table written by zelganLogOpen and zelganLogFrame
 %            (complete, or as far as a run that crashed or was killed wrote
 %            it), or the log struct, whose file is read.
+%   folder   a session folder of zelganRunSession: its frames.csv, split by
+%            state (the states named as session.json names them) and with
+%            the input-to-swap latency of its events.csv.
+%   Options (name, value):
+%     'states'  true: the frames' timing split by the frame table's state
+%               column (a label of zelganLogOpen named state), a line per
+%               window and state.
+%     'events'  an event table of zelganLogOpen: the input-to-swap latency
+%               of its key and button events, a line per window.
 %
 %   summary  struct array, one element per window of the log, with fields
 %              window          window number
@@ -20,9 +31,35 @@ function [summary, text, table] = zelganLogSummary(file)
 %                              ceil(0.99 n)-th smallest of n)
 %              maxInterval     longest frame interval
 %            Intervals are those of frames 2 onward (NaN for none).
+%            With states (a session folder, or 'states' true), also
+%              states          struct array, one element per state number
+%                              in the table, ascending: state, name (from
+%                              session.json, else ''), frames,
+%                              medianInterval, p99Interval, maxInterval
+%                              (of the state's frames: a frame's interval
+%                              ends at its swap, so it counts in the state
+%                              it drew) and lateFrames (frames whose
+%                              missedFrames grew: shown a refresh or more
+%                              late; NaN when the refresh period is
+%                              unknown).  Blank inter-trial states thus
+%                              stand apart from the running ones; frames
+%                              without a state are in none.
+%            With events (a session folder, or 'events'), also
+%              inputEvents     the key and button events (presses and
+%                              releases of every window) followed by a
+%                              frame drawn after them
+%              medianLatency, p99Latency   of the time from each such
+%                              event to this window's swap of the first
+%                              frame drawn after it: the first frame whose
+%                              drawing (its earliest callTime over the
+%                              windows) began at or after the event's time.
+%                              Events after the last frame's start are
+%                              left out.  NaN for none.
 %   text     the summary as printed: a line saying how many rows were read
 %            (and whether a last row cut short was left out), then one line
-%            per window.  Figures that are unknown are said in words.
+%            per window, each followed by the window's state lines and its
+%            latency line where asked.  Figures that are unknown are said in
+%            words.
 %   table    double F x C: the frame table's numbers, one row per frame, in
 %            the columns of its header (see zelganLogOpen), labels last.
 %
@@ -38,24 +75,29 @@ function [summary, text, table] = zelganLogSummary(file)
 %     zelganLogSummary('build/demo/frames.csv')
 %     %  build/demo/frames.csv: 480 rows read
 %     %  window 1: 480 frames, 0 missed; interval median 16.67 ms, 99% 17.02 ms, max 17.40 ms (refresh 16.67 ms)
+%     zelganLogSummary('track1')          % a session folder
+%     %  track1/frames.csv: 1450 rows read
+%     %  window 1: 1450 frames, 2 missed; interval median 16.67 ms, 99% 17.10 ms, max 33.40 ms (refresh 16.67 ms)
+%     %  window 1, state 1 (run): 1210 frames, 2 late; interval median 16.67 ms, 99% 17.20 ms, max 33.40 ms
+%     %  window 1, state 2 (interval): 240 frames, 0 late; interval median 16.67 ms, 99% 16.90 ms, max 16.95 ms
+%     %  window 1: input to swap over 36 key and button events: median 25.10 ms, 99% 33.20 ms
+%
+%   Every line of the event table is checked as the frame table's are.
 %
 %   Errors: zelganLogSummary:file (no input, not a file name nor a log
 %   struct, the file cannot be read, is empty, or its first line is not a
-%   frame table's header), zelganLogSummary:row (a row is empty, has too
-%   few or too many fields, a field that is not a number, or a frame number
-%   out of sequence: the message names the line).
+%   frame table's header; the same for the event table),
+%   zelganLogSummary:row (a row is empty, has too few or too many fields, a
+%   field that is not a number, or a frame number out of sequence: the
+%   message names the line), zelganLogSummary:option (an unknown option or
+%   a wrong value, states asked of a table without a state column).
 %
 %   See also zelganLogOpen, zelganLogPlot.
   if nargin < 1
     error('zelganLogSummary:file', 'syntax: zelganLogSummary(file), file a frame table or a log struct');
   end
-  if isstruct(file) && isscalar(file) && isfield(file, 'file')
-    file = file.file;
-  end
-  if ~ischar(file) || isempty(file) || size(file, 1) ~= 1
-    error('zelganLogSummary:file', 'file must be the name of a frame table or a log struct of zelganLogOpen');
-  end
-  [table, cut] = readFrameTable(file);
+  [file, options] = summaryInputs(file, varargin);
+  [table, cut, names] = readFrameTable(file);
   windows = (size(table, 2) - 9) / 8;
   summary = struct('window', num2cell(1:windows), 'frames', 0, 'missedFrames', 0, ...
                    'refreshPeriod', NaN, 'medianInterval', NaN, 'p99Interval', NaN, ...
@@ -68,6 +110,27 @@ function [summary, text, table] = zelganLogSummary(file)
     text = [text, '; its last row, cut short as a run that stopped while writing it leaves it, was left out'];
   end
   text = sprintf('%s\n', text);
+  if options.states
+    stateColumn = find(strcmp(names, 'state'));
+    if isempty(stateColumn) || stateColumn <= 9 + 8 * floor(windows)
+      error('zelganLogSummary:option', '%s has no state column to split the frames by', file);
+    end
+    [summary.states] = deal([]);
+  end
+  if ~isempty(options.events)
+    eventColumns = {'frame', 'window', 'kind', 'code', 'action', 'modifiers', 'time'};
+    events = readTable(options.events, 'event table', @(names) eventColumns, strjoin(eventColumns, ','));
+    % the events of the subject's devices; a ball's or a board's, once
+    % the log holds them as kinds of their own, belong here
+    inputKinds = [1 2];
+    inputTimes = events(ismember(events(:, 3), inputKinds), 7);
+    % a frame is drawn from the moment its first window's drawing began
+    callTimes = table(:, 9 + 8 * (0:floor(windows) - 1) + 7);
+    frameStarts = min(callTimes, [], 2);
+    [summary.inputEvents] = deal(0);
+    [summary.medianLatency] = deal(NaN);
+    [summary.p99Latency] = deal(NaN);
+  end
   for w = 1:windows
     timing = table(:, 9 + 8 * (w - 1) + (1:8));
     intervals = sort(timing(isfinite(timing(:, 3)), 3));
@@ -81,13 +144,19 @@ function [summary, text, table] = zelganLogSummary(file)
     if ~isempty(periods)
       s.refreshPeriod = median(periods);
     end
-    if ~isempty(intervals)
-      s.medianInterval = median(intervals);
-      s.p99Interval = intervals(ceil(0.99 * numel(intervals)));
-      s.maxInterval = intervals(end);
+    [s.medianInterval, s.p99Interval, s.maxInterval] = figures(intervals);
+    text = [text, windowLine(s)]; %#ok<AGROW>
+    if options.states
+      s.states = stateFigures(timing, table(:, stateColumn), options.stateNames);
+      text = [text, stateLines(w, s.states)]; %#ok<AGROW>
+    end
+    if ~isempty(options.events)
+      latencies = inputToSwap(inputTimes, frameStarts, timing(:, 2));
+      s.inputEvents = numel(latencies);
+      [s.medianLatency, s.p99Latency] = figures(latencies);
+      text = [text, latencyLine(s)]; %#ok<AGROW>
     end
     summary(w) = s;
-    text = [text, windowLine(s)]; %#ok<AGROW>
   end
   if nargout == 0
     fprintf('%s', text);
@@ -95,12 +164,152 @@ function [summary, text, table] = zelganLogSummary(file)
   end
 end
 
-function line = windowLine(s)
-  intervals = 'intervals unknown: none logged';
-  if ~isnan(s.medianInterval)
-    intervals = sprintf('interval median %.2f ms, 99%% %.2f ms, max %.2f ms', ...
-                        1e3 * s.medianInterval, 1e3 * s.p99Interval, 1e3 * s.maxInterval);
+function [file, options] = summaryInputs(file, arguments)
+  % a session folder stands for its frames.csv, split by state and with
+  % its events.csv
+  options = struct('states', false, 'events', '', 'stateNames', {{}});
+  if isstruct(file) && isscalar(file) && isfield(file, 'file')
+    file = file.file;
   end
+  if ~ischar(file) || isempty(file) || size(file, 1) ~= 1
+    error('zelganLogSummary:file', 'file must be the name of a frame table or a log struct of zelganLogOpen');
+  end
+  if exist(file, 'dir')
+    folder = file;
+    file = fullfile(folder, 'frames.csv');
+    options.states = true;
+    options.events = fullfile(folder, 'events.csv');
+    options.stateNames = sessionStateNames(fullfile(folder, 'session.json'));
+  end
+  if mod(numel(arguments), 2) ~= 0 || ~iscellstr(arguments(1:2:end))
+    error('zelganLogSummary:option', 'options come in name, value pairs: ''states'', true or ''events'', file');
+  end
+  for k = 1:2:numel(arguments)
+    value = arguments{k + 1};
+    switch arguments{k}
+      case 'states'
+        if ~((islogical(value) || isnumeric(value)) && isscalar(value) && (value == 0 || value == 1))
+          error('zelganLogSummary:option', 'states must be true or false');
+        end
+        options.states = logical(value);
+      case 'events'
+        if ~ischar(value) || size(value, 1) > 1
+          error('zelganLogSummary:option', 'events must be the name of an event table of zelganLogOpen');
+        end
+        options.events = value;
+      otherwise
+        error('zelganLogSummary:option', 'unknown option %s; the options are states and events', arguments{k});
+    end
+  end
+end
+
+function names = sessionStateNames(file)
+  % the states' names in session.json, where it names them; the figures
+  % stand without them
+  names = {};
+  try
+    about = jsondecode(fileread(file));
+    names = about.states;
+  catch
+  end
+  if ischar(names)
+    names = {names};
+  end
+  if ~iscellstr(names)
+    names = {};
+  end
+end
+
+function [middle, p99, longest] = figures(values)
+  % median, 99th percentile (the ceil(0.99 n)-th smallest) and maximum;
+  % NaN for none
+  [middle, p99, longest] = deal(NaN);
+  values = sort(values(:));
+  if ~isempty(values)
+    middle = median(values);
+    p99 = values(ceil(0.99 * numel(values)));
+    longest = values(end);
+  end
+end
+
+function states = stateFigures(timing, stateOf, names)
+  % a frame's interval counts in the state it drew; it was late when its
+  % window's missed frames grew with it
+  numbers = unique(stateOf(isfinite(stateOf)))';
+  states = struct('state', num2cell(numbers), 'name', '', 'frames', 0, 'medianInterval', NaN, ...
+                  'p99Interval', NaN, 'maxInterval', NaN, 'lateFrames', NaN);
+  late = [false; diff(timing(:, 4)) > 0];
+  known = isfinite(timing(:, 5)) & isfinite([NaN; timing(1:end - 1, 4)]) & isfinite(timing(:, 4));
+  for k = 1:numel(numbers)
+    in = stateOf == numbers(k);
+    if numbers(k) >= 1 && numbers(k) <= numel(names) && numbers(k) == round(numbers(k))
+      states(k).name = names{numbers(k)};
+    end
+    states(k).frames = sum(in & isfinite(timing(:, 1)));
+    [states(k).medianInterval, states(k).p99Interval, states(k).maxInterval] = ...
+        figures(timing(in & isfinite(timing(:, 3)), 3));
+    if any(in & known)
+      states(k).lateFrames = sum(in & known & late);
+    end
+  end
+end
+
+function latencies = inputToSwap(times, frameStarts, swapTimes)
+  % each event to the swap of the first frame whose drawing began at or
+  % after it; events after the last frame's start have none
+  drawn = isfinite(frameStarts);
+  starts = frameStarts(drawn);
+  swaps = swapTimes(drawn);
+  % the frames in order: a start earlier than one before it (no clock
+  % does that) could not hide a later frame
+  starts = cummax(starts);
+  % merged in order, an event before a start it ties with: the starts
+  % before an event are those earlier than it
+  [~, order] = sort([times(:); starts]);
+  startsBefore = cumsum(order > numel(times));
+  first = zeros(size(times(:)));
+  first(order(order <= numel(times))) = startsBefore(order <= numel(times)) + 1;
+  after = first <= numel(starts);
+  latencies = swaps(first(after)) - times(after);
+  latencies = latencies(isfinite(latencies));
+end
+
+function lines = stateLines(w, states)
+  lines = '';
+  for k = 1:numel(states)
+    t = states(k);
+    name = '';
+    if ~isempty(t.name)
+      name = sprintf(' (%s)', t.name);
+    end
+    late = 'late unknown (refresh rate unknown)';
+    if ~isnan(t.lateFrames)
+      late = sprintf('%d late', t.lateFrames);
+    end
+    lines = [lines, sprintf('window %d, state %g%s: %d frames, %s; %s\n', w, t.state, name, t.frames, late, ...
+                            intervalText(t))]; %#ok<AGROW>
+  end
+end
+
+function line = latencyLine(s)
+  if s.inputEvents == 0
+    line = sprintf('window %d: input to swap unknown: no key or button event with a frame drawn after it\n', s.window);
+  else
+    line = sprintf('window %d: input to swap over %d key and button events: median %.2f ms, 99%% %.2f ms\n', ...
+                   s.window, s.inputEvents, 1e3 * s.medianLatency, 1e3 * s.p99Latency);
+  end
+end
+
+function text = intervalText(s)
+  text = 'intervals unknown: none logged';
+  if ~isnan(s.medianInterval)
+    text = sprintf('interval median %.2f ms, 99%% %.2f ms, max %.2f ms', ...
+                   1e3 * s.medianInterval, 1e3 * s.p99Interval, 1e3 * s.maxInterval);
+  end
+end
+
+function line = windowLine(s)
+  intervals = intervalText(s);
   refresh = 'refresh rate unknown';
   if ~isnan(s.refreshPeriod)
     refresh = sprintf('refresh %.2f ms', 1e3 * s.refreshPeriod);
@@ -109,16 +318,37 @@ function line = windowLine(s)
                  intervals, refresh);
 end
 
-function [table, cut] = readFrameTable(file)
+function [table, cut, names] = readFrameTable(file)
+  % a labelled log (zelganLogOpen's labels, up to 7) has its label columns last
+  columns = @(names) logColumns(floor((numel(names) - 9) / 8), names(10 + 8 * floor((numel(names) - 9) / 8):end));
+  [table, cut, names] = readTable(file, 'frame table', columns, ...
+                                  'frame,x,y,z,heading,stepX,stepY,collided,events, then 8 columns per window');
+  rows = size(table, 1);
+  outOfSequence = find(table(:, 1) ~= (1:rows)', 1);
+  if ~isempty(outOfSequence)
+    error('zelganLogSummary:row', ['%s, line %d: frame %s where frame %d belongs (rows missing, ' ...
+          'repeated or out of order)'], file, outOfSequence + 1, num2str(table(outOfSequence, 1)), ...
+          outOfSequence);
+  end
+end
+
+function [table, cut, names] = readTable(file, what, columns, description)
+  % a table of zelganLogOpen (what: its name in messages) whose header's
+  % names are columns(names), each line checked
+  article = 'a';
+  if what(1) == 'e'
+    article = 'an';
+  end
   fid = fopen(file, 'r');
   if fid < 0
-    error('zelganLogSummary:file', 'cannot read the frame table %s', file);
+    error('zelganLogSummary:file', 'cannot read the %s %s', what, file);
   end
   text = fread(fid, [1, Inf], '*char');
   fclose(fid);
   ends = find(text == sprintf('\n'));
   if isempty(text)
-    error('zelganLogSummary:file', '%s is empty: not even the header of a frame table was written to it', file);
+    error('zelganLogSummary:file', '%s is empty: not even the header of %s %s was written to it', file, ...
+          article, what);
   end
   header = '';
   if ~isempty(ends)
@@ -130,32 +360,22 @@ function [table, cut] = readFrameTable(file)
     header = '';
   end
   names = strsplit(header, ',');
-  % a labelled log (zelganLogOpen's labels, up to 7) has its label columns last
-  windows = floor((numel(names) - 9) / 8);
-  if ~(windows >= 0) || ~isequal(names, logColumns(windows, names(10 + 8 * windows:end)))
-    error('zelganLogSummary:file', ['%s is not a frame table of zelganLogOpen: line 1 is not its ' ...
-          'header (frame,x,y,z,heading,stepX,stepY,collided,events, then 8 columns per window)'], file);
+  if ~isequal(names, columns(names))
+    error('zelganLogSummary:file', '%s is not %s %s of zelganLogOpen: line 1 is not its header (%s)', ...
+          file, article, what, description);
   end
   % every row the log writes ends with a newline: characters after the
   % last one are a row cut short by a run that stopped while writing it
   cut = ends(end) < numel(text);
   rows = numel(ends) - 1;
   checkRows(file, text(ends(1):ends(end)), names);
-  table = zeros(0, numel(names));
-  if rows > 0
-    cells = textscan(text(ends(1) + 1:ends(end)), repmat('%f', 1, numel(names)), ...
-                     'Delimiter', ',', 'CollectOutput', true);
-    table = cells{1};
-  end
-  if ~isequal(size(table), [rows, numel(names)])
+  % sscanf reads each number to the nearest double (textscan can be a bit
+  % off), so the table holds the values written, to the last bit
+  values = sscanf(strrep(text(ends(1) + 1:ends(end)), ',', ' '), '%f');
+  if numel(values) ~= rows * numel(names)
     error('zelganLogSummary:row', '%s: its rows cannot be read as numbers', file);
   end
-  outOfSequence = find(table(:, 1) ~= (1:rows)', 1);
-  if ~isempty(outOfSequence)
-    error('zelganLogSummary:row', ['%s, line %d: frame %s where frame %d belongs (rows missing, ' ...
-          'repeated or out of order)'], file, outOfSequence + 1, num2str(table(outOfSequence, 1)), ...
-          outOfSequence);
-  end
+  table = reshape(values, numel(names), rows)';
 end
 
 function checkRows(file, lines, names)

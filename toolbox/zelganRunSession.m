@@ -64,14 +64,23 @@ function session = zelganRunSession(task, varargin)
 %                  the toolbox is a git checkout), the start as date and
 %                  zelganClock time, the conditions table and order, the
 %                  states' names, the results' names, the input, the
-%                  screens and windows.
+%                  screens and windows, and show, what each state shows.
 %     intervals.png  the frame intervals (zelganLogPlot), at the end.
 %     rig.json     the rig, with the 'rig' option (zelganSaveRig; in
 %                  session.files.rig, '' without): a folder holding one is
 %                  refused (zelganRunSession:output), a copy that did not
 %                  reach the disk is zelganRunSession:write.
+%     conditions.csv the conditions, a row each: condition (the row's
+%                  number, trials.csv's condition), then their values.
+%     world.mat    what was drawn, bit for bit (zelganReplay draws it
+%                  again): worlds, each distinct world the task draws
+%                  (task.world is called once per condition row when the
+%                  session starts); conditionWorld, each condition row's
+%                  world in worlds; screens and windows, as the frames
+%                  were drawn.
 %
-%   session  struct: folder, the files (frames, events, trials, json, plot),
+%   session  struct: folder, the files (frames, events, trials, json, plot,
+%            conditions, world),
 %            seed, trials (the trials completed) and ended ('done' or
 %            'escape').
 %
@@ -86,7 +95,8 @@ function session = zelganRunSession(task, varargin)
 %   zelganRunSession:world (a state names a region the trial's world lacks,
 %   a task function gives a wrong value, a result that is not one number
 %   at a trial's end), zelganRunSession:write (a row of
-%   trials.csv or session.json did not reach the disk); zelganTask:field
+%   trials.csv, or session.json, conditions.csv or world.mat, did not
+%   reach the disk); zelganTask:field
 %   for the task, and the errors of the log, the frame step and the
 %   renderer as they are.
 %   Warnings: zelganRunSession:close (closing the log, the windows or the X
@@ -139,7 +149,7 @@ function session = zelganRunSession(task, varargin)
   end
   zelganGLWindows(0, windowParams, 1);
   resources('windows') = true;
-  writeSessionFile(files.json, task, options, seed, screens, windowParams);
+  writeSessionFile(files, task, options, seed, screens, windowParams);
   patchRects = photodiodeRects(task.photodiode, windowParams);
 
   session = struct('folder', options.output, 'files', files, 'seed', seed, 'trials', 0, 'ended', 'done');
@@ -423,7 +433,7 @@ function bytes = writeTrial(file, bytes, task, trial, outcome)
                                sprintf('\n')], bytes);
 end
 
-function writeSessionFile(file, task, options, seed, screens, windowParams)
+function writeSessionFile(files, task, options, seed, screens, windowParams)
   [status, version] = system(sprintf('git -C "%s" describe --always --dirty 2>&1', fileparts(mfilename('fullpath'))));
   if status ~= 0
     version = 'unknown';
@@ -436,8 +446,10 @@ function writeSessionFile(file, task, options, seed, screens, windowParams)
                  'start', datestr(now(), 'yyyy-mm-ddTHH:MM:SS'), 'startClock', zelganClock(), ...
                  'conditions', task.conditions, 'order', task.order, 'trials', options.trials, ...
                  'states', {task.stateNames}, 'results', {task.results}, 'input', input, ...
-                 'screens', {{screens.projection}}, 'windows', windowParams);
-  appendChecked(file, jsonencode(about), 0);
+                 'screens', {{screens.projection}}, 'windows', windowParams, 'show', {{task.states.show}});
+  appendChecked(files.json, jsonencode(about), 0);
+  writeConditionTable(files.conditions, task);
+  writeSessionWorld(files.world, task, screens, windowParams);
 end
 
 function closeSession(resources)

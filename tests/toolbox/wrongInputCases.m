@@ -39,6 +39,7 @@ function cases = wrongInputCases()
   layoutKinds = [repmat({'text', 'number'}, 1, 4), {'text', 'any'}, repmat({'text', 'number'}, 1, 3)];
   renderer = {'zelganGLWindows:'};
   task = struct('world', world, 'states', struct('name', 'run', 'duration', 0.1), 'trials', 1);
+  replayed = sessionFolder(world);
 
   % name, a right call, what each of its inputs is (number, text, struct or
   % any: either of several), the inputs of the shortest call form, and the
@@ -72,6 +73,9 @@ function cases = wrongInputCases()
     'zelganRunSession', {task, 'output', fullfile(pwd, 'session'), 'input', -1, 'trials', 1}, ...
         {'struct', 'text', 'text', 'text', 'any', 'text', 'number'}, 1, ...
         [renderer, {'zelganTask:', 'zelganStartXvfb:', 'zelganFrameStep:'}]
+    'zelganReplay', {replayed, 'frames', 1, 'images', fullfile(pwd, 'replayed')}, ...
+        {'text', 'text', 'number', 'text', 'text'}, 1, ...
+        [renderer, {'zelganLogSummary:', 'zelganWriteImage:', 'zelganStartXvfb:', 'zelganFrameStep:'}]
     'zelganSaveRig', {fullfile(pwd, 'saved.json'), rig}, {'text', 'struct'}, 2, {}
     'zelganStartXvfb', {64, 48}, {'number', 'number'}, 0, {}
     'zelganStatusText', {zelganTextTable(font), 'FRAME 12', 0.05, [-1.3 0.9], [1 1 0]}, ...
@@ -165,6 +169,22 @@ function cases = wrongInputCases()
         end
       end
     end
+  end
+end
+
+function folder = sessionFolder(world)
+  % a session folder of one frame, as zelganRunSession writes it
+  folder = fullfile(pwd, 'session1');
+  mkdir(folder);
+  frameLog = zelganLogOpen(fullfile(folder, 'frames.csv'), 1, [], [], {'trial', 'state'});
+  zelganLogClose(zelganLogFrame(frameLog, 1:8, [0 0 0.6 0], [0 0], false, [], [], [1 1]));
+  drawn = struct('worlds', {{world}}, 'conditionWorld', 1, 'screens', struct('projection', 'planar'), ...
+                 'windows', [0; 0; 64; 48; 0]);
+  save(fullfile(folder, 'world.mat'), '-struct', 'drawn', '-v7');
+  for file = {'trials.csv', 'trial,condition\n1,1\n'; 'session.json', '{"show": ["world"]}'}'
+    fid = fopen(fullfile(folder, file{1}), 'w');
+    fprintf(fid, file{2});
+    fclose(fid);
   end
 end
 

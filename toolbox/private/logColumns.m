@@ -8,8 +8,10 @@ function [names, formats] = logColumns(windowCount, labels)
                  'refreshPeriod', 'swapInterval', 'callTime', 'swapStartTime'};
   % times to the microsecond; counts as whole numbers
   timingFormats = {'%d', '%.6f', '%.6f', '%d', '%.6f', '%d', '%.6f', '%.6f'};
+  % the pose to the last bit (17 digits give back the double written), so
+  % that a frame can be drawn again as it was
   names = {'frame', 'x', 'y', 'z', 'heading', 'stepX', 'stepY', 'collided', 'events'};
-  formats = {'%d', '%.6f', '%.6f', '%.6f', '%.6f', '%.6f', '%.6f', '%d', '%d'};
+  formats = {'%d', '%.17g', '%.17g', '%.17g', '%.17g', '%.6f', '%.6f', '%d', '%d'};
   for k = 1:windowCount
     names = [names, strcat(sprintf('w%d_', k), timingNames)]; %#ok<AGROW>
     formats = [formats, timingFormats]; %#ok<AGROW>

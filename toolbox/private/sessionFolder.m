@@ -1,9 +1,9 @@
 function files = sessionFolder(folder)
 % files = sessionFolder(folder): the session's file names in its folder,
 % made if missing; one holding a session is refused.
-  names = {'frames', 'events', 'trials', 'json', 'plot'};
+  names = {'frames', 'events', 'trials', 'json', 'plot', 'conditions', 'world'};
   files = cell2struct(fullfile(folder, {'frames.csv', 'events.csv', 'trials.csv', 'session.json', ...
-                                        'intervals.png'}), names, 2);
+                                        'intervals.png', 'conditions.csv', 'world.mat'}), names, 2);
   if ~exist(folder, 'dir') && ~mkdir(folder)
     error('zelganRunSession:output', 'cannot make the session folder %s', folder);
   end
