@@ -36,4 +36,40 @@ static inline bool windowingRunning(void) {
     return glfwGetError(NULL) != GLFW_NOT_INITIALIZED;
 }
 
+
+#if defined(__unix__) && !defined(__APPLE__)
+#include <dlfcn.h>
+
+/* GLFW's X11 display (glfw3native.h, whose X11 part needs further X headers). */
+extern "C" struct _XDisplay *glfwGetX11Display(void);
+
+/* A function of a library already loaded in the process; null if none is. */
+static inline void *loadedFunction(const char *library, const char *name) {
+    void *handle = dlopen(library, RTLD_LAZY | RTLD_NOLOAD);
+    if (handle == NULL) return NULL;
+    void *function = dlsym(handle, name);
+    dlclose(handle); /* whoever loaded it keeps it loaded */
+    return function;
+}
+
+/* Whether the windowing library runs on a display whose connection is gone
+ * (its X server ended or cut it).  The library then stays as it was, and
+ * nothing may ask it about the display: Xlib, XRandR and Mesa read replies
+ * that never came and damage the process's memory.  The connection's state
+ * comes from XCB, under Xlib (both loaded with GLFW). */
+static inline bool windowingDisplayLost(void) {
+    if (!windowingRunning()) return false;
+    typedef void *(*ConnectionOf)(struct _XDisplay *);
+    typedef int (*HasError)(void *);
+    const ConnectionOf connectionOf = (ConnectionOf)loadedFunction("libX11-xcb.so.1", "XGetXCBConnection");
+    const HasError hasError = (HasError)loadedFunction("libxcb.so.1", "xcb_connection_has_error");
+    struct _XDisplay *display = glfwGetX11Display();
+    return connectionOf != NULL && hasError != NULL && display != NULL &&
+           hasError(connectionOf(display)) != 0;
+}
+#else
+/* Elsewhere the windowing system keeps no connection that can be lost. */
+static inline bool windowingDisplayLost(void) { return false; }
+#endif
+
 #endif

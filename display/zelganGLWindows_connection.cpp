@@ -24,36 +24,22 @@
 
 #if defined(__unix__) && !defined(__APPLE__)
 #include <X11/Xlib.h>
-#include <dlfcn.h>
 
-/* GLFW's X11 functions (glfw3native.h, whose X11 part needs further X
- * headers for what the renderer does not use). */
-extern "C" Display *glfwGetX11Display(void);
+/* GLFW's X11 window (glfw3native.h, whose X11 part needs further X headers
+ * for what the renderer does not use). */
 extern "C" Window glfwGetX11Window(GLFWwindow *window);
 
 /* The Xlib functions used, from the library loaded in the process; null
- * where none is loaded.  setIOErrorExitHandler is null before libX11 1.8.
- * The connection's state comes from XCB, under Xlib (loaded with Mesa). */
+ * where none is loaded.  setIOErrorExitHandler is null before libX11 1.8. */
 static struct {
     bool resolved;
     XErrorHandler (*setErrorHandler)(XErrorHandler);
     XIOErrorHandler (*setIOErrorHandler)(XIOErrorHandler);
     void (*setIOErrorExitHandler)(Display *, XIOErrorExitHandler, void *);
     int (*getErrorText)(Display *, int, char *, int);
-    void *(*xcbConnection)(Display *);
-    int (*xcbError)(void *);
     int (*eventsQueued)(Display *, int);
     Bool (*checkTypedWindowEvent)(Display *, Window, int, XEvent *);
 } xlib;
-
-/* A function of a library already loaded in the process; null if none is. */
-static void *loadedFunction(const char *library, const char *name) {
-    void *handle = dlopen(library, RTLD_LAZY | RTLD_NOLOAD);
-    if (handle == NULL) return NULL;
-    void *function = dlsym(handle, name);
-    dlclose(handle); /* whoever loaded it keeps it loaded */
-    return function;
-}
 
 /* Once GLFW runs: until then Xlib may not be loaded. */
 static void resolveXlib(void) {
@@ -70,8 +56,6 @@ static void resolveXlib(void) {
     xlib.eventsQueued = (int (*)(Display *, int))loadedFunction("libX11.so.6", "XEventsQueued");
     xlib.checkTypedWindowEvent = (Bool(*)(Display *, Window, int, XEvent *))loadedFunction(
         "libX11.so.6", "XCheckTypedWindowEvent");
-    xlib.xcbConnection = (void *(*)(Display *))loadedFunction("libX11-xcb.so.1", "XGetXCBConnection");
-    xlib.xcbError = (int (*)(void *))loadedFunction("libxcb.so.1", "xcb_connection_has_error");
     if (xlib.setErrorHandler == NULL || xlib.setIOErrorHandler == NULL) xlib.setErrorHandler = NULL;
 }
 
@@ -120,9 +104,7 @@ static void adoptDisplay(void) {
     if (watched == NULL) return;
     snprintf(displayName, sizeof displayName, "%s", DisplayString(watched));
     if (xlib.setIOErrorExitHandler != NULL) xlib.setIOErrorExitHandler(watched, onIOErrorExit, NULL);
-    if (xlib.xcbConnection != NULL && xlib.xcbError != NULL &&
-        xlib.xcbError(xlib.xcbConnection(watched)) != 0)
-        lost = true;
+    if (windowingDisplayLost()) lost = true;
 }
 
 void watchDisplay(void) {

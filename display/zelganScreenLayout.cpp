@@ -31,6 +31,11 @@ static void writeRect(GLFWmonitor *monitor, int32_t *rect) {
 
 void mexFunction(int, mxArray *plhs[], int, const mxArray *[]) {
     const bool startedHere = !windowingRunning();
+    if (windowingDisplayLost())
+        zelganFail(kModule, ZELGAN_DISPLAY,
+                   "the display the renderer's windows were on was lost (its X server ended): "
+                   "clear zelganGLWindows and zelganScreenLayout (or restart) to work on a "
+                   "display again");
     if (startedHere) startWindowing(kModule);
     int count = 0;
     GLFWmonitor **monitors = glfwGetMonitors(&count);

@@ -15,7 +15,8 @@
 %   windows stay open and keep drawing.  The query may be asked at any time.
 %   It reads no inputs: any given are ignored.
 %
-%   Errors: zelganScreenLayout:display (no display, or it reports no monitor).
+%   Errors: zelganScreenLayout:display (no display, it reports no monitor,
+%   or the display the renderer's windows were on was lost).
 %
 %   Example:
 %     rects = zelganScreenLayout();

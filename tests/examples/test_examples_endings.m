@@ -53,3 +53,11 @@ summary = zelganLogSummary(logFile);
 assert(all([summary.frames] >= 4), 'the frames before the loss are not in the log');
 assert(exist(fullfile(out, 'frame-intervals.png'), 'file') == 2, 'the interval plot was not written');
 assert(isempty(xvfbServersOf(me)) && isempty(getenv('DISPLAY')), 'the demo left its X server running');
+
+% The windowing library stays on the lost display: the monitor query
+% refuses it by name (asked of the dead connection it would crash the
+% process), and clearing both modules gives a working display back.
+assertRaises(@() zelganScreenLayout(), 'zelganScreenLayout:display', 'was lost');
+clear zelganGLWindows zelganScreenLayout
+maze = mazeWalk(3);
+assert(size(maze.positions, 2) == 3, 'no walk after the modules were cleared');
