@@ -47,11 +47,7 @@ session = zelganRunSession(task, 'input', @(trial) goTo(trial, arms), ...
                            'output', fullfile(getenv('ZELGAN_TEST_WORK'), 'alternation'));
 assert(strcmp(session.ended, 'done') && session.trials == 5, 'five trials done');
 
-[trials, trialNames] = readCsvTable(session.files.trials);
-[frames, frameNames] = readCsvTable(session.files.frames);
-events = readCsvTable(session.files.events);
-t = @(name) trials(:, strcmp(trialNames, name));
-f = @(name) frames(:, strcmp(frameNames, name));
+[t, f, events] = sessionTables(session);
 [trialOf, stateOf, correct] = deal(f('trial'), f('state'), t('correct'));
 assertSameBits(t('choice')', arms, 'the arms walked to');
 assertSameBits(t('previous')', [NaN arms(1:end - 1)], 'each trial reads the last one''s choice');

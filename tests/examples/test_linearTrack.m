@@ -16,11 +16,7 @@ function look(trial)
   end
 end
 function laps = checkLaps(session)
-  [trials, trialNames] = readCsvTable(session.files.trials);
-  [frames, frameNames] = readCsvTable(session.files.frames);
-  events = readCsvTable(session.files.events);
-  t = @(name) trials(:, strcmp(trialNames, name));
-  f = @(name) frames(:, strcmp(frameNames, name));
+  [t, f, events] = sessionTables(session);
   [trialOf, stateOf, swap, x, y, step] = deal(f('trial'), f('state'), f('w1_swapTime'), f('x'), f('y'), ...
                                               [f('stepX'), f('stepY')]);
   [laps, zoneTime, firstLick] = deal(t('licks'), t('zoneTime'), t('firstLick'));

@@ -6,11 +6,7 @@
 session = mazeWalk('trials', 2, 'steer', 'script', 'output', fullfile(getenv('ZELGAN_TEST_WORK'), 'maze'), ...
                    'windows', [0 240; 0 0; 240 240; 240 240; 0 0; 1 0]);
 assert(strcmp(session.ended, 'done') && session.trials == 2, 'two walks done');
-[trials, trialNames] = readCsvTable(session.files.trials);
-[frames, frameNames] = readCsvTable(session.files.frames);
-events = readCsvTable(session.files.events);
-t = @(name) trials(:, strcmp(trialNames, name));
-f = @(name) frames(:, strcmp(frameNames, name));
+[t, f, events] = sessionTables(session);
 [trialOf, stateOf, swap, path] = deal(f('trial'), f('state'), f('w1_swapTime'), [f('x'), f('y')]');
 walkTime = t('walkTime');
 assertSameBits(t('reached')', [1 1], 'both walks reach the goal');
