@@ -5,7 +5,7 @@ function session = linearTrack(varargin)
 %   experiment runner.  Entering the green zone (y 9 to 10) gives a reward
 %   event and a photodiode flash; the subject may then lick, the space bar
 %   standing in for the lick sensor, until it leaves the zone or 2 s have
-%   passed; the next lap starts at the start.  'steer' 'keys' (default)
+%   passed; the next lap begins at the start.  'steer' 'keys' (default)
 %   walks with the arrow keys; 'script' walks up to the zone and licks there
 %   once, twice, not at all, in turn, with no subject (headless it starts
 %   its own X server).  Further name, value pairs go to zelganRunSession
@@ -15,7 +15,9 @@ function session = linearTrack(varargin)
 %   firstLick (the swap time of the frame that saw the first, NaN for
 %   none), on zelganClock's clock.  Every lick, in the zone or not, is a key
 %   event in events.csv.  A lick in the zone state enters it anew, so
-%   zoneEntered holds the frame after the last one.
+%   zoneEntered holds the frame after the last one.  Escape ends the session.
+%   Errors: linearTrack:steer (a steer other than 'keys' or 'script'), and
+%   those of zelganRunSession.
   lick = 32;                                       % GLFW's space bar
   track.floors = struct('area', [-1 1 0 12], 'color', [0.3 0.3 0.3; 0.5 0.5 0.5]);
   track.walls = struct('from', {[-1 0], [1 0], [-1 12], [-1 0]}, 'to', {[-1 12], [1 12], [1 12], [1 0]}, ...

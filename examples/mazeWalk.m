@@ -12,7 +12,9 @@ function session = mazeWalk(varargin)
 %   'screens', 'windows', 'input').  trials.csv holds, after the runner's
 %   columns, reached (1 if the goal was reached) and walkTime (seconds from
 %   the walk's first frame to the frame that entered the goal, or to its
-%   end).
+%   end).  Escape ends the session.
+%   Errors: mazeWalk:steer (a steer other than 'keys' or 'script'), and
+%   those of zelganRunSession.
   lines = [-4 -4 4 -4; 4 -4 4 4; 4 4 -4 4; -4 4 -4 -4; -4 -1.5 1.5 -1.5; -1.5 1.5 4 1.5; 0 -4 0 -3; 1.5 -1.5 1.5 0];
   palette = [0.75 0.25 0.2; 0.25 0.6 0.3; 0.25 0.35 0.8; 0.8 0.65 0.2];
   for w = 1:size(lines, 1)
