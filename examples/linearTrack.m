@@ -39,8 +39,8 @@ function session = linearTrack(varargin)
   at = 2 * find(strcmp(varargin(1:2:end - 1), 'steer'));
   steer = [{'keys'}, varargin(at)];
   varargin([at - 1, at]) = [];
-  assert(any(strcmp(steer{end}, {'keys', 'script'})), 'linearTrack:steer', 'steer must be ''keys'' or ''script''');
   inputs = struct('keys', 'devices', 'script', @(trial) walk(trial, lick));
+  assert(ischar(steer{end}) && isfield(inputs, steer{end}), 'linearTrack:steer', 'steer must be ''keys'' or ''script''');
   session = zelganRunSession(task, 'screens', struct('projection', {'planar', 'ring'}), ...
                              'input', inputs.(steer{end}), varargin{:});
 end

@@ -35,8 +35,8 @@ function session = mazeWalk(varargin)
   at = 2 * find(strcmp(varargin(1:2:end - 1), 'steer'));
   steer = [{'keys'}, varargin(at)];
   varargin([at - 1, at]) = [];
-  assert(any(strcmp(steer{end}, {'keys', 'script'})), 'mazeWalk:steer', 'steer must be ''keys'' or ''script''');
   inputs = struct('keys', 'devices', 'script', @walk);
+  assert(ischar(steer{end}) && isfield(inputs, steer{end}), 'mazeWalk:steer', 'steer must be ''keys'' or ''script''');
   session = zelganRunSession(task, 'screens', struct('projection', {'planar', 'funnel'}), ...
                              'input', inputs.(steer{end}), varargin{:});
 end

@@ -36,4 +36,4 @@ end
 for centre = [-2 0; 2.5 -2.8]'
   assert(min(sqrt(sum((path - centre) .^ 2, 1))) >= 0.5 - 1e-6, 'the subject came into a post');
 end
-assertRaises(@() mazeWalk('steer', 3), 'mazeWalk:steer', 'keys.*script');
+assertRaises(@() mazeWalk('steer', {'script'}), 'mazeWalk:steer', 'keys.*script');
