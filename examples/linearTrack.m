@@ -9,7 +9,8 @@ function session = linearTrack(varargin)
 %   walks with the arrow keys; 'script' walks up to the zone and licks there
 %   once, twice, not at all, in turn, with no subject (headless it starts
 %   its own X server).  Further name, value pairs go to zelganRunSession
-%   ('output', 'seed', 'watch', 'screens', 'windows', 'input').
+%   ('output', 'seed', 'watch', 'rig', 'screens', 'windows', 'input').
+%   A rig gives the windows by their roles.
 %   trials.csv holds, after the runner's columns, zoneTime (the swap time of
 %   the frame that entered the zone), licks (those in the zone) and
 %   firstLick (the swap time of the frame that saw the first, NaN for
@@ -36,13 +37,8 @@ function session = linearTrack(varargin)
       'reward', {false, @(trial) strcmp(trial.ended.kind, 'region')}, ...
       'until', {[], @(trial) ~inZone(trial) || trial.time - trial.results.zoneTime >= 2}, ...
       'next', {[], @(trial) after{1 + strcmp(trial.ended.kind, 'key')}});
-  at = 2 * find(strcmp(varargin(1:2:end - 1), 'steer'));
-  steer = [{'keys'}, varargin(at)];
-  varargin([at - 1, at]) = [];
-  inputs = struct('keys', 'devices', 'script', @(trial) walk(trial, lick));
-  assert(ischar(steer{end}) && isfield(inputs, steer{end}), 'linearTrack:steer', 'steer must be ''keys'' or ''script''');
-  session = zelganRunSession(task, 'screens', struct('projection', {'planar', 'ring'}), ...
-                             'input', inputs.(steer{end}), varargin{:});
+  session = runExample('linearTrack', task, @(trial) walk(trial, lick), ...
+                       struct('projection', {'planar', 'ring'}), varargin);
 end
 
 function trial = count(trial, inZone)

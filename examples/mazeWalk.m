@@ -5,14 +5,15 @@ function session = mazeWalk(varargin)
 %   coloured walls and two posts, from the start to the yellow goal; the
 %   subject slides along the walls it meets.  Reaching the goal gives a
 %   reward event and a photodiode flash, then 1 s of blank screen; a walk
-%   that has not reached it after 2 minutes ends there.  'steer' 'keys' (default)
-%   walks with the arrow keys; 'script' steers along the maze's corridors
-%   with no subject (headless it starts its own X server).  Further name,
-%   value pairs go to zelganRunSession ('output', 'seed', 'watch',
-%   'screens', 'windows', 'input').  trials.csv holds, after the runner's
-%   columns, reached (1 if the goal was reached) and walkTime (seconds from
-%   the walk's first frame to the frame that entered the goal, or to its
-%   end).  Escape ends the session.
+%   that has not reached it after 2 minutes ends there.  'steer' 'keys'
+%   (default) walks with the arrow keys; 'script' steers along the maze's
+%   corridors with no subject (headless it starts its own X server).
+%   Further name, value pairs go to zelganRunSession ('output', 'seed',
+%   'watch', 'rig', 'screens', 'windows', 'input'); a rig gives the windows
+%   by their roles.  trials.csv holds, after the runner's columns, reached
+%   (1 if the goal was reached) and walkTime (seconds from the walk's first
+%   frame to the frame that entered the goal, or to its end).  Escape ends
+%   the session.
 %   Errors: mazeWalk:steer (a steer other than 'keys' or 'script'), and
 %   those of zelganRunSession.
   lines = [-4 -4 4 -4; 4 -4 4 4; 4 4 -4 4; -4 4 -4 -4; -4 -1.5 1.5 -1.5; -1.5 1.5 4 1.5; 0 -4 0 -3; 1.5 -1.5 1.5 0];
@@ -32,13 +33,7 @@ function session = mazeWalk(varargin)
   task.states = struct('name', {'walk', 'goal'}, 'teleport', {'start', []}, 'regions', {'goal', {}}, ...
                        'duration', {120, 1}, 'show', {'world', 'blank'}, 'enter', {[], @arrive}, ...
                        'reward', {false, @(trial) trial.results.reached});
-  at = 2 * find(strcmp(varargin(1:2:end - 1), 'steer'));
-  steer = [{'keys'}, varargin(at)];
-  varargin([at - 1, at]) = [];
-  inputs = struct('keys', 'devices', 'script', @walk);
-  assert(ischar(steer{end}) && isfield(inputs, steer{end}), 'mazeWalk:steer', 'steer must be ''keys'' or ''script''');
-  session = zelganRunSession(task, 'screens', struct('projection', {'planar', 'funnel'}), ...
-                             'input', inputs.(steer{end}), varargin{:});
+  session = runExample('mazeWalk', task, @walk, struct('projection', {'planar', 'funnel'}), varargin);
 end
 
 function trial = arrive(trial)

@@ -5,7 +5,7 @@
 % others, the zone ends at the first frame out of it or 2 s after its
 % entry, and the next lap walks on from the start.  Once with the example's
 % own script (1, 2 and 0 licks), once walking straight through the zone
-% licking every other frame from the start.
+% licking every other frame from the start, on a rig.
 global shots
 shots = {};
 function look(trial)
@@ -64,9 +64,16 @@ for w = 1:2
 end
 assert(~isequal(shots{1}, shots{2}), 'a flat and a ring window');
 
-% through the zone, licking all the way: licks on the run are not counted
+% through the zone, licking all the way: licks on the run are not counted;
+% on a rig that gives the windows by their roles, the ring's first
 through = repmat([265 32; 265 -1], 400, 1);
-session = linearTrack('trials', 2, 'input', through, 'output', fullfile(getenv('ZELGAN_TEST_WORK'), 'through'));
+rig = struct('windows', struct('role', {'ring', 'flat'}, 'constants', {[0.4625 0.4929], []}, 'focal', {[], 1}, ...
+                               'place', {[0; 0; 240; 240; 0], [240; 0; 240; 240; 0]}), ...
+             'world', struct('unit', 'm', 'farthest', 1000), 'bodyRadius', 0.3);
+session = linearTrack('trials', 2, 'input', through, 'rig', rig, ...
+                      'output', fullfile(getenv('ZELGAN_TEST_WORK'), 'through'));
+kept = zelganLoadRig(session.files.rig);
+assert(isequal(kept.windows, rig.windows), 'the rig kept in the session folder');
 licks = checkLaps(session);
 events = readCsvTable(session.files.events);
 assert(all(licks > 0) && sum(events(:, 3) == 1 & events(:, 4) == 32 & events(:, 5) == 1) > sum(licks), ...
