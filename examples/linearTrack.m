@@ -1,55 +1,60 @@
-function result = linearTrack(frames, logFile)
-%LINEARTRACK A linear track with a reward zone, seen on a flat and a ring screen.
-%   result = linearTrack(frames, logFile) runs the subject down a striped
-%   corridor at constant speed, back to the start at its end, for the frames
-%   (default 300), logging every frame with both windows' timing to the
-%   CSV file logFile (default linearTrack.csv in tempdir) and the entries
-%   into the green reward zone to its event table; a status line shows the
-%   frame, the position and the rewards, one per entry.  Escape ends early.
-%   result: the log's files, the rewards and the last frame of each window
-%   read back (framePixels).  Without a display it draws in a private X
-%   server.
-  if nargin < 1, frames = 300; end
-  if nargin < 2, logFile = fullfile(tempdir(), 'linearTrack.csv'); end
+function session = linearTrack(varargin)
+%LINEARTRACK A linear track with a reward zone and licks, on a flat and a ring window.
+%   session = linearTrack('trials', N, 'steer', 'script', 'output', folder)
+%   runs N laps (default 10) of a striped corridor 12 long on the
+%   experiment runner.  Entering the green zone (y 9 to 10) gives a reward
+%   event and a photodiode flash; the subject may then lick, the space bar
+%   standing in for the lick sensor, until it leaves the zone or 2 s have
+%   passed; the next lap begins at the start.  'steer' 'keys' (default)
+%   walks with the arrow keys; 'script' walks up to the zone and licks there
+%   once, twice, not at all, in turn, with no subject (headless it starts
+%   its own X server).  Further name, value pairs go to zelganRunSession
+%   ('output', 'seed', 'watch', 'rig', 'screens', 'windows', 'input').
+%   A rig gives the windows by their roles.
+%   trials.csv holds, after the runner's columns, zoneTime (the swap time of
+%   the frame that entered the zone), licks (those in the zone) and
+%   firstLick (the swap time of the frame that saw the first, NaN for
+%   none), on zelganClock's clock.  Every lick, in the zone or not, is a key
+%   event in events.csv.  A lick in the zone state enters it anew, so
+%   zoneEntered holds the frame after the last one.  Escape ends the session.
+%   Errors: linearTrack:steer (a steer other than 'keys' or 'script'), and
+%   those of zelganRunSession.
+  lick = 32;                                       % GLFW's space bar
   track.floors = struct('area', [-1 1 0 12], 'color', [0.3 0.3 0.3; 0.5 0.5 0.5]);
   track.walls = struct('from', {[-1 0], [1 0], [-1 12], [-1 0]}, 'to', {[-1 12], [1 12], [1 12], [1 0]}, ...
       'color', {[0.8 0.3 0.2; 0.9 0.8 0.7], [0.2 0.3 0.8; 0.8 0.8 0.9], [0.9 0.9 0.2], [0.4 0.4 0.4]});
   track.regions = struct('name', 'reward', 'area', [-1 1 9 10], 'color', [0.1 0.8 0.2]);
-  track.eyeHeight = 0.5;
-  track.start = [0 0.5 0];
-  world = zelganWorld(track);
-  regions = zelganRegions(world.regions);
+  [track.eyeHeight, track.start] = deal(0.5, [0 0.5 0]);
+  zone = track.regions.area;
+  inZone = @(trial) trial.pose(2) >= zone(3) && trial.pose(2) <= zone(4);
+  task.world = zelganWorld(track);
+  task.trials = 10;
+  task.results = {'zoneTime', 'licks', 'firstLick'};
+  task.photodiode = struct('corner', 'bottom-right');
+  after = {'', 'zone'};                            % a lick: the zone again; else the lap is over
+  task.states = struct('name', {'run', 'zone'}, 'teleport', {'start', []}, 'regions', {'reward', {}}, ...
+      'keys', {[], lick}, 'enter', {[], @(trial) count(trial, inZone)}, ...
+      'reward', {false, @(trial) strcmp(trial.ended.kind, 'region')}, ...
+      'until', {[], @(trial) ~inZone(trial) || trial.time - trial.results.zoneTime >= 2}, ...
+      'next', {[], @(trial) after{1 + strcmp(trial.ended.kind, 'key')}});
+  session = runExample('linearTrack', task, @(trial) walk(trial, lick), ...
+                       struct('projection', {'planar', 'ring'}), varargin);
+end
 
-  if isempty(getenv('DISPLAY')) && isunix() && ~ismac()
-    ending = onCleanup(zelganStartXvfb(960, 480));   % any way out: windows closed, then the server
-  else
-    ending = onCleanup(@() zelganGLWindows(2));
+function trial = count(trial, inZone)
+  % the zone entered from the run, its reward given, or again at a lick,
+  % which counts if the frame that saw it was still in the zone
+  if strcmp(trial.ended.kind, 'region')
+    trial.results = struct('zoneTime', trial.ended.time, 'licks', 0, 'firstLick', NaN);
+  elseif inZone(trial)
+    trial.results.licks = trial.results.licks + 1;
+    trial.results.firstLick = min(trial.results.firstLick, trial.ended.time);
   end
-  zelganGLWindows(0, zelganWindowLayout(zelganScreenLayout(), 'monitors', 1, 'split', 2, 'size', [480 480]), 1);
-  screens = struct('projection', {'planar', 'ring'});   % window 1 first, as the swap recipe wants
-  font = zelganTextTable(zelganStrokeFont());
-  frameLog = zelganLogOpen(logFile, 2);
-  logCloser = onCleanup(@() zelganLogClose(frameLog));
+end
 
-  pose = world.pose;
-  inside = [];
-  rewards = 0;
-  for frame = 1:frames
-    line = sprintf('FRAME %d  Y %5.2f  REWARDS %d', frame, pose(2), rewards);
-    status = zelganStatusText(font, line, 0.05, [-0.95 0.88], [1 1 0.3]);
-    step = zelganHeadingStep(pose(4), 0.05);
-    [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, step, screens, status);
-    [inside, changes] = zelganRegionTest(regions, pose, inside);
-    if ~isempty(changes)
-      rewards = rewards + sum(changes(:, 2) == 1);   % the one region: the reward zone
-    end
-    frameLog = zelganLogFrame(frameLog, timing, pose, step, collided, events, changes);
-    if pose(2) > 11.5
-      pose = world.pose;                             % the end of the track: back to the start
-    end
-    if any(keys(:, 1) == 256), break; end            % Escape, or a window asked to close
-  end
-  zelganLogClose(frameLog);
-  result = struct('logFile', frameLog.file, 'eventFile', frameLog.eventFile, 'rewards', rewards, ...
-                  'framePixels', {{zelganGLWindows(5, 1), zelganGLWindows(5, 2)}});
+function keys = walk(trial, lick)
+  % up the track; in the zone lap k licks mod(k, 3) times, every other frame
+  inZone = strcmp(trial.state, 'zone');
+  keys = [265 lick];                               % up, lick
+  keys = keys([~inZone, inZone && trial.time > trial.entered.zone && trial.results.licks < mod(trial.number, 3)]);
 end

@@ -3,10 +3,13 @@
 % run started is stopped; a run that ends normally stops its server too.
 setenv('DISPLAY', '');                     % each run starts a server of its own
 me = getpid();
+bare = struct('world', zelganWorld(struct()), 'states', struct('name', 'only'));
+stop = @(trial) error('test:stop', 'stopped in trial %d', trial.number);
 runs = {
   @() zelganDemo('frames', 30, 'output', '/proc/none', 'quiet', true), @() mkdir('/proc/none')
-  @() linearTrack(30, '/proc/none/track.csv'), @() zelganLogOpen('/proc/none/track.csv', 2)
-  @() mazeWalk({30}), @() 1:{30}           % an error in the frame loop
+  @() linearTrack('output', '/proc/none/track'), @() zelganRunSession(bare, 'output', '/proc/none/track')
+  @() mazeWalk('steer', 'script', 'watch', stop, 'output', fullfile(getenv('ZELGAN_TEST_WORK'), 'stopped')), ...
+  @() stop(struct('number', 1))            % an error in the frame loop
 };
 for k = 1:size(runs, 1)
   expected = [];
@@ -30,9 +33,10 @@ for k = 1:size(runs, 1)
   assert(isempty(getenv('DISPLAY')), '%s left DISPLAY at %s', name, getenv('DISPLAY'));
 end
 
-maze = mazeWalk(3);
-assert(size(maze.positions, 2) == 3, 'the walk ran its frames');
-assert(isempty(xvfbServersOf(me)) && isempty(getenv('DISPLAY')), 'the walk left its X server running');
+escape = 256;
+track = linearTrack('input', [-1; -1; escape], 'output', fullfile(getenv('ZELGAN_TEST_WORK'), 'escaped'));
+assert(strcmp(track.ended, 'escape') && track.trials == 0, 'the track ran to its Escape');
+assert(isempty(xvfbServersOf(me)) && isempty(getenv('DISPLAY')), 'the track left its X server running');
 
 % The demo's X server killed under its frame loop (once the log holds a few
 % rows): the renderer's error reaches the caller, after the frames logged
