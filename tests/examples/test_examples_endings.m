@@ -63,5 +63,5 @@ assert(isempty(xvfbServersOf(me)) && isempty(getenv('DISPLAY')), 'the demo left 
 % process), and clearing both modules gives a working display back.
 assertRaises(@() zelganScreenLayout(), 'zelganScreenLayout:display', 'was lost');
 clear zelganGLWindows zelganScreenLayout
-maze = mazeWalk(3);
-assert(size(maze.positions, 2) == 3, 'no walk after the modules were cleared');
+track = linearTrack('input', [-1; -1; escape], 'output', fullfile(getenv('ZELGAN_TEST_WORK'), 'again'));
+assert(strcmp(track.ended, 'escape'), 'no session after the modules were cleared');

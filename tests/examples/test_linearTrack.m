@@ -21,6 +21,7 @@ function laps = checkLaps(session)
                                               [f('stepX'), f('stepY')]);
   [laps, zoneTime, firstLick] = deal(t('licks'), t('zoneTime'), t('firstLick'));
   assertSameBits(t('outcome'), ones(session.trials, 1), 'every lap completed');
+  assertSameBits(t('condition'), ones(session.trials, 1), 'one condition: every lap in its row');
   assert(all(diff(f('w2_swapTime')) > 0), 'the ring window draws every frame');
   rewards = events(events(:, 3) == 6, 1);
   presses = events(events(:, 2) == 1 & events(:, 3) == 1 & events(:, 4) == 32 & events(:, 5) == 1, 1);

@@ -19,7 +19,7 @@ function [sequence, seed] = conditionSequence(task, trials, seed)
       previous = rng();
       rng(seed, 'twister');
       blocks = ceil(trials / count);
-      [~, shuffled] = sort(rand(count, blocks));
+      [~, shuffled] = sort(rand(count, blocks), 1);   % each block a column, one condition too
       rng(previous);
       sequence = shuffled(1:trials);
   end
