@@ -15,8 +15,7 @@ function session = linearTrack(varargin)
 %   the frame that entered the zone), licks (those in the zone) and
 %   firstLick (the swap time of the frame that saw the first, NaN for
 %   none), on zelganClock's clock.  Every lick, in the zone or not, is a key
-%   event in events.csv.  A lick in the zone state enters it anew, so
-%   zoneEntered holds the frame after the last one.  Escape ends the session.
+%   event in events.csv.  Escape ends the session.
 %   Errors: linearTrack:steer (a steer other than 'keys' or 'script'), and
 %   those of zelganRunSession.
   lick = 32;                                       % GLFW's space bar
@@ -31,30 +30,32 @@ function session = linearTrack(varargin)
   task.trials = 10;
   task.results = {'zoneTime', 'licks', 'firstLick'};
   task.photodiode = struct('corner', 'bottom-right');
-  after = {'', 'zone'};                            % a lick: the zone again; else the lap is over
   task.states = struct('name', {'run', 'zone'}, 'teleport', {'start', []}, 'regions', {'reward', {}}, ...
-      'keys', {[], lick}, 'enter', {[], @(trial) count(trial, inZone)}, ...
-      'reward', {false, @(trial) strcmp(trial.ended.kind, 'region')}, ...
-      'until', {[], @(trial) ~inZone(trial) || trial.time - trial.results.zoneTime >= 2}, ...
-      'next', {[], @(trial) after{1 + strcmp(trial.ended.kind, 'key')}});
+      'reward', {false, true}, 'enter', {[], @arrive}, 'during', {[], @(trial) count(trial, inZone, lick)}, ...
+      'until', {[], @(trial) ~inZone(trial) || trial.time - trial.results.zoneTime >= 2});
   session = runExample('linearTrack', task, @(trial) walk(trial, lick), ...
                        struct('projection', {'planar', 'ring'}), varargin);
 end
 
-function trial = count(trial, inZone)
-  % the zone entered from the run, its reward given, or again at a lick,
-  % which counts if the frame that saw it was still in the zone
-  if strcmp(trial.ended.kind, 'region')
-    trial.results = struct('zoneTime', trial.ended.time, 'licks', 0, 'firstLick', NaN);
-  elseif inZone(trial)
-    trial.results.licks = trial.results.licks + 1;
-    trial.results.firstLick = min(trial.results.firstLick, trial.ended.time);
+function trial = arrive(trial)
+  trial.results = struct('zoneTime', trial.ended.time, 'licks', 0, 'firstLick', NaN);
+end
+
+function trial = count(trial, inZone, lick)
+  % the licks a zone frame saw, if it was still in the zone
+  e = trial.events;
+  licks = sum(e(:, 2) == 1 & e(:, 3) == lick & e(:, 4) == 1);
+  if licks > 0 && inZone(trial)
+    trial.results.licks = trial.results.licks + licks;
+    trial.results.firstLick = min(trial.results.firstLick, trial.time);
   end
 end
 
 function keys = walk(trial, lick)
-  % up the track; in the zone lap k licks mod(k, 3) times, every other frame
+  % up the track; in the zone lap k licks mod(k, 3) times, every other
+  % frame (a key held on is one press)
   inZone = strcmp(trial.state, 'zone');
+  licked = any(trial.events(:, 3) == lick & trial.events(:, 4) == 1);
   keys = [265 lick];                               % up, lick
-  keys = keys([~inZone, inZone && trial.time > trial.entered.zone && trial.results.licks < mod(trial.number, 3)]);
+  keys = keys([~inZone, inZone && ~licked && trial.results.licks < mod(trial.number, 3)]);
 end

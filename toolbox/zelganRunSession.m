@@ -200,6 +200,10 @@ function session = zelganRunSession(task, varargin)
       [scripted, scriptHeld] = scriptedKeys(options.script, frame, trial, scriptHeld, time);
       events = [events; scripted]; %#ok<AGROW>
     end
+    trial.events = events;
+    if ~isempty(state.during)
+      trial = taskTrial(state.during(trial), s, 'during');
+    end
     [inside, changes] = zelganRegionTest(regions, pose, inside);
     escape = any(keys(:, 1) == 256) || any(events(:, 2) == 1 & events(:, 3) == 256 & events(:, 4) == 1);
     ended = stateEnding(state, stateRegions{s}, regions, changes, events, trial, entry, time);
@@ -238,7 +242,9 @@ function session = zelganRunSession(task, varargin)
       if ~(task.repeatErrors && isequal(trial.results.correct, 0))
         row = row + 1;
       end
+      last = rmfield(trial, 'previous');
       [trial, world, regions, stateRegions, inside] = startTrial(task, sequence, row, trial.number + 1, inside, regions);
+      trial.previous = last;
       pending = [5 trial.number 1];
       s = 1;
     elseif ~isempty(next)
@@ -324,7 +330,7 @@ function [trial, world, regions, stateRegions, inside] = startTrial(task, sequen
   results = cell2struct(num2cell(NaN(size(task.results))), task.results, 2);
   trial = struct('number', number, 'condition', condition, 'conditionRow', sequence(row), 'state', '', ...
                  'entered', struct(), 'start', NaN, 'ended', struct('kind', '', 'name', '', 'key', -1, 'time', NaN), ...
-                 'results', results, 'pose', [], 'time', NaN);
+                 'results', results, 'pose', [], 'time', NaN, 'events', zeros(0, 6), 'previous', []);
 end
 
 function [pose, trial, entry, pending] = enterState(task, s, trial, world, pose, pending, rewards)
@@ -333,10 +339,7 @@ function [pose, trial, entry, pending] = enterState(task, s, trial, world, pose,
   state = task.states(s);
   trial.state = state.name;
   if ~isempty(state.enter)
-    trial = state.enter(trial);
-    if ~(isstruct(trial) && isfield(trial, 'results'))
-      error('zelganRunSession:world', 'states(%d).enter must give back the trial', s);
-    end
+    trial = taskTrial(state.enter(trial), s, 'enter');
   end
   if strcmp(state.teleport, 'start')
     pose = world.pose;
@@ -355,6 +358,13 @@ function [pose, trial, entry, pending] = enterState(task, s, trial, world, pose,
   entry = struct('time', NaN, 'patch', taskValue(state.patch, trial, s, 'patch'), ...
                  'duration', taskValue(state.duration, trial, s, 'duration'), ...
                  'flashing', reward && ~isempty(task.photodiode), 'rewards', rewards);
+end
+
+function trial = taskTrial(trial, s, field)
+  % what a task's enter or during function gave back, which must be the trial
+  if ~(isstruct(trial) && isscalar(trial) && isfield(trial, 'results'))
+    error('zelganRunSession:world', 'states(%d).%s must give back the trial', s, field);
+  end
 end
 
 function value = taskValue(value, trial, s, field)

@@ -38,6 +38,9 @@ function task = zelganTask(description)
 %                             logged as kind 7 (default none)
 %                   enter     on entering, first of all: trial = f(trial),
 %                             e.g. to set the trial's results
+%                   during    after every frame of the state, before its
+%                             endings are tested: trial = f(trial), e.g.
+%                             to count licks in trial.events
 %                 A state ends at the first of: a region entered, a key
 %                 pressed, until true, its duration past.
 %     conditions  struct of equally long numeric columns, one row per
@@ -67,7 +70,10 @@ function task = zelganTask(description)
 %   (how the last state ended: kind 'region', 'key', 'until' or 'time';
 %   name, the region's name, or ''; key, the code, or -1; time, the swap
 %   time of the frame that ended it), results, pose and time (the swap time
-%   of the last frame).
+%   of the last frame), events (the last frame's event rows, scripted keys
+%   included, as zelganLogFrame takes them: e.g. licks read as a key) and
+%   previous (the trial before, as its last frame left it, without its own
+%   previous; [] in the first trial).
 %
 %   task  the description with every default filled in and the names of
 %         the conditions and states gathered: zelganRunSession takes it
@@ -195,12 +201,12 @@ function [states, names] = checkStates(given)
     fail('states must be a struct array, one element per state');
   end
   known = {'name', 'show', 'patch', 'duration', 'regions', 'keys', 'until', 'next', 'teleport', ...
-           'reward', 'event', 'enter'};
+           'reward', 'event', 'enter', 'during'};
   unknown = setdiff(fieldnames(given), known);
   if ~isempty(unknown)
     fail('states has an unknown field %s; a state has %s', unknown{1}, strjoin(known, ', '));
   end
-  defaults = {'', 'world', 0, Inf, {}, zeros(1, 0), [], [], [], false, zeros(1, 0), []};
+  defaults = {'', 'world', 0, Inf, {}, zeros(1, 0), [], [], [], false, zeros(1, 0), [], []};
   states = cell2struct(repmat(defaults', 1, numel(given)), known, 1)';
   for k = 1:numel(given)
     for name = fieldnames(given)'
@@ -234,7 +240,7 @@ function [states, names] = checkStates(given)
     if ~(isnumeric(s.event) && all(isfinite(s.event(:))))
       fail('%s.event must be the task''s event codes, finite numbers', where);
     end
-    for f = {'until', 'enter'}
+    for f = {'until', 'enter', 'during'}
       if ~isempty(s.(f{1})) && ~isa(s.(f{1}), 'function_handle')
         fail('%s.%s must be a function handle', where, f{1});
       end

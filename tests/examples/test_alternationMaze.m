@@ -1,21 +1,20 @@
 % A task no example carries, on the runner: an alternation T-maze, where an
 % arm is rewarded only when it differs from the arm chosen in the last trial
-% (either arm in the first).  The trial the task's functions get holds no
-% earlier trial, so the task keeps the last choice in a handle of its own
-% (containers.Map), which its function changes and the next trial reads.
+% (either arm in the first), read from the trial before (trial.previous).
 % Scripted arms left, left, right, left, left: correct 1 0 1 1 0, each
 % choice the end entered at the run's last frame, each trial's previous
 % choice the last trial's, a reward at the interval's first frame exactly
 % on the correct trials.
 arms = [1 1 2 1 1];
-function trial = choose(trial, memory)
+function trial = choose(trial)
   choice = find(strcmp(trial.ended.name, {'leftEnd', 'rightEnd'}));    % none after the run's time
-  trial.results.choice = sum(choice);
-  trial.results.previous = memory('last');
-  trial.results.correct = double(~isempty(choice) && choice ~= memory('last'));
-  if ~isempty(choice)
-    memory('last') = choice;
+  last = NaN;
+  if ~isempty(trial.previous)
+    last = trial.previous.results.choice;
   end
+  trial.results.choice = sum(choice);
+  trial.results.previous = last;
+  trial.results.correct = double(~isempty(choice) && choice ~= last);
 end
 function keys = goTo(trial, arms)
   % up the stem, then along the crossbar to this trial's arm (1 left)
@@ -35,14 +34,13 @@ maze.walls = struct('from', {[-2 0], [2 0], [-2 0], [-10 12], [2 12], [-10 16], 
                     'color', [0.6 0.5 0.4; 0.3 0.3 0.3]);
 maze.regions = struct('name', {'leftEnd', 'rightEnd'}, 'area', {[-10 -7 12 16], [7 10 12 16]});
 maze.start = [0 2 0];
-memory = containers.Map({'last'}, {NaN});
 task.world = zelganWorld(maze);
 task.trials = 5;
 task.results = {'choice', 'previous', 'correct'};
 task.gains = [0.08 0.25];
 task.states = struct('name', {'run', 'interval'}, 'show', {'world', 'blank'}, 'teleport', {'start', []}, ...
                      'regions', {{'leftEnd', 'rightEnd'}, {}}, 'duration', {60, 0.5}, ...
-                     'enter', {[], @(trial) choose(trial, memory)}, 'reward', {false, @(trial) trial.results.correct});
+                     'enter', {[], @choose}, 'reward', {false, @(trial) trial.results.correct});
 session = zelganRunSession(task, 'input', @(trial) goTo(trial, arms), ...
                            'output', fullfile(getenv('ZELGAN_TEST_WORK'), 'alternation'));
 assert(strcmp(session.ended, 'done') && session.trials == 5, 'five trials done');

@@ -42,10 +42,10 @@ function laps = checkLaps(session)
     else
       assert(abs(firstLick(k) - swap(licks(1))) < 1e-6, 'lap %d: firstLick is the swap of the frame with the first', k);
     end
-    % (a lick in the frame that ends it enters it again, for one frame)
     over = find(y(zone) < 9 | y(zone) > 10 | swap(zone) - swap(run(end)) >= 2, 1);
-    assert(over == numel(zone) || (over + 1 == numel(zone) && ismember(zone(over), presses)), ...
-           'lap %d: the zone ends at its frame %d of %d', k, over, numel(zone));
+    assert(over == numel(zone), 'lap %d: the zone ends at its frame %d of %d', k, over, numel(zone));
+    assert(sum(events(:, 3) == 4 & events(:, 4) == 2 & ismember(events(:, 1), zone)) <= 1, ...
+           'lap %d: the zone entered once, licks or not', k);
     if k > 1
       assert(all(abs([x(run(1)), y(run(1))] - ([0 0.5] + step(run(1), :))) < 1e-6), ...
              'lap %d: walks on from the start', k);
