@@ -33,7 +33,9 @@ extern "C" Window glfwGetX11Window(GLFWwindow *window);
 
 /* The Xlib functions used, from the library loaded in the process; null
  * where none is loaded.  setIOErrorExitHandler is null before libX11 1.8.
- * The connection's state comes from XCB, under Xlib (loaded with Mesa). */
+ * The connection's state comes from XCB, under Xlib: its Xlib half comes
+ * with Mesa, which goes when the windowing library ends and may come back
+ * elsewhere, so xcbConnection is looked up anew with each display. */
 static struct {
     bool resolved;
     XErrorHandler (*setErrorHandler)(XErrorHandler);
@@ -70,7 +72,6 @@ static void resolveXlib(void) {
     xlib.eventsQueued = (int (*)(Display *, int))loadedFunction("libX11.so.6", "XEventsQueued");
     xlib.checkTypedWindowEvent = (Bool(*)(Display *, Window, int, XEvent *))loadedFunction(
         "libX11.so.6", "XCheckTypedWindowEvent");
-    xlib.xcbConnection = (void *(*)(Display *))loadedFunction("libX11-xcb.so.1", "XGetXCBConnection");
     xlib.xcbError = (int (*)(void *))loadedFunction("libxcb.so.1", "xcb_connection_has_error");
     if (xlib.setErrorHandler == NULL || xlib.setIOErrorHandler == NULL) xlib.setErrorHandler = NULL;
 }
@@ -118,6 +119,7 @@ static void adoptDisplay(void) {
     resolveXlib();
     watched = windowingRunning() ? glfwGetX11Display() : NULL;
     if (watched == NULL) return;
+    xlib.xcbConnection = (void *(*)(Display *))loadedFunction("libX11-xcb.so.1", "XGetXCBConnection");
     snprintf(displayName, sizeof displayName, "%s", DisplayString(watched));
     if (xlib.setIOErrorExitHandler != NULL) xlib.setIOErrorExitHandler(watched, onIOErrorExit, NULL);
     if (xlib.xcbConnection != NULL && xlib.xcbError != NULL &&
