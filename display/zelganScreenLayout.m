@@ -15,7 +15,9 @@
 %   windows stay open and keep drawing.  The query may be asked at any time.
 %   It reads no inputs: any given are ignored.
 %
-%   Errors: zelganScreenLayout:display (no display, or it reports no monitor).
+%   Errors: zelganScreenLayout:display (no display, or it reports no monitor),
+%   zelganScreenLayout:thread (macOS: called off the process's main thread,
+%   as MATLAB and Octave's GUI call modules).
 %
 %   Example:
 %     rects = zelganScreenLayout();
