@@ -200,11 +200,14 @@ function libs = macLibraries(folder, platform)
   checkArchitecture(fullfile(folder, library), platform.architecture);
   % -lglfw.3 names libglfw.3.dylib to the linker
   link = {['-L' folder], ['-l' regexprep(library, '^lib(.*)\.dylib$', '$1')]};
+  % the renderer sets its windows' level through Cocoa's runtime (objc) and CoreGraphics
   if strcmp(platform.host, 'Octave')
     % mkoctfile passes -Wl, options to the linker, and rejects LDFLAGS=
-    libs = [link, {'-Wl,-framework,OpenGL', ['-Wl,-rpath,' folder]}];
+    libs = [link, {'-lobjc', '-Wl,-framework,OpenGL', '-Wl,-framework,CoreGraphics', ...
+                   ['-Wl,-rpath,' folder]}];
   else
-    libs = [link, {['LDFLAGS=$LDFLAGS -framework OpenGL -Wl,-rpath,"' folder '"']}];
+    libs = [link, {['LDFLAGS=$LDFLAGS -lobjc -framework OpenGL -framework CoreGraphics -Wl,-rpath,"' ...
+                    folder '"']}];
   end
 end
 

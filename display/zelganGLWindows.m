@@ -27,7 +27,9 @@
 %                          whole number >= 0 (default 1; 0 waits for none)
 %                       7  refresh rate in Hz >= 0, for the missed-frame count
 %                          (default 0: the rate of the monitor under the
-%                          window's centre when it opens)
+%                          window's centre when it opens; on macOS, which
+%                          may report a guessed rate, the rate its first 30
+%                          swaps show, if they wait for the refresh)
 %                       8  farthest distance drawn, positive and finite
 %                          (default 1000): only z from 0 to it is drawn
 %                       9  cursor mode: 0 normal (default); 1 disabled: the

@@ -123,10 +123,33 @@ static double monitorPeriodAt(double x, double y) {
     return period;
 }
 
+#ifdef __APPLE__
+/* Swaps timed to measure the refresh period: half a second at 60 Hz. */
+static const int kTimedSwaps = 31;
+
+/* The refresh period the new window's swaps show, each waiting for one
+ * refresh; NaN where they did not wait.  Its context is left current. */
+static double measuredPeriod(GLFWwindow *window, int swapInterval) {
+    double times[kTimedSwaps];
+    glfwMakeContextCurrent(window);
+    glfwSwapInterval(1);
+    for (int k = 0; k < kTimedSwaps; ++k) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glfwSwapBuffers(window);
+        glFinish();
+        times[k] = monotonicSeconds();
+    }
+    glfwSwapInterval(swapInterval);
+    return refreshPeriodOf(times, kTimedSwaps);
+}
+#endif
+
 /* The frame clock of a window opened from `param`: its swap interval, and
  * the refresh rate asked for or else that of the monitor under the window's
- * centre (a window has no monitor of its own unless full-screen). */
-static struct WindowClock clockOf(const double *param, size_t rows) {
+ * centre (a window has no monitor of its own unless full-screen).  macOS may
+ * report a guessed rate (60 Hz for Apple silicon's displays of variable
+ * rate): there the window's own swaps tell, where they wait for refreshes. */
+static struct WindowClock clockOf(const double *param, size_t rows, GLFWwindow *window) {
     struct WindowClock clock;
     clock.swapInterval = paramOf(param, rows, PARAM_SWAP_INTERVAL);
     clock.frameCount = 0;
@@ -136,6 +159,12 @@ static struct WindowClock clockOf(const double *param, size_t rows) {
     const double x = trunc(param[PARAM_X]) + trunc(param[PARAM_WIDTH]) / 2;
     const double y = trunc(param[PARAM_Y]) + trunc(param[PARAM_HEIGHT]) / 2;
     clock.refreshPeriod = rate > 0 ? 1.0 / rate : monitorPeriodAt(x, y);
+#ifdef __APPLE__
+    const double measured = rate > 0 ? NAN : measuredPeriod(window, (int)clock.swapInterval);
+    if (!isnan(measured)) clock.refreshPeriod = measured;
+#else
+    (void)window;
+#endif
     return clock;
 }
 
@@ -266,7 +295,7 @@ void openWindows(int nrhs, const mxArray *prhs[]) {
     }
     for (size_t j = 0; j < count; ++j) {
         windows[j] = opened[j];
-        clocks[j] = clockOf(param + rows * j, rows);
+        clocks[j] = clockOf(param + rows * j, rows, opened[j]);
     }
     numWindows = (int32_t)count;
     forgetGoneWindow();

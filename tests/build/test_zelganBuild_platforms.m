@@ -83,7 +83,8 @@ setenv('ZELGAN_GLFW_LIB', fullfile(work, 'glfw1'));
 calls = zelganBuild(out, mac('MATLAB', 'arm64'));
 requireArgs(argsOf(calls, 'mapPlanar'), {'CXXFLAGS=$CXXFLAGS -std=c++17 -ffp-contract=off -fno-fast-math'}, 'MATLAB');
 requireArgs(argsOf(calls, 'zelganGLWindows'), ...
-            {['LDFLAGS=$LDFLAGS -framework OpenGL -Wl,-rpath,"' fullfile(work, 'glfw1') '"']}, 'MATLAB');
+            {['LDFLAGS=$LDFLAGS -lobjc -framework OpenGL -framework CoreGraphics -Wl,-rpath,"' ...
+              fullfile(work, 'glfw1') '"']}, 'MATLAB');
 
 % Octave: every module exports mexFunction alone, by Apple's linker option;
 % the display modules link the framework and the rpath as -Wl, options
@@ -99,7 +100,8 @@ for k = 1:numel(calls)
   end
 end
 display = argsOf(calls, 'zelganGLWindows');
-requireArgs(display, {'-Wl,-framework,OpenGL', ['-Wl,-rpath,' fullfile(work, 'glfw1')]}, 'Octave');
+requireArgs(display, {'-lobjc', '-Wl,-framework,OpenGL', '-Wl,-framework,CoreGraphics', ...
+                      ['-Wl,-rpath,' fullfile(work, 'glfw1')]}, 'Octave');
 % mkoctfile's dry run parses every argument as a build would, and names the
 % one it does not take
 text = evalc('mkoctfile(''--mex'', ''-n'', display{:})');
