@@ -54,7 +54,9 @@ function [calls, cxxflags] = zelganBuild(outputDir, platform)
   if nargin < 2
     [calls, cxxflags] = buildPlan(root, outputDir, thisPlatform());
     runPlan(outputDir, calls, cxxflags);
-    clear calls cxxflags;
+    if nargout == 0
+      clear calls cxxflags;  % nothing for ans to show
+    end
   else
     checkPlatform(platform);
     [calls, cxxflags] = buildPlan(root, outputDir, platform);
@@ -126,7 +128,6 @@ function [modules, own, shared] = folderSources(folder)
   end
   shared = cellfun(@(stem) fullfile(folder, [stem '.cpp']), stems(isShared), 'UniformOutput', false);
 end
-
 
 function [flags, cxxflags] = compilerFlags(hostDir, platform)
   % Results are compared bit for bit: no fused multiply-add, no fast-math.
