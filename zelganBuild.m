@@ -1,8 +1,12 @@
-function zelganBuild(outputDir)
+function [calls, cxxflags] = zelganBuild(outputDir, platform)
 %ZELGANBUILD Build every Zelgan module with mex, in MATLAB or GNU Octave.
 %
 %   zelganBuild            builds into build/mex under the Zelgan folder
 %   zelganBuild(outputDir) builds into outputDir
+%   [calls, cxxflags] = zelganBuild(outputDir, platform)
+%                          builds nothing: returns the mex calls a build on
+%                          platform would make, to check a build for a
+%                          system other than this one
 %
 %   Every <name>.cpp of a module folder that has a help file <name>.m beside
 %   it is a module, built with its own further sources <name>_*.cpp; the
@@ -14,43 +18,94 @@ function zelganBuild(outputDir)
 %   The renderer and the monitor query link GLFW 3 and the system OpenGL;
 %   set ZELGAN_GLFW_INCLUDE and ZELGAN_GLFW_LIB where GLFW is not installed
 %   system-wide (Windows, macOS).
+%
+%   macOS (docs/macos.md): GLFW is linked as its dynamic library
+%   (libglfw.3.dylib, or libglfw.dylib) from ZELGAN_GLFW_LIB, else from
+%   Homebrew's folder for the architecture (/opt/homebrew/lib for arm64,
+%   /usr/local/lib for x86_64), and the modules find it there again when
+%   they load (an rpath): every module shares the one library and its
+%   windows.  Its architectures, as lipo (or else file) reads them, must
+%   include the host's: arm64 for mexmaca64 and Octave on Apple silicon,
+%   x86_64 for mexmaci64.
+%
+%   platform   struct with fields host ('MATLAB' or 'Octave'), system
+%              ('linux', 'mac' or 'windows'), architecture ('x86_64',
+%              'arm64', ...; '' when unknown, which skips the check of
+%              GLFW's) and mingw (true where MATLAB compiles with MinGW)
+%   calls      struct array, one element per module: its name, folder and
+%              args, the inputs of its mex call
+%   cxxflags   what Octave's build appends to mkoctfile's CXXFLAGS ('' in
+%              MATLAB, where the flags are among the args)
+%
+%   Errors: zelganBuild:platform (platform is not such a struct),
+%   zelganBuild:glfw (macOS: no GLFW dynamic library in the folder named
+%   above), zelganBuild:architecture (macOS: the GLFW library is built for
+%   other architectures than the host's).
+%
+%   Example
+%     zelganBuild(fullfile(tempdir, 'zelgan'));
+%     addpath(fullfile(tempdir, 'zelgan'));
+%     mapPlanar([1; 2; -4])
 
   root = fileparts(mfilename('fullpath'));
   if nargin < 1
     outputDir = fullfile(root, 'build', 'mex');
   end
-  if ~exist(outputDir, 'dir')
-    mkdir(outputDir);
+  if nargin < 2
+    [calls, cxxflags] = buildPlan(root, outputDir, thisPlatform());
+    runPlan(outputDir, calls, cxxflags);
+    if nargout == 0
+      clear calls cxxflags;  % nothing for ans to show
+    end
+  else
+    checkPlatform(platform);
+    [calls, cxxflags] = buildPlan(root, outputDir, platform);
   end
+end
 
+function [calls, cxxflags] = buildPlan(root, outputDir, platform)
   % the module folders, the one list of them (the CMake build reads it here)
   folders = {'view', 'triangles', 'motion', 'display', 'text', 'util', 'devices'};
   hostDir = fullfile(root, 'host');
   common = {['-I' hostDir], fullfile(hostDir, 'zelganArgs.cpp'), ...
             fullfile(hostDir, 'zelganThreads.cpp')};
-  if isunix() && ~ismac()
+  if strcmp(platform.system, 'linux')
     common{end + 1} = '-lpthread';  % the modules split large loops across threads
   end
-  flags = compilerFlags(hostDir);
+  [flags, cxxflags] = compilerFlags(hostDir, platform);
 
+  calls = struct('name', {}, 'folder', {}, 'args', {});
   for f = 1:numel(folders)
     folder = fullfile(root, folders{f});
     [modules, own, shared] = folderSources(folder);
     libs = {};
     if strcmp(folders{f}, 'display')
-      libs = displayLibraries();
+      libs = displayLibraries(platform);
     elseif strcmp(folders{f}, 'devices')
       % the I/O board's module stamps with the display modules' clock
       shared{end + 1} = fullfile(root, 'display', 'monotonicClock.cpp');
     end
     for m = 1:numel(modules)
       name = modules{m};
-      fprintf('mex %s\n', name);
       args = [flags, common, {['-I' folder]}, {fullfile(folder, [name '.cpp'])}, own{m}, shared, ...
-              libs, outputArgs(outputDir, name)];
-      mex(args{:});
-      copyfile(fullfile(folder, [name '.m']), fullfile(outputDir, [name '.m']));
+              libs, outputArgs(outputDir, name, platform)];
+      calls(end + 1) = struct('name', name, 'folder', folder, 'args', {args}); %#ok<AGROW>
     end
+  end
+end
+
+function runPlan(outputDir, calls, cxxflags)
+  if ~exist(outputDir, 'dir')
+    mkdir(outputDir);
+  end
+  if isOctave()
+    setenv('CXXFLAGS', [strtrim(mkoctfile('-p', 'CXXFLAGS')) cxxflags]);
+  end
+  for k = 1:numel(calls)
+    name = calls(k).name;
+    fprintf('mex %s\n', name);
+    mex(calls(k).args{:});
+    copyfile(fullfile(calls(k).folder, [name '.m']), fullfile(outputDir, [name '.m']));
   end
 end
 
@@ -74,27 +129,162 @@ function [modules, own, shared] = folderSources(folder)
   shared = cellfun(@(stem) fullfile(folder, [stem '.cpp']), stems(isShared), 'UniformOutput', false);
 end
 
-function flags = compilerFlags(hostDir)
+function [flags, cxxflags] = compilerFlags(hostDir, platform)
   % Results are compared bit for bit: no fused multiply-add, no fast-math.
-  % Only mexFunction is exported.  MinGW formats messages with its own C99
-  % printf (%zu, %lld), and links its C++ library into each module.
+  % Only mexFunction is exported (MATLAB's own mex exports it alone; Apple's
+  % linker takes an export list where GNU's takes a version script).  MinGW
+  % formats messages with its own C99 printf (%zu, %lld), and links its C++
+  % library into each module.
   gnu = ' -std=c++17 -ffp-contract=off -fno-fast-math';
   mingw = ' -D__USE_MINGW_ANSI_STDIO=1';
-  if isOctave()
-    extra = gnu;
-    if ispc(), extra = [extra mingw]; end
-    setenv('CXXFLAGS', [strtrim(mkoctfile('-p', 'CXXFLAGS')) extra]);
+  cxxflags = '';
+  windows = strcmp(platform.system, 'windows');
+  if strcmp(platform.host, 'Octave')
+    cxxflags = gnu;
     flags = {};
-    if isunix() && ~ismac()
-      flags = {['-Wl,--version-script=' fullfile(hostDir, 'exports.map')]};
+    switch platform.system
+      case 'windows'
+        cxxflags = [cxxflags mingw];
+      case 'mac'
+        flags = {'-Wl,-exported_symbol,_mexFunction'};
+      otherwise
+        flags = {['-Wl,--version-script=' fullfile(hostDir, 'exports.map')]};
     end
-  elseif ispc() && usesMinGW()
+  elseif windows && platform.mingw
     flags = {'-compatibleArrayDims', ['CXXFLAGS=$CXXFLAGS' gnu mingw], ...
              'LDFLAGS=$LDFLAGS -static-libgcc -static-libstdc++'};
-  elseif ispc()
+  elseif windows
     flags = {'-compatibleArrayDims', 'COMPFLAGS=$COMPFLAGS /fp:precise /std:c++17'};
   else
     flags = {'-compatibleArrayDims', ['CXXFLAGS=$CXXFLAGS' gnu]};
+  end
+end
+
+function libs = displayLibraries(platform)
+  libs = {};
+  glfwInclude = getenv('ZELGAN_GLFW_INCLUDE');
+  glfwLib = getenv('ZELGAN_GLFW_LIB');
+  if ~isempty(glfwInclude), libs{end + 1} = ['-I' glfwInclude]; end
+  switch platform.system
+    case 'mac'
+      % Apple's OpenGL headers warn at every use unless told it is meant
+      libs = [libs, {'-DGL_SILENCE_DEPRECATION'}, macLibraries(glfwLib, platform)];
+      return;
+    case 'windows'
+      named = {'-lglfw3', '-lopengl32', '-lgdi32', '-luser32', '-lshell32'};
+    otherwise
+      named = {'-lglfw', '-lGL'};
+  end
+  if ~isempty(glfwLib), libs{end + 1} = ['-L' glfwLib]; end
+  libs = [libs, named];
+end
+
+function libs = macLibraries(folder, platform)
+  % GLFW's dynamic library, which every module loads from the folder it was
+  % linked from: a static GLFW would give each module a copy of its own,
+  % whose windows the others cannot see.
+  if isempty(folder)
+    if strcmp(platform.architecture, 'x86_64')
+      folder = '/usr/local/lib';
+    else
+      folder = '/opt/homebrew/lib';
+    end
+  end
+  names = {'libglfw.3.dylib', 'libglfw.dylib'};
+  found = cellfun(@(name) exist(fullfile(folder, name), 'file') ~= 0, names);
+  if ~any(found)
+    error('zelganBuild:glfw', ['no GLFW dynamic library (%s) in %s: set ZELGAN_GLFW_LIB to the folder ' ...
+          'of GLFW''s libglfw.3.dylib for %s'], strjoin(names, ' or '), folder, ...
+          architectureName(platform.architecture));
+  end
+  library = names{find(found, 1)};
+  checkArchitecture(fullfile(folder, library), platform.architecture);
+  % -lglfw.3 names libglfw.3.dylib to the linker
+  link = {['-L' folder], ['-l' regexprep(library, '^lib(.*)\.dylib$', '$1')]};
+  % the renderer sets its windows' level through Cocoa's runtime (objc) and CoreGraphics
+  if strcmp(platform.host, 'Octave')
+    % mkoctfile passes -Wl, options to the linker, and rejects LDFLAGS=
+    libs = [link, {'-lobjc', '-Wl,-framework,OpenGL', '-Wl,-framework,CoreGraphics', ...
+                   ['-Wl,-rpath,' folder]}];
+  else
+    libs = [link, {['LDFLAGS=$LDFLAGS -lobjc -framework OpenGL -framework CoreGraphics -Wl,-rpath,"' ...
+                    folder '"']}];
+  end
+end
+
+function checkArchitecture(library, architecture)
+  % lipo lists a library's architectures; file names them too, where the
+  % command-line tools are missing.  A mismatch would otherwise end the
+  % link with undefined symbols, after a warning easily missed.
+  if isempty(architecture)
+    return;
+  end
+  [status, text] = system(['lipo -archs "' library '" 2>/dev/null']);
+  if status ~= 0
+    [status, text] = system(['file -b -L "' library '"']);
+  end
+  if status ~= 0
+    warning('zelganBuild:architecture', 'cannot read the architectures of %s: not checked', library);
+    return;
+  end
+  words = regexp(text, '[A-Za-z0-9_]+', 'match');
+  if ~any(strcmp(words, architecture))
+    error('zelganBuild:architecture', ['%s is built for %s, not for %s as this host: use GLFW''s ' ...
+          'library for %s (or its universal one)'], library, strtrim(text), architecture, ...
+          architectureName(architecture));
+  end
+end
+
+function name = architectureName(architecture)
+  if strcmp(architecture, 'arm64')
+    name = 'arm64 (Apple silicon, mexmaca64)';
+  elseif strcmp(architecture, 'x86_64')
+    name = 'x86_64 (Intel, mexmaci64)';
+  else
+    name = architecture;
+  end
+end
+
+function args = outputArgs(outputDir, name, platform)
+  if strcmp(platform.host, 'Octave')
+    args = {'-o', fullfile(outputDir, [name '.mex'])};
+  else
+    args = {'-outdir', outputDir};
+  end
+end
+
+function platform = thisPlatform()
+  if isOctave()
+    host = 'Octave';
+  else
+    host = 'MATLAB';
+  end
+  if ispc()
+    os = 'windows';
+  elseif ismac()
+    os = 'mac';
+  else
+    os = 'linux';
+  end
+  platform = struct('host', host, 'system', os, 'architecture', '', 'mingw', false);
+  if ismac() && isOctave()
+    % Octave names it in its host triplet, aarch64-apple-darwin... on Apple silicon
+    platform.architecture = regexprep(strtok(computer(), '-'), '^aarch64$', 'arm64');
+  elseif ismac()
+    architectures = struct('mexmaca64', 'arm64', 'mexmaci64', 'x86_64');
+    platform.architecture = architectures.(mexext());
+  elseif ispc() && ~isOctave()
+    platform.mingw = usesMinGW();
+  end
+end
+
+function checkPlatform(platform)
+  fields = {'host', 'system', 'architecture', 'mingw'};
+  if ~isstruct(platform) || ~isscalar(platform) || ~all(isfield(platform, fields)) || ...
+     ~any(strcmp(platform.host, {'MATLAB', 'Octave'})) || ...
+     ~any(strcmp(platform.system, {'linux', 'mac', 'windows'})) || ~ischar(platform.architecture)
+    error('zelganBuild:platform', ['platform must be a struct with fields host (''MATLAB'' or ' ...
+          '''Octave''), system (''linux'', ''mac'' or ''windows''), architecture (text) and mingw']);
   end
 end
 
@@ -102,29 +292,6 @@ function yes = usesMinGW()
   % The C++ compiler chosen with mex -setup C++ in MATLAB.
   compiler = mex.getCompilerConfigurations('C++', 'Selected');
   yes = ~isempty(compiler) && ~isempty(strfind(lower(compiler(1).ShortName), 'mingw'));
-end
-
-function libs = displayLibraries()
-  libs = {};
-  glfwInclude = getenv('ZELGAN_GLFW_INCLUDE');
-  glfwLib = getenv('ZELGAN_GLFW_LIB');
-  if ~isempty(glfwInclude), libs{end + 1} = ['-I' glfwInclude]; end
-  if ~isempty(glfwLib), libs{end + 1} = ['-L' glfwLib]; end
-  if ispc()
-    libs = [libs, {'-lglfw3', '-lopengl32', '-lgdi32', '-luser32', '-lshell32'}];
-  elseif ismac()
-    libs = [libs, {'-lglfw', 'LDFLAGS=$LDFLAGS -framework OpenGL'}];
-  else
-    libs = [libs, {'-lglfw', '-lGL'}];
-  end
-end
-
-function args = outputArgs(outputDir, name)
-  if isOctave()
-    args = {'-o', fullfile(outputDir, [name '.mex'])};
-  else
-    args = {'-outdir', outputDir};
-  end
 end
 
 function yes = isOctave()

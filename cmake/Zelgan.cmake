@@ -74,6 +74,17 @@ endif()
 # The Octave builds every Octave test runs against, by their folder in build/,
 # which is also the tests' name prefix and label.
 set(ZELGAN_OCTAVE_BUILDS octave octave-mex)
+# Only the entry its host looks up is exported: mexFunction from a module,
+# the function's installer G<name> from a .oct.  GNU's linker takes a version
+# script; Apple's takes the symbols, named with C's leading underscore.
+# (Windows DLLs export what is marked for export: host/own/mex.h.)
+if(APPLE)
+  set(ZELGAN_MEX_EXPORTS -Wl,-exported_symbol,_mexFunction)
+  set(ZELGAN_OCT_EXPORTS -Wl,-exported_symbol,_G*)
+elseif(NOT WIN32)
+  set(ZELGAN_MEX_EXPORTS -Wl,--version-script=${PROJECT_SOURCE_DIR}/host/exports.map)
+  set(ZELGAN_OCT_EXPORTS -Wl,--version-script=${PROJECT_SOURCE_DIR}/host/oct/exports.map)
+endif()
 
 # Applies the sanitizer flags of a variant to a target.  A fuzzer program
 # (the module's code and the driver) also gets libFuzzer's coverage and main;
@@ -127,11 +138,6 @@ function(zelgan_module name)
   cmake_parse_arguments(M "" "" "SOURCES;LIBS" ${ARGN})
   set(sources ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp ${M_SOURCES}
       ${PROJECT_SOURCE_DIR}/host/zelganArgs.cpp ${PROJECT_SOURCE_DIR}/host/zelganThreads.cpp)
-  # Windows DLLs export what is marked for export: mexFunction alone (host/own/mex.h)
-  set(exports)
-  if(NOT WIN32)
-    set(exports -Wl,--version-script=${PROJECT_SOURCE_DIR}/host/exports.map)
-  endif()
   # the module list, from which the fuzz configuration makes its fuzzers
   set(paths)
   foreach(source IN LISTS sources)
@@ -148,7 +154,7 @@ function(zelgan_module name)
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/host/own
                                ${PROJECT_SOURCE_DIR}/host ${CMAKE_CURRENT_SOURCE_DIR})
     target_link_libraries(${target} PRIVATE zelganOwnHost_${variant} Threads::Threads ${M_LIBS})
-    target_link_options(${target} PRIVATE ${exports})
+    target_link_options(${target} PRIVATE ${ZELGAN_MEX_EXPORTS})
     zelgan_variant_flags(${target} ${variant})
     set(out ${ZELGAN_MODULE_ROOT}/${variant})
     set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${name}
@@ -193,8 +199,7 @@ function(zelgan_octave_builds name)
                              ${ZELGAN_OCTAVE_INCLUDES})
   target_compile_definitions(${target} PRIVATE ZELGAN_MODULE_NAME=${name})
   target_link_libraries(${target} PRIVATE zelganOctHost ${O_LIBS})
-  target_link_options(${target} PRIVATE
-                      -Wl,--version-script=${PROJECT_SOURCE_DIR}/host/oct/exports.map)
+  target_link_options(${target} PRIVATE ${ZELGAN_OCT_EXPORTS})
   set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${name} SUFFIX ".oct"
                         LIBRARY_OUTPUT_DIRECTORY ${out})
   configure_file(${help_file} ${out}/${name}.m COPYONLY)
@@ -206,8 +211,7 @@ function(zelgan_octave_builds name)
                              ${PROJECT_SOURCE_DIR}/host ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_directories(${target} PRIVATE ${ZELGAN_OCTAVE_LIBDIR})
   target_link_libraries(${target} PRIVATE octinterp octave Threads::Threads ${O_LIBS})
-  target_link_options(${target} PRIVATE
-                      -Wl,--version-script=${PROJECT_SOURCE_DIR}/host/exports.map)
+  target_link_options(${target} PRIVATE ${ZELGAN_MEX_EXPORTS})
   set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${name} SUFFIX ".mex"
                         LIBRARY_OUTPUT_DIRECTORY ${out})
   configure_file(${help_file} ${out}/${name}.m COPYONLY)

@@ -1,11 +1,13 @@
 /*
- * What the display modules share: the windowing library and the clock.
+ * What the display modules share: the windowing library, the thread it is
+ * called on, and the clock.
  */
 #ifndef ZELGAN_DISPLAY_H
 #define ZELGAN_DISPLAY_H
 
 #include <GLFW/glfw3.h>
 
+#include "mainThread.h"
 #include "monotonicClock.h"
 #include "zelganHost.h"
 
@@ -16,9 +18,13 @@
  * raises "module:display" with the library's own reason, such as a display
  * that cannot be opened. */
 static inline void startWindowing(const char *module) {
-    if (glfwInit()) return;
-    const char *reason = NULL;
-    glfwGetError(&reason);
+    int started = GLFW_FALSE;
+    const char *reason = NULL; /* GLFW keeps the error of each thread apart */
+    onMainThread([&] {
+        started = glfwInit();
+        if (!started) glfwGetError(&reason);
+    });
+    if (started) return;
     zelganFail(module, ZELGAN_DISPLAY,
                "cannot start the windowing library (%s): is there a display?",
                reason != NULL ? reason : "no reason given");

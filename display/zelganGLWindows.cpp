@@ -48,6 +48,7 @@ struct DisplayWatch {
 void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     const int command = commandOf({kModule, "zelganGLWindows(command, ...)", kInputs, nrhs, prhs});
     if (command < OPEN_WINDOWS || command > READ_FRAME) return; /* not a command: nothing happens */
+    requireWindowThread(kModule);
     const DisplayWatch watch;
     /* a lost display is never touched again: only closing, which forgets
      * the windows, still works */

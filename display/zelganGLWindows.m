@@ -27,7 +27,9 @@
 %                          whole number >= 0 (default 1; 0 waits for none)
 %                       7  refresh rate in Hz >= 0, for the missed-frame count
 %                          (default 0: the rate of the monitor under the
-%                          window's centre when it opens)
+%                          window's centre when it opens; on macOS, which
+%                          may report a guessed rate, the rate its first 30
+%                          swaps show, if they wait for the refresh)
 %                       8  farthest distance drawn, positive and finite
 %                          (default 1000): only z from 0 to it is drawn
 %                       9  cursor mode: 0 normal (default); 1 disabled: the
@@ -38,8 +40,11 @@
 %                          so that a ball or treadmill read as a mouse gives
 %                          its motion by differences of cursorPos
 %     skipIconifyCycle  double scalar: 0 iconifies and restores each new window
-%                       once; any other value skips that.
-%     Every window is titled "Zelgan", has no border, waits for its swap
+%                       once; any other value skips that.  On macOS it is
+%                       always skipped: there it only animates the window
+%                       into the Dock and back.
+%     Every window is titled "Zelgan", has no border (on macOS it lies above
+%     the menu bar and the Dock), waits for its swap
 %     interval of vertical refreshes when it shows a frame, and has blending
 %     off and a black background.  Its drawing frame spans x from -aspect to
 %     aspect (aspect = framebuffer width / height) and y from -1 (bottom) to 1.
@@ -76,7 +81,9 @@
 %     buttonPressed and buttonReleased (0 left, 1 right, 2 middle), modifiers
 %     (1 Shift, 2 Control, 4 Alt, 8 Super, as the system reports them at the
 %     event), activeWindow (zero-based window of the last mouse-button event)
-%     and cursorPos (1 x 2, x and y in the drawn window, y downwards).  A held
+%     and cursorPos (1 x 2, x and y in the drawn window, y downwards, in
+%     screen coordinates like windowParams: on a Retina display one is two
+%     framebuffer pixels).  A held
 %     key's repeats are not reported.  The events are cleared whatever the
 %     number of outputs asked for.
 %     frameTiming       (asked for only) double, 1 x 8, this window's frame;
@@ -140,8 +147,9 @@
 %   Background (4) backgroundColor: double, r, g, b from 0 to 1, used by the
 %                next frame of every window.
 %   Read (5)     framePixels: single, 3 x width x height of the window's
-%                framebuffer; framePixels(:, x, y) is the pixel in column x
-%                from the left and row y from the bottom.
+%                framebuffer, in its pixels: on a Retina display twice the
+%                window's width and height; framePixels(:, x, y) is the pixel
+%                in column x from the left and row y from the bottom.
 %
 %   The display lost, a window destroyed (X11).  When the connection to the
 %   display is lost under the renderer (its X server ended or was killed,
@@ -194,6 +202,10 @@
 %                                destroyed by another program (until the
 %                                windows are closed), or another request the
 %                                display refused
+%     zelganGLWindows:thread     macOS: a command called off the process's
+%                                main thread, as MATLAB and Octave's GUI
+%                                call modules (octave-cli does not); macOS
+%                                takes window calls from that thread alone
 %
 %   Example:
 %     zelganGLWindows(0, [0; 0; 800; 600; 0], 1);

@@ -218,9 +218,11 @@ void drawFrame(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     if (timingAsked) glFinish();
     const double swapTime = monotonicSeconds();
     checkDisplay();
-    glfwPollEvents();
     double cursor[2] = {0, 0};
-    if (nlhs > CURSOR_POS_OUT) glfwGetCursorPos(window, &cursor[0], &cursor[1]);
+    onMainThread([&] {
+        glfwPollEvents();
+        if (nlhs > CURSOR_POS_OUT) glfwGetCursorPos(window, &cursor[0], &cursor[1]);
+    });
     failOnDisplayTrouble();
     countFrame(&clocks[w], swapTime, timing);
     reportInput(nlhs, plhs, cursor);
@@ -245,7 +247,7 @@ void setBlending(int nrhs, const mxArray *prhs[]) {
     }
     glFlush();
     checkDisplay();
-    glfwPollEvents();
+    onMainThread([] { glfwPollEvents(); });
     failOnDisplayTrouble();
 }
 
@@ -263,12 +265,14 @@ void setBackground(int nrhs, const mxArray *prhs[]) {
     }
     glFlush();
     checkDisplay();
-    glfwPollEvents();
+    onMainThread([] { glfwPollEvents(); });
     failOnDisplayTrouble();
 }
 
-/* The pixels of the window's default read buffer, bottom row first; rows of
- * 3 floats per pixel need no padding at the default pack alignment of 4. */
+/* The pixels of the window's default read buffer, bottom row first, as many
+ * as its framebuffer has (twice the window's width and height on a display
+ * of twice the resolution); rows of 3 floats per pixel need no padding at
+ * the default pack alignment of 4. */
 void readFrame(mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     const ZelganCall call = {kModule, kReadUsage, kReadInputs, nrhs, prhs};
     zelganCheckMinInputs(call, SETTING_INPUTS);
@@ -276,7 +280,7 @@ void readFrame(mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     const int64_t w = zelganIndexArg(call, SETTING, 1, numWindows) - 1;
     glfwMakeContextCurrent(windows[w]);
     int width, height;
-    glfwGetFramebufferSize(windows[w], &width, &height);
+    onMainThread([&] { glfwGetFramebufferSize(windows[w], &width, &height); });
     failOnDisplayTrouble(); /* the size is not known then */
     const mwSize dims[3] = {3, (mwSize)width, (mwSize)height};
     mxArray *pixels = mxCreateNumericArray(3, dims, mxSINGLE_CLASS, mxREAL);

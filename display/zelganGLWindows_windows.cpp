@@ -8,6 +8,12 @@
 
 #include "zelganGLWindows.h"
 
+#ifdef __APPLE__
+#include <CoreGraphics/CoreGraphics.h>
+#include <objc/message.h>
+#include <objc/runtime.h>
+#endif
+
 /* Input positions of openWindows. */
 enum { WINDOW_PARAMS = COMMAND + 1, SKIP_ICONIFY_CYCLE, OPEN_INPUTS };
 
@@ -99,23 +105,51 @@ static double paramOf(const double *param, size_t rows, int row) {
 /* The refresh period of the monitor whose area holds the point (x, y) of the
  * desktop, in seconds; NaN where no monitor does or its rate is unknown (0). */
 static double monitorPeriodAt(double x, double y) {
-    int count = 0;
-    GLFWmonitor **monitors = glfwGetMonitors(&count);
-    for (int k = 0; k < count; ++k) {
-        int left, top;
-        glfwGetMonitorPos(monitors[k], &left, &top);
-        const GLFWvidmode *mode = glfwGetVideoMode(monitors[k]);
-        if (mode != NULL && x >= left && x < (double)left + mode->width && y >= top &&
-            y < (double)top + mode->height)
-            return mode->refreshRate > 0 ? 1.0 / mode->refreshRate : NAN;
-    }
-    return NAN;
+    double period = NAN;
+    onMainThread([&] {
+        int count = 0;
+        GLFWmonitor **monitors = glfwGetMonitors(&count);
+        for (int k = 0; k < count; ++k) {
+            int left, top;
+            glfwGetMonitorPos(monitors[k], &left, &top);
+            const GLFWvidmode *mode = glfwGetVideoMode(monitors[k]);
+            if (mode != NULL && x >= left && x < (double)left + mode->width && y >= top &&
+                y < (double)top + mode->height) {
+                if (mode->refreshRate > 0) period = 1.0 / mode->refreshRate;
+                return;
+            }
+        }
+    });
+    return period;
 }
+
+#ifdef __APPLE__
+/* Swaps timed to measure the refresh period: half a second at 60 Hz. */
+static const int kTimedSwaps = 31;
+
+/* The refresh period the new window's swaps show, each waiting for one
+ * refresh; NaN where they did not wait.  Its context is left current. */
+static double measuredPeriod(GLFWwindow *window, int swapInterval) {
+    double times[kTimedSwaps];
+    glfwMakeContextCurrent(window);
+    glfwSwapInterval(1);
+    for (int k = 0; k < kTimedSwaps; ++k) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glfwSwapBuffers(window);
+        glFinish();
+        times[k] = monotonicSeconds();
+    }
+    glfwSwapInterval(swapInterval);
+    return refreshPeriodOf(times, kTimedSwaps);
+}
+#endif
 
 /* The frame clock of a window opened from `param`: its swap interval, and
  * the refresh rate asked for or else that of the monitor under the window's
- * centre (a window has no monitor of its own unless full-screen). */
-static struct WindowClock clockOf(const double *param, size_t rows) {
+ * centre (a window has no monitor of its own unless full-screen).  macOS may
+ * report a guessed rate (60 Hz for Apple silicon's displays of variable
+ * rate): there the window's own swaps tell, where they wait for refreshes. */
+static struct WindowClock clockOf(const double *param, size_t rows, GLFWwindow *window) {
     struct WindowClock clock;
     clock.swapInterval = paramOf(param, rows, PARAM_SWAP_INTERVAL);
     clock.frameCount = 0;
@@ -125,32 +159,69 @@ static struct WindowClock clockOf(const double *param, size_t rows) {
     const double x = trunc(param[PARAM_X]) + trunc(param[PARAM_WIDTH]) / 2;
     const double y = trunc(param[PARAM_Y]) + trunc(param[PARAM_HEIGHT]) / 2;
     clock.refreshPeriod = rate > 0 ? 1.0 / rate : monitorPeriodAt(x, y);
+#ifdef __APPLE__
+    const double measured = rate > 0 ? NAN : measuredPeriod(window, (int)clock.swapInterval);
+    if (!isnan(measured)) clock.refreshPeriod = measured;
+#else
+    (void)window;
+#endif
     return clock;
 }
 
+#ifdef __APPLE__
+/* GLFW's own (glfw3native.h, whose Cocoa part clashes with the Objective-C
+ * runtime's header in C++). */
+extern "C" void *glfwGetCocoaWindow(GLFWwindow *window);
+
+/* A stimulus window lies above the menu bar and the Dock, at the level Cocoa
+ * gives full-screen windows; at the normal level they cover its top and
+ * bottom. */
+static void raiseAboveMenuBar(GLFWwindow *window) {
+    typedef void (*SetLevel)(void *, SEL, long);
+    ((SetLevel)objc_msgSend)(glfwGetCocoaWindow(window), sel_registerName("setLevel:"),
+                             (long)CGWindowLevelForKey(kCGMainMenuWindowLevelKey) + 1);
+}
+
+/* Iconifying a new window and restoring it only animates it into the Dock
+ * and back on macOS. */
+static const bool kIconifyCycleUsed = false;
+#else
+static const bool kIconifyCycleUsed = true;
+#endif
+
 /* One window with the OpenGL state every window starts with; null if it
- * cannot be created.  Its context stays current. */
+ * cannot be created.  Its context stays current.  The viewport is the
+ * framebuffer's, in pixels, read once the window lies where it stays: on a
+ * high-resolution display it is larger than the window's size. */
 static GLFWwindow *openWindow(const double *param, size_t rows, bool iconifyCycle) {
-    glfwWindowHint(GLFW_SAMPLES, (int)param[PARAM_SAMPLES]);
-    glfwWindowHint(GLFW_DECORATED, 0);
-    GLFWwindow *window = glfwCreateWindow((int)param[PARAM_WIDTH], (int)param[PARAM_HEIGHT],
-                                          "Zelgan", NULL, NULL);
+    GLFWwindow *window = NULL;
+    int fbWidth = 0, fbHeight = 0;
+    onMainThread([&] {
+        glfwWindowHint(GLFW_SAMPLES, (int)param[PARAM_SAMPLES]);
+        glfwWindowHint(GLFW_DECORATED, 0);
+        window = glfwCreateWindow((int)param[PARAM_WIDTH], (int)param[PARAM_HEIGHT], "Zelgan", NULL,
+                                  NULL);
+        if (window == NULL) return;
+        glfwSetWindowPos(window, (int)param[PARAM_X], (int)param[PARAM_Y]);
+#ifdef __APPLE__
+        raiseAboveMenuBar(window);
+#endif
+        glfwSetKeyCallback(window, key_callback);
+        glfwSetMouseButtonCallback(window, mouse_callback);
+        if (paramOf(param, rows, PARAM_CURSOR_MODE) == 1.0) {
+            /* hidden and held in the window: GLFW then reports the position as
+             * the sum of the motions, unbounded; raw motion, where the system
+             * has it, leaves out the pointer's acceleration */
+            glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+            if (glfwRawMouseMotionSupported())
+                glfwSetInputMode(window, GLFW_RAW_MOUSE_MOTION, GLFW_TRUE);
+        }
+        glfwGetFramebufferSize(window, &fbWidth, &fbHeight);
+    });
     if (window == NULL) return NULL;
     glfwMakeContextCurrent(window);
-    int fbWidth, fbHeight;
-    glfwGetFramebufferSize(window, &fbWidth, &fbHeight);
     glfwSwapInterval((int)paramOf(param, rows, PARAM_SWAP_INTERVAL));
     glViewport(0, 0, fbWidth, fbHeight);
-    glfwSetWindowPos(window, (int)param[PARAM_X], (int)param[PARAM_Y]);
-    glfwSetKeyCallback(window, key_callback);
-    glfwSetMouseButtonCallback(window, mouse_callback);
-    if (paramOf(param, rows, PARAM_CURSOR_MODE) == 1.0) {
-        /* hidden and held in the window: GLFW then reports the position as
-         * the sum of the motions, unbounded; raw motion, where the system
-         * has it, leaves out the pointer's acceleration */
-        glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
-        if (glfwRawMouseMotionSupported()) glfwSetInputMode(window, GLFW_RAW_MOUSE_MOTION, GLFW_TRUE);
-    }
 
     /* x from -aspect to aspect and y from -1 to 1 fill the window; z from 0 to
      * the farthest distance drawn, far, gets window depth 1 - z/far, so with
@@ -166,10 +237,11 @@ static GLFWwindow *openWindow(const double *param, size_t rows, bool iconifyCycl
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
-    if (iconifyCycle) {
-        glfwIconifyWindow(window);
-        glfwRestoreWindow(window);
-    }
+    if (iconifyCycle && kIconifyCycleUsed)
+        onMainThread([&] {
+            glfwIconifyWindow(window);
+            glfwRestoreWindow(window);
+        });
     return window;
 }
 
@@ -212,7 +284,9 @@ void openWindows(int nrhs, const mxArray *prhs[]) {
             char reason[512];
             snprintf(reason, sizeof reason, "%s", description != NULL ? description : "no reason given");
             if (!displayLost()) {
-                for (size_t k = 0; k < j + (opened[j] != NULL); ++k) glfwDestroyWindow(opened[k]);
+                onMainThread([&] {
+                    for (size_t k = 0; k < j + (opened[j] != NULL); ++k) glfwDestroyWindow(opened[k]);
+                });
                 glfwMakeContextCurrent(previous);
             }
             failOnDisplayTrouble();
@@ -221,7 +295,7 @@ void openWindows(int nrhs, const mxArray *prhs[]) {
     }
     for (size_t j = 0; j < count; ++j) {
         windows[j] = opened[j];
-        clocks[j] = clockOf(param + rows * j, rows);
+        clocks[j] = clockOf(param + rows * j, rows, opened[j]);
     }
     numWindows = (int32_t)count;
     forgetGoneWindow();
@@ -234,9 +308,12 @@ void openWindows(int nrhs, const mxArray *prhs[]) {
  * destroyed, are only forgotten: closing never fails over the display. */
 void closeWindows(void) {
     if (!displayLost()) {
-        if (windowingRunning())
-            for (int32_t slot = 0; slot < numWindows; ++slot) glfwDestroyWindow(windows[slot]);
-        if (!displayLost()) glfwTerminate();
+        const bool running = windowingRunning();
+        onMainThread([&] {
+            if (running)
+                for (int32_t slot = 0; slot < numWindows; ++slot) glfwDestroyWindow(windows[slot]);
+            if (!displayLost()) glfwTerminate();
+        });
     }
     forgetDisplayErrors();
     forgetGoneWindow();
@@ -251,7 +328,7 @@ void closeWindows(void) {
 void endWindowing(void) {
     if (displayLost()) return;
     watchDisplay();
-    glfwTerminate();
+    onMainThread([] { glfwTerminate(); });
     unwatchDisplay();
 }
 

@@ -11,6 +11,10 @@
  * registers no exit hook, which would end the library under the renderer's
  * windows.
  */
+#include <string.h>
+
+#include <vector>
+
 #include "display.h"
 
 static const char *const kModule = "zelganScreenLayout";
@@ -29,7 +33,26 @@ static void writeRect(GLFWmonitor *monitor, int32_t *rect) {
     rect[RECT_HEIGHT] = mode != NULL ? mode->height : 0;
 }
 
+/* The monitors' rectangles, primary first, read where the window system may
+ * be called; none when the display reports no monitor. */
+static std::vector<int32_t> monitorRects(bool startedHere) {
+    std::vector<int32_t> rects;
+    onMainThread([&] {
+        int count = 0;
+        GLFWmonitor **monitors = glfwGetMonitors(&count);
+        GLFWmonitor *primary = glfwGetPrimaryMonitor();
+        if (count > 0 && primary != NULL) {
+            rects.resize((size_t)RECT_ROWS * (count + 1));
+            writeRect(primary, rects.data());
+            for (int j = 0; j < count; ++j) writeRect(monitors[j], rects.data() + RECT_ROWS * (j + 1));
+        }
+        if (startedHere) glfwTerminate();
+    });
+    return rects;
+}
+
 void mexFunction(int, mxArray *plhs[], int, const mxArray *[]) {
+    requireWindowThread(kModule);
     const bool startedHere = !windowingRunning();
     if (windowingDisplayLost())
         zelganFail(kModule, ZELGAN_DISPLAY,
@@ -37,17 +60,9 @@ void mexFunction(int, mxArray *plhs[], int, const mxArray *[]) {
                    "clear zelganGLWindows and zelganScreenLayout (or restart) to work on a "
                    "display again");
     if (startedHere) startWindowing(kModule);
-    int count = 0;
-    GLFWmonitor **monitors = glfwGetMonitors(&count);
-    GLFWmonitor *primary = glfwGetPrimaryMonitor();
-    if (count == 0 || primary == NULL) {
-        if (startedHere) glfwTerminate();
-        zelganFail(kModule, ZELGAN_DISPLAY, "the display reports no monitor");
-    }
-    mxArray *rects = mxCreateNumericMatrix(RECT_ROWS, count + 1, mxINT32_CLASS, mxREAL);
-    int32_t *rect = (int32_t *)mxGetData(rects);
-    writeRect(primary, rect);
-    for (int j = 0; j < count; ++j) writeRect(monitors[j], rect + RECT_ROWS * (j + 1));
-    if (startedHere) glfwTerminate();
-    plhs[0] = rects;
+    const std::vector<int32_t> rects = monitorRects(startedHere);
+    if (rects.empty()) zelganFail(kModule, ZELGAN_DISPLAY, "the display reports no monitor");
+    mxArray *out = mxCreateNumericMatrix(RECT_ROWS, rects.size() / RECT_ROWS, mxINT32_CLASS, mxREAL);
+    memcpy(mxGetData(out), rects.data(), rects.size() * sizeof rects[0]);
+    plhs[0] = out;
 }

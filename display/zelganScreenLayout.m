@@ -16,7 +16,9 @@
 %   It reads no inputs: any given are ignored.
 %
 %   Errors: zelganScreenLayout:display (no display, it reports no monitor,
-%   or the display the renderer's windows were on was lost).
+%   or the display the renderer's windows were on was lost),
+%   zelganScreenLayout:thread (macOS: called off the process's main thread,
+%   as MATLAB and Octave's GUI call modules).
 %
 %   Example:
 %     rects = zelganScreenLayout();

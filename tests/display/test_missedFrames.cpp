@@ -1,5 +1,6 @@
-/* The missed-frame rule on made-up swap times. */
+/* The missed-frame rule and the measured refresh period on made-up swap times. */
 #include <cmath>
+#include <vector>
 
 #include "harness.h"
 #include "missedFrames.h"
@@ -41,6 +42,43 @@ TEST(MissedFrames, JitteredSwapsCountOnlyTheGap) {
         previous = swap;
     }
     EXPECT_EQ(missed, 3);
+}
+
+/* Swap times a period apart, each off by up to a twentieth of it, with the
+ * listed swaps late by a whole period more (a frame missed): intervals of
+ * 0.9 to 1.1 periods, whose median lies within a tenth of a period. */
+std::vector<double> swapsEvery(double period, int count, std::vector<int> late = {}) {
+    const double offsets[] = {0.05, -0.05, 0.03, -0.03, 0};
+    std::vector<double> times;
+    double shift = 0;
+    for (int k = 0; k < count; ++k) {
+        for (int l : late) shift += l == k ? period : 0;
+        times.push_back(k * period + shift + offsets[k % 5] * period);
+    }
+    return times;
+}
+
+TEST(RefreshPeriod, MedianOfSwapsThatWaited) {
+    struct Case {
+        std::vector<double> times;
+        double period; /* NaN where none can be told */
+        const char *what;
+    } cases[] = {
+        {swapsEvery(1.0 / 60, 21), 1.0 / 60, "60 Hz with jitter"},
+        {swapsEvery(1.0 / 120, 21, {4, 11, 17}), 1.0 / 120, "120 Hz, three frames missed"},
+        {swapsEvery(1.0 / 144, 4), 1.0 / 144, "the fewest times"},
+        {swapsEvery(1.0 / 60, 3), NAN, "too few times"},
+        {swapsEvery(1.0 / 60, MAX_TIMED_SWAPS + 1), NAN, "too many times"},
+        {swapsEvery(0.0002, 21), NAN, "swaps that did not wait"},
+        {swapsEvery(0.2, 21), NAN, "5 Hz: no display refreshes so slowly"},
+    };
+    for (const Case &c : cases) {
+        const double measured = refreshPeriodOf(c.times.data(), (int)c.times.size());
+        if (std::isnan(c.period))
+            EXPECT_TRUE(std::isnan(measured)) << c.what << ": " << measured;
+        else
+            EXPECT_NEAR(measured, c.period, 0.1 * c.period) << c.what;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "displaySupport.h"
 /* after GoogleTest, some of whose names are macros of Xlib's */
@@ -137,6 +138,22 @@ TEST(Lifecycle, MonitorQueryLeavesTheWindowsDrawing) {
     EXPECT_TRUE(raised(renderer.draw(redTriangle(), 1), "zelganGLWindows:closed"));
     renderer.open({{{0, 0, kWidth, kHeight, 0}}});
     EXPECT_TRUE(draws(renderer, 1));
+}
+
+/* MATLAB calls modules on a thread of its own, not the process's main one.
+ * Only macOS's window system refuses that; here the renderer and the monitor
+ * query work from any one thread, the window-system calls going straight
+ * through. */
+TEST(Lifecycle, CommandsWorkOffTheMainThread) {
+    Renderer renderer;
+    harness::ModuleUnderTest layout("zelganScreenLayout");
+    std::thread host([&] {
+        EXPECT_FALSE(layout.call(1, {}).raised);
+        renderer.open({{{0, 0, kWidth, kHeight, 0}}}, 0);
+        EXPECT_TRUE(draws(renderer, 1));
+        EXPECT_FALSE(renderer.command(2).raised);
+    });
+    host.join();
 }
 
 TEST(Lifecycle, NoDisplayIsANamedError) {
