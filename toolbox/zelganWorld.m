@@ -144,6 +144,7 @@ function world = zelganWorld(description)
   world.triangles = zeros(3, sum(triangleCounts), 'int32');
   world.colors = zeros(3, sum(counts));
   places = struct('firstVertex', firstVertex, 'firstTriangle', firstTriangle);
+  pieces = cell(0, 4);               % named surfaces' vertices, as blocks give them
   blocks = [ones(floors.count, 1), (1:floors.count)'
             2 * ones(numel(wallCuts.groups), 1), (1:numel(wallCuts.groups))'
             3 * ones(numel(postCuts.builds), 1), (1:numel(postCuts.builds))'];
@@ -163,6 +164,10 @@ function world = zelganWorld(description)
       world.colors(k, block.into) = block.palette(block.colorRow(:), k);
     end
     world.triangles(:, block.triangleInto) = block.triangles;
+    if isfield(block, 'surfaceOf')
+      mine = find(block.surfaceOf(:) > 0);
+      pieces(end + 1, :) = {block.surfaceOf(mine), block.into(mine), block.u(mine), block.v(mine)}; %#ok<AGROW>
+    end
   end
   world.vertexCount = size(world.vertices, 2);
   world.triangleCount = size(world.triangles, 2);
@@ -172,7 +177,37 @@ function world = zelganWorld(description)
   [o.endpoints, o.radius2, o.angle, o.border1, o.border2] = zelganWallOutlines(world.walls, radii);
   world.outlines = o;
   world.regions = regions;
+  if ~isempty(pieces)
+    world.surfaces = namedSurfaces(pieces, floors, walls, posts);
+  end
   world.pose = [world.start(1:2), world.eyeHeight, world.start(3)];
+end
+
+function surfaces = namedSurfaces(pieces, floors, walls, posts)
+  % one entry per named surface, floors, walls, posts in their order: its
+  % name, kind, the vertices whose colours its pattern sets (column
+  % indices of world.colors), each one's u and v on the pattern, and the
+  % pattern.  A post's colours are stripes one side wide
+  owner = vertcat(pieces{:, 1});
+  [owner, order] = sort(owner);
+  into = [pieces{:, 2}];
+  [into, u, v] = deal(into(order), vertcat(pieces{:, 3}), vertcat(pieces{:, 4}));
+  [u, v] = deal(u(order)', v(order)');
+  starts = [find([true; diff(owner) ~= 0]); numel(owner) + 1];
+  names = [floors.names; walls.names; posts.names];
+  kinds = [repmat({'floor'}, floors.count, 1); repmat({'wall'}, walls.count, 1); repmat({'post'}, posts.count, 1)];
+  patterns = [floors.patterns; walls.patterns; cell(posts.count, 1)];
+  surfaces = struct('name', {}, 'kind', {}, 'vertices', {}, 'u', {}, 'v', {}, 'pattern', {});
+  for k = 1:numel(starts) - 1
+    s = owner(starts(k));
+    span = starts(k):starts(k + 1) - 1;
+    pattern = patterns{s};
+    if strcmp(kinds{s}, 'post')
+      pattern = struct('kind', 'stripes', 'color', posts.colors{s - floors.count - walls.count}, 'period', 1, 'angle', 0);
+    end
+    surfaces(k) = struct('name', names{s}, 'kind', kinds{s}, 'vertices', into(span), 'u', u(span), 'v', v(span), ...
+                         'pattern', pattern);
+  end
 end
 
 function count = vertexBudget()
@@ -249,26 +284,36 @@ function [cut, tally] = cutFloors(floors, regions, view, tally)
     return;
   end
   area = floors.area';
-  tile = floors.tile';
   side = cellSide(abs(view.eyeHeight - floors.height'), view);
+  % a pattern's period cuts along the axes it changes on, or caps the
+  % cells of one at an angle
+  longest = min(side, floors.longest');
+  byPattern = longest < side;
   % the fewest vertices each can have, counted before any is cut
-  [across, byTileX] = fewestCuts(area(2, :) - area(1, :), tile, side);
-  [along, byTileY] = fewestCuts(area(4, :) - area(3, :), tile, side);
+  [across, byTileX] = fewestCuts(area(2, :) - area(1, :), floors.cutU', longest);
+  [along, byTileY] = fewestCuts(area(4, :) - area(3, :), floors.cutV', longest);
+  byTile = byTileX | byTileY | byPattern;
   [most, k] = max(across .* along);
-  cause = @(k, byTile) {@cellCause, byTile, sprintf('floors(%d).tile', k), tile(k), side(k), view};
-  tally = charge(tally, sum(across .* along), false, sprintf('floors(%d)', k), most, ...
-                 cause(k, byTileX(k) || byTileY(k)));
+  tileName = @(k) periodName('floors', k, floors.patterned(k));
+  cause = @(k) {@cellCause, byTile(k), tileName(k), floors.terms.period(k), longest(k), view};
+  tally = charge(tally, sum(across .* along), false, sprintf('floors(%d)', k), most, cause(k));
   areaName = @(k) sprintf('floors(%d).area', k);
-  tileName = @(k) sprintf('floors(%d).tile', k);
-  [xs, nx] = cuts(area(1, :), area(2, :), tile, areas(:, 1:2)', side, areaName, tileName);
-  [ys, ny] = cuts(area(3, :), area(4, :), tile, areas(:, 3:4)', side, areaName, tileName);
+  [xs, nx] = cuts(area(1, :), area(2, :), floors.cutU', areas(:, 1:2)', longest, areaName, tileName);
+  [ys, ny] = cuts(area(3, :), area(4, :), floors.cutV', areas(:, 3:4)', longest, areaName, tileName);
   cut.xs = mat2cell(xs, 1, nx)';
   cut.ys = mat2cell(ys, 1, ny)';
   cut.vertexCounts = (nx .* ny)';
   cut.triangleCounts = (2 * (nx - 1) .* (ny - 1))';
   [most, k] = max(cut.vertexCounts);
-  tally = charge(tally, sum(cut.vertexCounts), true, sprintf('floors(%d)', k), most, ...
-                 cause(k, byTileX(k) || byTileY(k)));
+  tally = charge(tally, sum(cut.vertexCounts), true, sprintf('floors(%d)', k), most, cause(k));
+end
+
+function name = periodName(list, k, patterned)
+  % what sets the cells of a surface: its tile or its pattern's period
+  name = sprintf('%s(%d).tile', list, k);
+  if patterned
+    name = sprintf('%s(%d).pattern.period', list, k);
+  end
 end
 
 function cut = groupCuts(key, names)
@@ -316,42 +361,64 @@ function [cut, tally] = cutWalls(walls, view, tally)
     return;
   end
   len = walls.length';
-  tile = walls.tile';
+  tile = walls.cutU';
   base = walls.base';
   top = base + walls.height';
   bad = find(~(top > base), 1);
   if ~isempty(bad)
     error('zelganWorld:value', 'walls(%d).height (%g) vanishes beside its base (%g)', bad, walls.height(bad), base(bad));
   end
+  % a pattern's period cuts along the axes it changes on, or caps the
+  % cells of one at an angle, across and up
+  longest = min(side, walls.longest');
+  byTile = longest < side;
+  rowStep = min(walls.cutV', walls.longest');
+  tileName = @(k) periodName('walls', k, walls.patterned(k));
+  rowsByPattern = 1 + (top - base) ./ rowStep;
+  bad = find(rowsByPattern > rowLimit(), 1);
+  if ~isempty(bad)
+    error('zelganWorld:budget', '%s would be cut into more than %d rows, the most an upright surface may have: %s', ...
+          sprintf('walls(%d)', bad), rowLimit(), cellCause(true, tileName(bad), walls.terms.period(bad), 0, view));
+  end
   % the fewest vertices each wall can have, counted before any is cut
-  [columns, byTile] = fewestCuts(len, tile, side);
-  fewest = max(2, fewestRows(base, top, view)) .* columns;
+  [columns, byColumns] = fewestCuts(len, tile, longest);
+  byTile = byTile | byColumns;
+  fewest = max([2 * ones(size(len)); fewestRows(base, top, view); rowsByPattern], [], 1) .* columns;
   [most, w] = max(fewest);
-  cause = {@cellCause, byTile(w), sprintf('walls(%d).tile', w), tile(w), side, view};
-  tally = charge(tally, sum(fewest), false, sprintf('walls(%d)', w), most, cause);
-  [cut.s, columns, cut.owner] = cuts(0, len, tile, [], side, @(k) sprintf('walls(%d)', k), ...
-                                     @(k) sprintf('walls(%d).tile', k));
+  cause = @(w) {@cellCause, byTile(w), tileName(w), walls.terms.period(w), longest(w), view};
+  tally = charge(tally, sum(fewest), false, sprintf('walls(%d)', w), most, cause(w));
+  [cut.s, columns, cut.owner] = cuts(0, len, tile, [], longest, @(k) sprintf('walls(%d)', k), tileName);
   before = cumsum([0, columns(1:end - 1)]);
   cut.column = (1:numel(cut.s)) - before(cut.owner) - 1;        % from 0 in its wall
   cut.s = cut.s ./ len(cut.owner);
-  % a column's colour is that of the cells to its right, striped tile wide
-  % from the wall's 'from' end; a wall's last column, never a third vertex,
-  % takes its left neighbour's
-  [cut.palette, firstColor, colorCount] = stackColors(walls.colors);
+  % a column's colour is that of the cells to its right, its u their
+  % middle's distance from the wall's 'from' end; a wall's last column,
+  % never a third vertex, takes its left neighbour's.  Walls whose
+  % pattern changes up the wall (byRow) are coloured vertex by vertex
+  [cut.palette, cut.firstColor] = stackColors(walls.colors);
   left = cut.owner(1:end - 1);
-  stripe = floor((cut.s(1:end - 1) + cut.s(2:end)) / 2 .* len(left) ./ tile(left));
-  cut.colorRow = firstColor(left) + mod(stripe, colorCount(left)) + 1;
+  cut.u = (cut.s(1:end - 1) + cut.s(2:end)) / 2 .* len(left);
   cut.last = cumsum(columns);
-  cut.colorRow(cut.last) = cut.colorRow(cut.last - 1);
-  % rows, cut once for each base and height, whose walls are built together
-  rows = groupCuts([walls.base, walls.height], {'h'});
+  cut.u(cut.last) = cut.u(cut.last - 1);
+  cut.terms = walls.terms;
+  cut.colorRow = cut.firstColor(cut.owner) + patternRows(termsOf(walls.terms, cut.owner), cut.u, 0);
+  [~, up] = patternAxes(walls.terms.angle);
+  cut.byRow = up ~= 0 | walls.terms.checker;
+  cut.named = ~cellfun('isempty', walls.names);
+  % rows, cut once for each base, height and pattern's rows, whose walls
+  % are built together
+  rows = groupCuts([walls.base, walls.height, walls.cutV, walls.longest], {'h'});
   cut.groups = rows.groups;
   rowCount = zeros(1, count);
   for r = 1:numel(rows.groups)
     members = rows.groups{r};
     [~, m] = min(columns(members));
-    [rows.h{r}, tally] = cutRows(base(members(1)), top(members(1)), columns(members(m)), view, tally, ...
-                                 sprintf('walls(%d)', members(m)));
+    k = members(m);
+    [rows.h{r}, tally] = cutRows(base(k), top(k), columns(k), view, tally, sprintf('walls(%d)', k));
+    if isfinite(rowStep(k))
+      rows.h{r} = cuts(base(k), top(k), walls.cutV(k), rows.h{r}, walls.longest(k), ...
+                       @(j) sprintf('walls(%d).height', k), @(j) tileName(k));
+    end
     rowCount(members) = numel(rows.h{r});
   end
   cut.h = rows.h;
@@ -360,7 +427,7 @@ function [cut, tally] = cutWalls(walls, view, tally)
   cut.vertexCounts = (columns .* rowCount)';
   cut.triangleCounts = (2 * (columns - 1) .* (rowCount - 1))';
   [most, w] = max(cut.vertexCounts);
-  cause = {@cellCause, byTile(w), sprintf('walls(%d).tile', w), tile(w), side, view};
+  cause = cause(w);
   if rowCount(w) > columns(w)
     cause = {@rowCause, view};
   end
@@ -665,21 +732,22 @@ function index = columnCells(rows, columns)
 end
 
 function block = floorBlock(floors, cut, k, places)
-  % floor k as a grid, checkered from its first corner, painted regions over
+  % floor k as a grid, patterned from its first corner, painted regions
+  % over.  Each cell's colour is the pattern's at its centre
   xs = cut.xs{k};
   ys = cut.ys{k}';
   area = floors.area(k, :);
-  tile = floors.tile(k);
   colors = floors.colors{k};
   X = xs(ones(numel(ys), 1), :);
   Y = ys(:, ones(1, numel(xs)));
   cx = (xs(1:end - 1) + xs(2:end)) / 2;
   cy = (ys(1:end - 1) + ys(2:end)) / 2;
-  checker = mod(floor((cx(ones(numel(cy), 1), :) - area(1)) / tile) + ...
-                floor((cy(:, ones(1, numel(cx))) - area(3)) / tile), size(colors, 1)) + 1;
+  u = cx(ones(numel(cy), 1), :) - area(1);
+  v = cy(:, ones(1, numel(cx))) - area(3);
+  checker = patternRows(termsOf(floors.terms, k), u, v);
   % a painted region covers the cells whose centres lie inside it: the
   % rows and columns of cells between its borders.  Its colour follows the
-  % checker's in the palette.  Only regions over the floor can
+  % pattern's in the palette.  Only regions over the floor can
   a = cut.paintedAreas;
   over = find(a(:, 1) < area(2) & a(:, 2) > area(1) & a(:, 3) < area(4) & a(:, 4) > area(3))';
   for r = over
@@ -689,6 +757,12 @@ function block = floorBlock(floors, cut, k, places)
   % they repeat the cells before them
   block = struct('x', X(:), 'y', Y(:), 'z', floors.height(k) * ones(numel(X), 1), ...
                  'palette', [colors; cut.paintedColors], 'colorRow', checker([1:end, end], [1:end, end]));
+  if ~isempty(floors.names{k})
+    % the pattern's cells: not those painted over
+    block.u = u([1:end, end], [1:end, end]);
+    block.v = v([1:end, end], [1:end, end]);
+    block.surfaceOf = k * (block.colorRow <= size(colors, 1));
+  end
   block = laid(block, k, places, gridTriangles(numel(ys), numel(xs)));
 end
 
@@ -707,6 +781,20 @@ function block = wallBlock(walls, cut, r, places, before)
   colorRow = cut.colorRow(points);
   block = struct('x', x(ones(rows, 1), :), 'y', y(ones(rows, 1), :), 'z', h(:, ones(1, numel(s))), ...
                  'palette', cut.palette, 'colorRow', colorRow(ones(rows, 1), :));
+  named = cut.named(wall);
+  if any(cut.byRow(wall)) || any(named)
+    % each vertex's place on its wall's pattern: u across, v up from the
+    % base, at the middle of the cell it colours (the top row's below it)
+    v = (h(1:end - 1) + h(2:end)) / 2 - walls.base(wall(1));
+    v = v([1:end, end]);
+    u = cut.u(points);
+    [block.u, block.v] = deal(u(ones(rows, 1), :), v(:, ones(1, numel(s))));
+    if any(cut.byRow(wall))
+      block.colorRow = cut.firstColor(wall) + patternRows(termsOf(cut.terms, wall), block.u, block.v);
+    end
+    block.surfaceOf = (before + wall) .* reshape(named, 1, []);
+    block.surfaceOf = block.surfaceOf(ones(rows, 1), :);
+  end
   % a column's first vertex; the cells right of every column but a wall's
   % last, two triangles each, both ending on the cell's first corner a,
   % which carries its colour; b is below a, d beside it, c across
@@ -719,6 +807,11 @@ function block = wallBlock(walls, cut, r, places, before)
   firstTriangle = reshape(places.firstTriangle(before + wall(hasCells)), 1, []) + ...
                   2 * (rows - 1) * cut.column(points(hasCells));
   block.triangleInto = spans(firstTriangle, 2 * (rows - 1), size(block.triangles, 2));
+end
+
+function picked = termsOf(terms, which)
+  % the pattern terms of the surfaces which, one after another in a row
+  picked = structfun(@(values) reshape(values(which), 1, []), terms, 'UniformOutput', false);
 end
 
 function [palette, firstRow, count] = stackColors(colors)
@@ -766,6 +859,16 @@ function block = postBlock(posts, cut, b, places, before)
   block = struct('x', [x(:, onSides), lidX]', 'y', [y(:, onSides), lidY]', ...
                  'z', z(:, ones(1, numel(members))), 'palette', palette, ...
                  'colorRow', [colorRow(columnCells(numel(h), columns), :); firstColor(ones(rings * columns, 1), :) + 1]);
+  named = ~cellfun('isempty', posts.names(members));
+  if any(named)
+    % side k is stripe k - 1 of stripes one side wide, the lid stripe 0:
+    % the colours of a post, as a pattern to repaint
+    u = [sideOf(columnCells(numel(h), columns))' + 0.5; 0.5 * ones(rings * columns, 1)];
+    block.u = u(:, ones(1, numel(members)));
+    block.v = zeros(size(block.u));
+    block.surfaceOf = (before + members(:)') .* named(:)';
+    block.surfaceOf = block.surfaceOf(ones(numel(u), 1), :);
+  end
   block = laid(block, before + members, places, [gridTriangles(numel(h), columns), ...
                                                  gridTriangles(rings, columns) + int32(numel(h) * columns)]);
 end

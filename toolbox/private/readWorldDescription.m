@@ -221,23 +221,21 @@ function regions = readRegions(d)
 end
 
 function floors = readFloors(d)
-  items = readList(d, 'floors', {'area'}, {'height', 'color', 'tile'});
+  items = readList(d, 'floors', {'area'}, {'height', 'color', 'tile', 'pattern', 'name'});
   floors.count = numel(items);
   floors.area = numbers(items, 'floors', 'area', [], 4, 'area');
   floors.height = numbers(items, 'floors', 'height', 0, 1, 'coordinate');
-  floors.colors = colours(items, 'floors', [0.5 0.5 0.5]);
-  floors.tile = numbers(items, 'floors', 'tile', 1, 1, 'size');
+  floors = looks(floors, items, 'floors', [0.5 0.5 0.5], 1, true);
 end
 
 function walls = readWalls(d)
-  items = readList(d, 'walls', {'from', 'to'}, {'height', 'base', 'color', 'tile'});
+  items = readList(d, 'walls', {'from', 'to'}, {'height', 'base', 'color', 'tile', 'pattern', 'name'});
   walls.count = numel(items);
   walls.from = numbers(items, 'walls', 'from', [], 2, 'coordinate');
   walls.to = numbers(items, 'walls', 'to', [], 2, 'coordinate');
   walls.height = numbers(items, 'walls', 'height', 1, 1, 'size');
   walls.base = numbers(items, 'walls', 'base', 0, 1, 'coordinate');
-  walls.colors = colours(items, 'walls', [0.7 0.7 0.7]);
-  walls.tile = numbers(items, 'walls', 'tile', 0.5, 1, 'size');
+  walls = looks(walls, items, 'walls', [0.7 0.7 0.7], 0.5, false);
   bad = find(all(walls.from == walls.to, 2), 1);
   if ~isempty(bad)
     error('zelganWorld:value', ['walls(%d).from and .to are the same point: a wall needs a length ' ...
@@ -247,11 +245,96 @@ function walls = readWalls(d)
 end
 
 function posts = readPosts(d)
-  items = readList(d, 'posts', {'centre', 'radius'}, {'height', 'color', 'sides'});
+  items = readList(d, 'posts', {'centre', 'radius'}, {'height', 'color', 'sides', 'name'});
   posts.count = numel(items);
   posts.centre = numbers(items, 'posts', 'centre', [], 2, 'coordinate');
   posts.radius = numbers(items, 'posts', 'radius', [], 1, 'size');
   posts.height = numbers(items, 'posts', 'height', 1, 1, 'size');
   posts.colors = colours(items, 'posts', [0.7 0.7 0.7]);
   posts.sides = numbers(items, 'posts', 'sides', 8, 1, 'sides');
+  posts.names = names(items, 'posts');
+end
+
+function steps = stepsPerPeriod()
+  % stripes and checkers at an angle off the axes are drawn on cells at
+  % most a tenth of their period wide, each the colour at its centre: their
+  % edges are stairs of such steps
+  steps = 10;
+end
+
+function surfaces = looks(surfaces, items, list, defaultColor, defaultTile, checkered)
+  % how floors (checkered) or walls look: each one's colours and the terms
+  % that pick one at each point (patternRows), from its color and tile or
+  % its pattern; where its cells must be cut, along its own u (a floor's x,
+  % a wall's length) and v (a floor's y, a wall's height) (cutU, cutV: a
+  % period, or Inf) and how wide they may be (longest); the name of that
+  % period for messages; each one's name ('' for none) and, for the named,
+  % its pattern
+  count = numel(items);
+  surfaces.colors = colours(items, list, defaultColor);
+  tile = numbers(items, list, 'tile', defaultTile, 1, 'size');
+  surfaces.terms = struct('checker', checkered(ones(count, 1)), 'period', tile, 'angle', zeros(count, 1), ...
+                          'count', cellfun('size', surfaces.colors, 1));
+  surfaces.cutU = tile;
+  surfaces.cutV = tile;
+  if ~checkered
+    surfaces.cutV = Inf(count, 1);
+  end
+  surfaces.longest = Inf(count, 1);
+  surfaces.patterned = false(count, 1);
+  surfaces.names = names(items, list);
+  surfaces.patterns = cell(count, 1);
+  kind = {'stripes', 'checkers'};
+  for k = find(~cellfun('isempty', surfaces.names))'
+    surfaces.patterns{k} = struct('kind', kind{checkered + 1}, 'color', surfaces.colors{k}, 'period', tile(k), ...
+                                  'angle', 0);
+  end
+  if count == 0 || ~isfield(items, 'pattern')
+    return;
+  end
+  for k = find(~cellfun('isempty', {items.pattern}))
+    label = sprintf('%s(%d)', list, k);
+    if any(cellfun(@(f) isfield(items, f) && ~isempty(items(k).(f)), {'color', 'tile'}))
+      error('zelganWorld:arguments', '%s has a pattern and a color or tile: the pattern holds its colours and period', ...
+            label);
+    end
+    [pattern, reason, message] = readPattern(items(k).pattern, [label '.pattern']);
+    if isempty(pattern)
+      error(['zelganWorld:' reason], '%s', message);
+    end
+    [c, s] = patternAxes(pattern.angle);
+    checker = strcmp(pattern.kind, 'checkers');
+    surfaces.colors{k} = pattern.color;
+    surfaces.patterns{k} = pattern;
+    surfaces.terms.checker(k) = checker;
+    surfaces.terms.period(k) = pattern.period;
+    surfaces.terms.angle(k) = pattern.angle;
+    surfaces.terms.count(k) = size(pattern.color, 1);
+    surfaces.patterned(k) = true;
+    [surfaces.cutU(k), surfaces.cutV(k)] = deal(Inf);
+    if strcmp(pattern.kind, 'plain')
+      continue;
+    elseif c ~= 0 && s ~= 0
+      surfaces.longest(k) = pattern.period / stepsPerPeriod();
+    else
+      if c ~= 0 || checker, surfaces.cutU(k) = pattern.period; end
+      if s ~= 0 || checker, surfaces.cutV(k) = pattern.period; end
+    end
+  end
+end
+
+function list = names(items, where)
+  % each item's name, '' where it has none
+  list = repmat({''}, numel(items), 1);
+  if isempty(items) || ~isfield(items, 'name')
+    return;
+  end
+  given = find(~cellfun('isempty', {items.name}));
+  for k = given
+    name = items(k).name;
+    if ~ischar(name) || size(name, 1) ~= 1 || ndims(name) ~= 2
+      error('zelganWorld:class', '%s(%d).name must be a char row', where, k);
+    end
+    list{k} = name;
+  end
 end
