@@ -9,8 +9,10 @@ function world = zelganRepaint(world, name, pattern)
 %   takes the pattern (a struct as zelganWorld's pattern field: kind
 %   'stripes', 'checkers' or 'plain', color, period, angle), or keeps its
 %   pattern and takes colors (K x 3, red, green, blue from 0 to 1, one
-%   row for a plain one).  A post takes colors only: side k the colour
-%   mod(k - 1, K) + 1, the lid the first, as its color field.
+%   row for a plain one).  On a post, u counts its sides, one unit each
+%   from its first corner, and the lid lies on the first: its colour
+%   field's stripes of period 1 (side k the colour mod(k - 1, K) + 1), so
+%   colors give a post's sides and lid as its color field does.
 %
 %   Nothing is built anew: only world.colors changes, at the vertices the
 %   surface owns (world.surfaces), and the surface's pattern in
@@ -27,8 +29,8 @@ function world = zelganRepaint(world, name, pattern)
 %   zelganWorld or whose surfaces were changed by hand), zelganRepaint:name
 %   (not a char row, or no surface of the world has that name; the message
 %   lists those that do) and zelganRepaint:pattern (a pattern or colours
-%   zelganWorld would refuse, named as in its errors, or a pattern for a
-%   post).  On an error the world is not changed.
+%   zelganWorld would refuse, named as in its errors).  On an error the
+%   world is not changed.
 %
 %   Example:
 %     d.walls = struct('from', {[-4 0], [4 0]}, 'to', {[-4 60], [4 60]}, 'name', 'cue', ...
@@ -103,8 +105,6 @@ function pattern = readLook(surface, look)
   if isnumeric(look) || islogical(look)
     label = 'colors';
     look = setfield(surface.pattern, 'color', look); %#ok<SFLD>
-  elseif strcmp(surface.kind, 'post')
-    error('zelganRepaint:pattern', 'surface "%s" is a post: give it colors, K x 3, not a pattern', surface.name);
   end
   [pattern, ~, message] = readPattern(look, label);
   if isempty(pattern)

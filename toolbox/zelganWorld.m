@@ -15,6 +15,8 @@ function world = zelganWorld(description)
 %                   color   K x 3: one colour, or K colours laid as a
 %                           checker of tile x tile squares
 %                   tile    side of a checker square (default 1)
+%                   pattern instead of color and tile: see Patterns
+%                   name    char row: a named surface (see zelganRepaint)
 %     walls       struct array, one upright wall each, drawn from both sides:
 %                   from, to  [x y] ends of its centre line
 %                   height    (default 1)
@@ -22,6 +24,8 @@ function world = zelganWorld(description)
 %                   color     K x 3: one colour, or K colours in upright
 %                             stripes tile wide, from the 'from' end
 %                   tile      width of a stripe (default 0.5)
+%                   pattern   instead of color and tile: see Patterns
+%                   name      char row: a named surface
 %     posts       struct array, one upright prism each, with a lid:
 %                   centre  [x y]
 %                   radius  distance from the centre to its corners
@@ -29,6 +33,7 @@ function world = zelganWorld(description)
 %                   color   K x 3: side k takes colour mod(k-1, K)+1, the lid
 %                           colour 1
 %                   sides   number of sides, 3 or more (default 8)
+%                   name    char row: a named surface
 %     regions     struct array of named floor areas (data for the caller to
 %                 test; given a color, they are also painted on the floors):
 %                   name    char row
@@ -60,6 +65,31 @@ function world = zelganWorld(description)
 %     regions      struct array with name and area, as described
 %     start, eyeHeight, bodyRadius, moveResolution   as described
 %     pose         [start(1:2) eyeHeight start(3)], zelganEyeSpace's pose
+%     surfaces     only when a surface is named: one entry per named
+%                  surface, with name, kind ('floor', 'wall' or 'post'),
+%                  vertices (the columns of colors its pattern sets; a
+%                  floor's painted regions are not its own), u and v (each
+%                  one's place on the pattern) and pattern (as read; a
+%                  color and tile as the stripes or checkers they make, a
+%                  post's colours as stripes of period 1 round its sides):
+%                  what zelganRepaint needs to repaint it in place
+%
+%   Patterns.  A pattern is a struct with
+%     kind    'stripes', 'checkers' or 'plain'
+%     color   K x 3 colours taken in turn (one for 'plain')
+%     period  width of a stripe, side of a square, in world units
+%     angle   radians (default 0): stripes change colour along the direction
+%             angle from the surface's u axis towards its v axis, checkers
+%             are turned by it
+%   laid from the surface's origin: a floor's u and v are x and y from its
+%   first corner (xmin, ymin), a wall's u runs from its 'from' end and its v
+%   up from its base, so on a wall angle 0 gives upright stripes and pi/2
+%   level ones.  Stripes and checkers along the axes (angle a whole number
+%   of pi/2) are exact: the surface is cut at every period, as at every
+%   tile.  At other angles the surface is cut into cells at most a tenth of
+%   the period wide, each the colour at its centre: the edges are drawn as
+%   stairs of steps at most period/10.  Several surfaces may share a name,
+%   and are repainted together.
 %
 %   Surfaces are cut into cells of two triangles each.  The curved screens
 %   move vertices and keep edges straight, so a long edge is drawn as a chord
@@ -95,8 +125,10 @@ function world = zelganWorld(description)
 %   maximum), a surface or tile too small beside its coordinates to cut, a
 %   wall too low beside its base, rows too thin for a double at their
 %   height, a colour outside 0 to 1, a repeated region name, maxAngle not
-%   below pi, sides not a whole number from 3) and zelganWorld:budget (more
-%   than 10^7 vertices, more than 10^5 rows on an upright surface).
+%   below pi, sides not a whole number from 3, a pattern's kind unknown or
+%   its period not above 0) and zelganWorld:budget (more than 10^7
+%   vertices, more than 10^5 rows on an upright surface).  A pattern beside
+%   a color or tile is zelganWorld:arguments.
 %
 %   Example:
 %     d.floors = struct('area', [-1 1 0 10], 'color', [0.4 0.4 0.4; 0.6 0.6 0.6]);
@@ -109,7 +141,7 @@ function world = zelganWorld(description)
 %         world.outlines.radius2, world.outlines.angle, world.outlines.border1, ...
 %         world.outlines.border2, world.moveResolution);
 %
-%   See also zelganFrameStep, zelganWallOutlines, zelganMoveGuard.
+%   See also zelganRepaint, zelganFrameStep, zelganWallOutlines, zelganMoveGuard.
 
   if nargin ~= 1 || ~isstruct(description) || numel(description) ~= 1
     error('zelganWorld:arguments', 'syntax: world = zelganWorld(description), description one struct');
