@@ -5,25 +5,26 @@ function world = zelganRepaint(world, name, pattern)
 %   world = zelganRepaint(world, name, colors)
 %
 %   world is a world from zelganWorld, name the name of one or more of its
-%   floors, walls and posts (their name field).  Every surface of that name
-%   takes the pattern (a struct as zelganWorld's pattern field: kind
-%   'stripes', 'checkers' or 'plain', color, period, angle), or keeps its
-%   pattern and takes colors (K x 3, red, green, blue from 0 to 1, one
-%   row for a plain one).  On a post, u counts its sides, one unit each
-%   from its first corner, and the lid lies on the first: its colour
-%   field's stripes of period 1 (side k the colour mod(k - 1, K) + 1), so
-%   colors give a post's sides and lid as its color field does.
+%   floors, walls and posts (their name field; surfaces of one name look
+%   alike).  They take the pattern (a struct as zelganWorld's pattern
+%   field: kind 'stripes', 'checkers' or 'plain', color, period, angle),
+%   each from its own origin, or keep their pattern and take colors (K x
+%   3, red, green, blue from 0 to 1; one row for a plain one).  On a post,
+%   u counts its sides, one unit each from its first corner, and the lid
+%   lies on the first: its color field makes stripes of period 1, and
+%   colors give its sides and lid as that field does.
 %
 %   Nothing is built anew: only world.colors changes, at the vertices the
-%   surface owns (world.surfaces), and the surface's pattern in
-%   world.surfaces; vertices, triangles and outlines keep every bit, and
-%   painting the first pattern back gives the world as it was, bit for
-%   bit.  The cells stay as zelganWorld cut them for the pattern the
-%   description gave: each takes the new pattern's colour at its centre, so
-%   a new pattern's edges fall where the old one's cut the surface (the
-%   same period and angle, or a whole number of its periods) or on the
-%   cells' borders nearest them.  To switch between patterns of different
-%   periods or angles exactly, describe the surface with the finer one.
+%   surfaces own (world.surfaces), and their pattern in world.surfaces;
+%   vertices, triangles and outlines keep every bit, and painting the
+%   first pattern back gives the world as it was, bit for bit.  The cells
+%   stay as zelganWorld cut them for the described pattern, and each takes
+%   the new pattern's colour at its centre: the new edges are exact where
+%   they fall on the cells' borders (the same axis, at whole periods of
+%   the described pattern's, or any pattern on a surface described at an
+%   angle finely enough) and otherwise move to the nearest border.  To
+%   switch between patterns exactly, describe the surface with the one
+%   whose cut serves both, or use two names.
 %
 %   Errors: zelganRepaint:arguments (not three inputs, a world not from
 %   zelganWorld or whose surfaces were changed by hand), zelganRepaint:name
@@ -48,64 +49,97 @@ function world = zelganRepaint(world, name, pattern)
   if ~ischar(name) || size(name, 1) ~= 1 || ndims(name) ~= 2
     error('zelganRepaint:name', 'name must be a char row, the name of a floor, wall or post');
   end
-  surfaces = ownSurfaces(world);
-  which = find(strcmp(name, {surfaces.name}));
+  surfaces = struct('name', {});
+  if isfield(world, 'surfaces')
+    surfaces = world.surfaces;
+  end
+  if ~isstruct(surfaces) || ~isfield(surfaces, 'name') || ~iscellstr({surfaces.name})
+    damaged();
+  end
+  which = find(strcmp(name, {surfaces.name}), 1);
   if isempty(which)
-    known = unique({surfaces.name});
+    known = {surfaces.name};
     if isempty(known)
       error('zelganRepaint:name', 'no surface is named "%s": this world names none', name);
     end
     error('zelganRepaint:name', 'no surface is named "%s"; the world''s names are: %s', name, strjoin(known, ', '));
   end
-  patterns = cell(size(which));
-  for k = 1:numel(which)
-    patterns{k} = readLook(surfaces(which(k)), pattern);
+  % the surface and its new look checked before any colour changes
+  s = surfaces(which);
+  into = vertexRange(s, size(world.colors));
+  if isnumeric(pattern) || islogical(pattern)
+    look = s.pattern;
+    look.color = pattern;
+    p = readLook(look, 'colors');
+  else
+    p = readLook(pattern, 'pattern');
   end
-  for k = 1:numel(which)
-    s = surfaces(which(k));
-    p = patterns{k};
-    terms = struct('checker', strcmp(p.kind, 'checkers'), 'period', p.period, 'angle', p.angle, ...
-                   'count', size(p.color, 1));
-    rows = patternRows(terms, s.u, s.v);
-    world.colors(1:3, s.vertices) = p.color(rows, :)';
-    world.surfaces(which(k)).pattern = p;
+  [index, palette] = colorIndex(s, p.color, patternTerms(p));
+  % channel by channel: a row is indexed many times faster than the
+  % columns of a matrix.  A u or v changed by hand to NaN or Inf fails the
+  % indexing
+  try
+    for channel = 1:3
+      shade = palette(:, channel);
+      world.colors(channel, into) = shade(index);
+    end
+  catch
+    damaged();
+  end
+  world.surfaces(which).pattern = p;
+end
+
+function [index, palette] = colorIndex(s, palette, terms)
+  % the row of palette for each vertex of the surface: the palette listed
+  % in turn from the first cell to the last, or mod(cells, K) + 1 where
+  % the cells are too many for such a list
+  cells = patternCells(terms, s.u, s.v);
+  first = min(cells);
+  last = max(cells);
+  if last - first < numel(cells)
+    palette = palette(mod(first:last, size(palette, 1)) + 1, :);
+    index = cells - (first - 1);
+  else
+    index = mod(cells, size(palette, 1)) + 1;
   end
 end
 
-function surfaces = ownSurfaces(world)
-  % world.surfaces as zelganWorld makes them, each one's vertices within
-  % the colours: a hand-changed one would write elsewhere or fail
-  % half-way.  A world without names has none
-  surfaces = struct('name', {}, 'kind', {}, 'vertices', {}, 'u', {}, 'v', {}, 'pattern', {});
-  if ~isfield(world, 'surfaces')
-    return;
-  end
-  surfaces = world.surfaces;
-  fields = {'name', 'kind', 'vertices', 'u', 'v', 'pattern'};
-  wrong = ~isstruct(surfaces) || ~all(isfield(surfaces, fields)) || size(world.colors, 1) < 3;
-  count = size(world.colors, 2);
-  k = 0;
-  while ~wrong && k < numel(surfaces)
-    k = k + 1;
-    s = surfaces(k);
+function into = vertexRange(s, colorsSize)
+  % the surface's vertices, checked as zelganWorld makes them (int32,
+  % rising, within the colours; u and v one per vertex): a range when
+  % they follow one another, as a wall's or a post's do, written fastest
+  % and checked at its ends alone.  A hand-changed surface would write
+  % elsewhere or fail half-way
+  n = 0;
+  if all(isfield(s, {'vertices', 'u', 'v', 'pattern'})) && isa(s.vertices, 'int32') && isstruct(s.pattern) ...
+     && isscalar(s.pattern) && isfield(s.pattern, 'kind')
     n = numel(s.vertices);
-    wrong = ~ischar(s.name) || ~isa(s.vertices, 'double') || ~isa(s.u, 'double') || ~isa(s.v, 'double') ...
-            || numel(s.u) ~= n || numel(s.v) ~= n || ~isreal(s.u) || ~isreal(s.v) || n == 0 ...
-            || ~(min(s.vertices) >= 1 && max(s.vertices) <= count) || any(s.vertices ~= fix(s.vertices)) ...
-            || ~isstruct(s.pattern) || ~any(strcmp(s.kind, {'floor', 'wall', 'post'}));
   end
-  if wrong
-    error('zelganRepaint:arguments', 'world.surfaces is not as zelganWorld made it: build the world again');
+  if n == 0 || colorsSize(1) < 3 || ~isa(s.u, 'double') || ~isa(s.v, 'double') ...
+     || size(s.u, 1) ~= 1 || size(s.u, 2) ~= n || size(s.v, 1) ~= 1 || size(s.v, 2) ~= n ...
+     || ~isreal(s.u) || ~isreal(s.v)
+    damaged();
+  end
+  into = s.vertices;
+  first = double(into(1));
+  last = double(into(end));
+  if last - first + 1 == n
+    into = first:last;
+  else
+    first = double(min(into));
+    last = double(max(into));
+  end
+  if first < 1 || last > colorsSize(2)
+    damaged();
   end
 end
 
-function pattern = readLook(surface, look)
-  % the surface's new pattern: look itself, or its own with look's colours
-  label = 'pattern';
-  if isnumeric(look) || islogical(look)
-    label = 'colors';
-    look = setfield(surface.pattern, 'color', look); %#ok<SFLD>
-  end
+function damaged()
+  error('zelganRepaint:arguments', 'world.surfaces is not as zelganWorld made it: build the world again');
+end
+
+function pattern = readLook(look, label)
+  % look read as a pattern, its faults named by label
   [pattern, ~, message] = readPattern(look, label);
   if isempty(pattern)
     error('zelganRepaint:pattern', '%s', strrep(message, 'colors.color', 'colors'));

@@ -65,14 +65,14 @@ function world = zelganWorld(description)
 %     regions      struct array with name and area, as described
 %     start, eyeHeight, bodyRadius, moveResolution   as described
 %     pose         [start(1:2) eyeHeight start(3)], zelganEyeSpace's pose
-%     surfaces     only when a surface is named: one entry per named
-%                  surface, with name, kind ('floor', 'wall' or 'post'),
-%                  vertices (the columns of colors its pattern sets; a
-%                  floor's painted regions are not its own), u and v (each
-%                  one's place on the pattern) and pattern (as read; a
-%                  color and tile as the stripes or checkers they make, a
-%                  post's colours as stripes of period 1 round its sides):
-%                  what zelganRepaint needs to repaint it in place
+%     surfaces     only when a surface is named: one entry per name,
+%                  with name, vertices (int32, the columns of colors its
+%                  pattern sets; a floor's painted regions are not its
+%                  own), u and v (each one's place on its surface's
+%                  pattern) and pattern (as read; a color and tile as the
+%                  stripes or checkers they make, a post's colours as
+%                  stripes of period 1 round its sides): what zelganRepaint
+%                  needs to repaint it in place
 %
 %   Patterns.  A pattern is a struct with
 %     kind    'stripes', 'checkers' or 'plain'
@@ -88,8 +88,9 @@ function world = zelganWorld(description)
 %   of pi/2) are exact: the surface is cut at every period, as at every
 %   tile.  At other angles the surface is cut into cells at most a tenth of
 %   the period wide, each the colour at its centre: the edges are drawn as
-%   stairs of steps at most period/10.  Several surfaces may share a name,
-%   and are repainted together.
+%   stairs of steps at most period/10.  Several surfaces may share a name
+%   if they look alike (the same pattern, or color and tile): they are
+%   repainted together, each from its own origin.
 %
 %   Surfaces are cut into cells of two triangles each.  The curved screens
 %   move vertices and keep edges straight, so a long edge is drawn as a chord
@@ -126,9 +127,10 @@ function world = zelganWorld(description)
 %   wall too low beside its base, rows too thin for a double at their
 %   height, a colour outside 0 to 1, a repeated region name, maxAngle not
 %   below pi, sides not a whole number from 3, a pattern's kind unknown or
-%   its period not above 0) and zelganWorld:budget (more than 10^7
-%   vertices, more than 10^5 rows on an upright surface).  A pattern beside
-%   a color or tile is zelganWorld:arguments.
+%   its period not above 0, surfaces of one name that look otherwise) and
+%   zelganWorld:budget (more than 10^7 vertices, more than 10^5 rows on an
+%   upright surface).  A pattern beside a color or tile is
+%   zelganWorld:arguments.
 %
 %   Example:
 %     d.floors = struct('area', [-1 1 0 10], 'color', [0.4 0.4 0.4; 0.6 0.6 0.6]);
@@ -216,29 +218,27 @@ function world = zelganWorld(description)
 end
 
 function surfaces = namedSurfaces(pieces, floors, walls, posts)
-  % one entry per named surface, floors, walls, posts in their order: its
-  % name, kind, the vertices whose colours its pattern sets (column
-  % indices of world.colors), each one's u and v on the pattern, and the
-  % pattern.  A post's colours are stripes one side wide
-  owner = vertcat(pieces{:, 1});
-  [owner, order] = sort(owner);
-  into = [pieces{:, 2}];
-  [into, u, v] = deal(into(order), vertcat(pieces{:, 3}), vertcat(pieces{:, 4}));
-  [u, v] = deal(u(order)', v(order)');
-  starts = [find([true; diff(owner) ~= 0]); numel(owner) + 1];
+  % one entry per name, in the order the names first come (floors, walls,
+  % posts): the name, the vertices whose colours its pattern sets (int32,
+  % rising column indices of world.colors), each one's u and v on its own
+  % surface's pattern, and the pattern its surfaces share
   names = [floors.names; walls.names; posts.names];
-  kinds = [repmat({'floor'}, floors.count, 1); repmat({'wall'}, walls.count, 1); repmat({'post'}, posts.count, 1)];
-  patterns = [floors.patterns; walls.patterns; cell(posts.count, 1)];
-  surfaces = struct('name', {}, 'kind', {}, 'vertices', {}, 'u', {}, 'v', {}, 'pattern', {});
-  for k = 1:numel(starts) - 1
-    s = owner(starts(k));
-    span = starts(k):starts(k + 1) - 1;
-    pattern = patterns{s};
-    if strcmp(kinds{s}, 'post')
-      pattern = struct('kind', 'stripes', 'color', posts.colors{s - floors.count - walls.count}, 'period', 1, 'angle', 0);
-    end
-    surfaces(k) = struct('name', names{s}, 'kind', kinds{s}, 'vertices', into(span), 'u', u(span), 'v', v(span), ...
-                         'pattern', pattern);
+  patterns = [floors.patterns; walls.patterns; posts.patterns];
+  owner = vertcat(pieces{:, 1});
+  into = [pieces{:, 2}];
+  u = vertcat(pieces{:, 3});
+  v = vertcat(pieces{:, 4});
+  present = unique(owner);
+  [~, first, byName] = unique(names(present), 'first');
+  [~, nameOrder] = sort(first);
+  surfaces = struct('name', {}, 'vertices', {}, 'u', {}, 'v', {}, 'pattern', {});
+  for k = 1:numel(nameOrder)
+    members = present(byName == nameOrder(k));
+    mine = find(ismember(owner, members));
+    [~, rising] = sort(into(mine));
+    mine = mine(rising);
+    surfaces(k) = struct('name', names{members(1)}, 'vertices', int32(into(mine)), 'u', u(mine)', ...
+                         'v', v(mine)', 'pattern', patterns{members(1)});
   end
 end
 
@@ -433,9 +433,8 @@ function [cut, tally] = cutWalls(walls, view, tally)
   cut.last = cumsum(columns);
   cut.u(cut.last) = cut.u(cut.last - 1);
   cut.terms = walls.terms;
-  cut.colorRow = cut.firstColor(cut.owner) + patternRows(termsOf(walls.terms, cut.owner), cut.u, 0);
-  [~, up] = patternAxes(walls.terms.angle);
-  cut.byRow = up ~= 0 | walls.terms.checker;
+  cut.colorRow = cut.firstColor(cut.owner) + colorRows(termsOf(walls.terms, cut.owner), cut.u, 0);
+  cut.byRow = walls.terms.sin ~= 0 | walls.terms.checker;
   cut.named = ~cellfun('isempty', walls.names);
   % rows, cut once for each base, height and pattern's rows, whose walls
   % are built together
@@ -776,7 +775,7 @@ function block = floorBlock(floors, cut, k, places)
   cy = (ys(1:end - 1) + ys(2:end)) / 2;
   u = cx(ones(numel(cy), 1), :) - area(1);
   v = cy(:, ones(1, numel(cx))) - area(3);
-  checker = patternRows(termsOf(floors.terms, k), u, v);
+  checker = colorRows(termsOf(floors.terms, k), u, v);
   % a painted region covers the cells whose centres lie inside it: the
   % rows and columns of cells between its borders.  Its colour follows the
   % pattern's in the palette.  Only regions over the floor can
@@ -822,7 +821,7 @@ function block = wallBlock(walls, cut, r, places, before)
     u = cut.u(points);
     [block.u, block.v] = deal(u(ones(rows, 1), :), v(:, ones(1, numel(s))));
     if any(cut.byRow(wall))
-      block.colorRow = cut.firstColor(wall) + patternRows(termsOf(cut.terms, wall), block.u, block.v);
+      block.colorRow = cut.firstColor(wall) + colorRows(termsOf(cut.terms, wall), block.u, block.v);
     end
     block.surfaceOf = (before + wall) .* reshape(named, 1, []);
     block.surfaceOf = block.surfaceOf(ones(rows, 1), :);
@@ -839,6 +838,11 @@ function block = wallBlock(walls, cut, r, places, before)
   firstTriangle = reshape(places.firstTriangle(before + wall(hasCells)), 1, []) + ...
                   2 * (rows - 1) * cut.column(points(hasCells));
   block.triangleInto = spans(firstTriangle, 2 * (rows - 1), size(block.triangles, 2));
+end
+
+function rows = colorRows(terms, u, v)
+  % which of its pattern's colours, 1 to K, each point of a surface takes
+  rows = mod(patternCells(terms, u, v), terms.count) + 1;
 end
 
 function picked = termsOf(terms, which)

@@ -78,8 +78,7 @@ d.walls = struct('from', {[-3 0], [3 8], [-3 8]}, 'to', {[-3 8], [3 0], [3 8]}, 
 d.posts = struct('centre', [0 5], 'radius', 0.3, 'sides', 6, 'name', 'pole', 'color', [1 0 0; 0 1 0; 0 0 1]);
 d.regions = struct('name', 'reward', 'area', [-1 1 8 9], 'color', [0 0.8 0]);
 world = zelganWorld(d);
-assert(isequal({world.surfaces.name}, {'ground', 'band', 'cue', 'side', 'pole'}) && ...
-       isequal({world.surfaces.kind}, {'floor', 'floor', 'wall', 'wall', 'post'}), 'the named surfaces in order');
+assert(isequal({world.surfaces.name}, {'ground', 'band', 'cue', 'side', 'pole'}), 'the named surfaces in order');
 
 % along the axes every triangle lies wholly in one stripe or square: its
 % corners, drawn a little towards its centre, all have its colour
@@ -155,8 +154,9 @@ assert(all(all(pole.colors(:, lid) == [0; 0; 0])), 'the lid in the first colour'
 % what the same pattern painted over gives
 pair = zelganWorld(struct('walls', struct('from', {[0 0], [2 0]}, 'to', {[0 4], [2 4]}, 'name', 'cue', ...
                                           'color', [1 1 1; 0 0 0], 'tile', 0.5)));
-assert(numel(pair.surfaces) == 2 && strcmp(pair.surfaces(1).pattern.kind, 'stripes') && ...
-       pair.surfaces(2).pattern.period == 0.5, 'a color and tile kept as the stripes they make');
+assert(numel(pair.surfaces) == 1 && strcmp(pair.surfaces.pattern.kind, 'stripes') && ...
+       pair.surfaces.pattern.period == 0.5 && numel(pair.surfaces.vertices) == pair.vertexCount, ...
+       'two walls of one name, one entry: a color and tile kept as the stripes they make');
 plain = zelganRepaint(pair, 'cue', struct('kind', 'plain', 'color', [0.5 0.5 0.5]));
 assert(all(plain.colors(:) == 0.5), 'both walls of the name repainted');
 sameWorld(zelganRepaint(world, 'cue', level), world, 'the described pattern painted over');
@@ -164,7 +164,7 @@ sameWorld(zelganRepaint(world, 'cue', level), world, 'the described pattern pain
 % wrong calls name the input; a wrong description names the field
 stripes = @(field, value) setfield(level, field, value);
 bad = {
-  @() zelganRepaint(world, 'cues', [1 1 1]), 'zelganRepaint:name', 'no surface is named "cues".*cue, ground'
+  @() zelganRepaint(world, 'cues', [1 1 1]), 'zelganRepaint:name', 'no surface is named "cues"; the world.s names are: ground, band, cue'
   @() zelganRepaint(zelganWorld(struct()), 'cue', [1 1 1]), 'zelganRepaint:name', 'names none'
   @() zelganRepaint(world, 3, [1 1 1]), 'zelganRepaint:name', 'char row'
   @() zelganRepaint(world, 'cue'), 'zelganRepaint:arguments', 'syntax'
@@ -187,6 +187,8 @@ bad = {
   @() zelganWorld(setfield(d, 'walls', setfield(d.walls, {2}, 'pattern', stripes('color', [1 1 1 1])))), ...
       'zelganWorld:shape', 'walls\(2\).pattern.color must be K x 3'
   @() zelganWorld(setfield(d, 'posts', setfield(d.posts, 'name', {'pole'}))), 'zelganWorld:class', 'posts\(1\).name'
+  @() zelganWorld(setfield(d, 'posts', setfield(d.posts, 'name', 'cue'))), 'zelganWorld:value', ...
+      'posts\(1\) is named "cue" like walls\(1\) but looks otherwise'
   @() zelganWorld(struct('walls', struct('from', [0 0], 'to', [1 0], 'pattern', stripes('period', 1e-9)))), ...
       'zelganWorld:budget', 'walls\(1\) would be cut into more than 100000 rows.*pattern.period'
   @() zelganWorld(struct('floors', struct('area', [0 100 0 100], 'pattern', setfield(slanted, 'period', 0.01)))), ...

@@ -7,86 +7,93 @@ function [pattern, reason, message] = readPattern(value, label)
 % and angle 0, so that the same pattern always reads the same.  On a
 % wrong one, pattern is empty, reason the kind of fault ('arguments',
 % 'class', 'shape' or 'value', for the caller's identifier) and message
-% the fault, naming the field by label.
+% the fault, naming the field by label.  zelganRepaint reads one at every
+% switch: a right one is read in a few plain tests, the message built
+% only for a wrong one.
   pattern = [];
+  reason = '';
+  message = '';
   known = {'kind', 'color', 'period', 'angle'};
   if ~isstruct(value) || ~isscalar(value)
-    [reason, message] = deal('class', sprintf('%s must be one struct with fields %s', label, strjoin(known, ', ')));
+    [reason, message] = fault('class', '%s must be one struct with fields %s', label, strjoin(known, ', '));
     return;
   end
-  names = fieldnames(value);
-  unknown = find(~ismember(names, known), 1);
-  if ~isempty(unknown)
-    [reason, message] = deal('arguments', sprintf('%s has an unknown field "%s"; its fields are: %s', ...
-                                                  label, names{unknown}, strjoin(known, ', ')));
+  given = isfield(value, known);
+  if numfields(value) > nnz(given)
+    names = fieldnames(value);
+    unknown = names{find(~ismember(names, known), 1)};
+    [reason, message] = fault('arguments', '%s has an unknown field "%s"; its fields are: %s', label, unknown, ...
+                              strjoin(known, ', '));
     return;
   end
-  kinds = {'stripes', 'checkers', 'plain'};
-  if ~isfield(value, 'kind') || ~ischar(value.kind) || size(value.kind, 1) ~= 1 || ~any(strcmp(value.kind, kinds))
-    [reason, message] = deal('value', sprintf('%s.kind must be ''stripes'', ''checkers'' or ''plain''', label));
+  kind = '';
+  if given(1) && ischar(value.kind) && size(value.kind, 1) == 1
+    kind = value.kind;
+  end
+  plain = strcmp(kind, 'plain');
+  if ~plain && ~strcmp(kind, 'stripes') && ~strcmp(kind, 'checkers')
+    [reason, message] = fault('value', '%s.kind must be ''stripes'', ''checkers'' or ''plain''', label);
     return;
   end
-  plain = strcmp(value.kind, 'plain');
-  [color, reason, message] = colorRows(value, label, plain);
+  color = [];
+  if given(2)
+    color = value.color;
+  end
+  if isempty(color)
+    [reason, message] = fault('arguments', '%s.color is missing', label);
+  elseif ~isnumeric(color) || ~isreal(color) || issparse(color)
+    [reason, message] = fault('class', '%s.color must be real numbers, not %s', label, class(color));
+  elseif ndims(color) ~= 2 || size(color, 2) ~= 3 || (plain && size(color, 1) ~= 1)
+    rows = 'K';
+    if plain, rows = '1'; end
+    [reason, message] = fault('shape', '%s.color must be %s x 3, one colour [red green blue] per row, not %s', ...
+                              label, rows, mat2str(size(color)));
+  elseif ~all(color(:) >= 0 & color(:) <= 1)
+    [reason, message] = fault('value', '%s.color must be from 0 to 1', label);
+  end
   if ~isempty(message)
     return;
   end
-  pattern = struct('kind', value.kind, 'color', color, 'period', Inf, 'angle', 0);
+  pattern = struct('kind', kind, 'color', double(color), 'period', Inf, 'angle', 0);
   if plain
     return;
   end
-  [pattern.period, reason, message] = scalar(value, 'period', label, []);
-  if isempty(message) && ~(pattern.period > 0 && pattern.period <= 1e6)
-    [reason, message] = deal('value', sprintf('%s.period must be above 0 and at most 1e+06, not %g', label, ...
-                                              pattern.period));
-  end
+  [pattern.period, reason, message] = scalar(value, given(3), 'period', label, []);
   if isempty(message)
-    [pattern.angle, reason, message] = scalar(value, 'angle', label, 0);
+    [pattern.angle, reason, message] = scalar(value, given(4), 'angle', label, 0);
+  end
+  if isempty(message) && ~(pattern.period > 0 && pattern.period <= 1e6)
+    [reason, message] = fault('value', '%s.period must be above 0 and at most 1e+06, not %g', label, pattern.period);
   end
   if ~isempty(message)
     pattern = [];
   end
 end
 
-function [color, reason, message] = colorRows(value, label, plain)
-  color = [];
-  [reason, message] = deal('', '');
-  name = sprintf('%s.color', label);
-  if ~isfield(value, 'color') || isempty(value.color)
-    [reason, message] = deal('arguments', sprintf('%s is missing', name));
-  elseif ~isnumeric(value.color) || ~isreal(value.color) || issparse(value.color)
-    [reason, message] = deal('class', sprintf('%s must be real numbers, not %s', name, class(value.color)));
-  elseif ~ismatrix(value.color) || size(value.color, 2) ~= 3 || (plain && size(value.color, 1) ~= 1)
-    rows = 'K';
-    if plain, rows = '1'; end
-    [reason, message] = deal('shape', sprintf('%s must be %s x 3, one colour [red green blue] per row, not %s', ...
-                                              name, rows, mat2str(size(value.color))));
-  elseif ~all(value.color(:) >= 0 & value.color(:) <= 1)
-    [reason, message] = deal('value', sprintf('%s must be from 0 to 1', name));
+function [number, reason, message] = scalar(value, present, field, label, default)
+  % one finite real number; default where absent or empty, none: required
+  number = default;
+  reason = '';
+  message = '';
+  if present && ~isempty(value.(field))
+    number = value.(field);
+  elseif isempty(default)
+    [reason, message] = fault('arguments', '%s.%s is missing', label, field);
+    return;
   else
-    color = double(value.color);
+    return;
+  end
+  if ~isnumeric(number) || ~isreal(number) || issparse(number)
+    [reason, message] = fault('class', '%s.%s must be a real number, not %s', label, field, class(number));
+  elseif ~isscalar(number)
+    [reason, message] = fault('shape', '%s.%s must be one number, not %s', label, field, mat2str(size(number)));
+  elseif ~isfinite(number)
+    [reason, message] = fault('value', '%s.%s must be finite', label, field);
+  else
+    number = double(number);
   end
 end
 
-function [number, reason, message] = scalar(value, field, label, default)
-  % one finite real number; default where absent or empty, none: required
-  number = default;
-  [reason, message] = deal('', '');
-  name = sprintf('%s.%s', label, field);
-  if ~isfield(value, field) || isempty(value.(field))
-    if isempty(default)
-      [reason, message] = deal('arguments', sprintf('%s is missing', name));
-    end
-    return;
-  end
-  v = value.(field);
-  if ~isnumeric(v) || ~isreal(v) || issparse(v)
-    [reason, message] = deal('class', sprintf('%s must be a real number, not %s', name, class(v)));
-  elseif ~isscalar(v)
-    [reason, message] = deal('shape', sprintf('%s must be one number, not %s', name, mat2str(size(v))));
-  elseif ~isfinite(v)
-    [reason, message] = deal('value', sprintf('%s must be finite', name));
-  else
-    number = double(v);
-  end
+function [reason, message] = fault(reason, varargin)
+  message = sprintf(varargin{:});
 end

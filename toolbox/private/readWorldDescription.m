@@ -18,6 +18,27 @@ function [settings, regions, floors, walls, posts] = readWorldDescription(descri
   floors = readFloors(d);
   walls = readWalls(d);
   posts = readPosts(d);
+  checkNames(floors, walls, posts);
+end
+
+function checkNames(floors, walls, posts)
+  % surfaces of one name are repainted together with one pattern: they
+  % must be described with the same one
+  lists = {'floors', floors; 'walls', walls; 'posts', posts};
+  [names, patterns, labels] = deal({});
+  for k = 1:3
+    named = find(~cellfun('isempty', lists{k, 2}.names))';
+    names = [names, lists{k, 2}.names(named)']; %#ok<AGROW>
+    patterns = [patterns, lists{k, 2}.patterns(named)']; %#ok<AGROW>
+    labels = [labels, arrayfun(@(j) sprintf('%s(%d)', lists{k, 1}, j), named, 'UniformOutput', false)]; %#ok<AGROW>
+  end
+  for k = 2:numel(names)
+    first = find(strcmp(names{k}, names), 1);
+    if first < k && ~isequal(patterns{k}, patterns{first})
+      error('zelganWorld:value', ['%s is named "%s" like %s but looks otherwise: surfaces of one name share ' ...
+                                  'one pattern (or color and tile)'], labels{k}, names{k}, labels{first});
+    end
+  end
 end
 
 function limit = coordinateLimit()
@@ -253,6 +274,11 @@ function posts = readPosts(d)
   posts.colors = colours(items, 'posts', [0.7 0.7 0.7]);
   posts.sides = numbers(items, 'posts', 'sides', 8, 1, 'sides');
   posts.names = names(items, 'posts');
+  % a named post's colours as a pattern: stripes one side wide round it
+  posts.patterns = cell(posts.count, 1);
+  for k = find(~cellfun('isempty', posts.names))'
+    posts.patterns{k} = struct('kind', 'stripes', 'color', posts.colors{k}, 'period', 1, 'angle', 0);
+  end
 end
 
 function steps = stepsPerPeriod()
@@ -264,7 +290,7 @@ end
 
 function surfaces = looks(surfaces, items, list, defaultColor, defaultTile, checkered)
   % how floors (checkered) or walls look: each one's colours and the terms
-  % that pick one at each point (patternRows), from its color and tile or
+  % that pick one at each point (patternCells), from its color and tile or
   % its pattern; where its cells must be cut, along its own u (a floor's x,
   % a wall's length) and v (a floor's y, a wall's height) (cutU, cutV: a
   % period, or Inf) and how wide they may be (longest); the name of that
@@ -273,8 +299,8 @@ function surfaces = looks(surfaces, items, list, defaultColor, defaultTile, chec
   count = numel(items);
   surfaces.colors = colours(items, list, defaultColor);
   tile = numbers(items, list, 'tile', defaultTile, 1, 'size');
-  surfaces.terms = struct('checker', checkered(ones(count, 1)), 'period', tile, 'angle', zeros(count, 1), ...
-                          'count', cellfun('size', surfaces.colors, 1));
+  surfaces.terms = struct('checker', checkered(ones(count, 1)), 'period', tile, 'cos', ones(count, 1), ...
+                          'sin', zeros(count, 1), 'count', cellfun('size', surfaces.colors, 1));
   surfaces.cutU = tile;
   surfaces.cutV = tile;
   if ~checkered
@@ -302,23 +328,21 @@ function surfaces = looks(surfaces, items, list, defaultColor, defaultTile, chec
     if isempty(pattern)
       error(['zelganWorld:' reason], '%s', message);
     end
-    [c, s] = patternAxes(pattern.angle);
-    checker = strcmp(pattern.kind, 'checkers');
+    terms = patternTerms(pattern);
+    for field = fieldnames(terms)'
+      surfaces.terms.(field{1})(k) = terms.(field{1});
+    end
     surfaces.colors{k} = pattern.color;
     surfaces.patterns{k} = pattern;
-    surfaces.terms.checker(k) = checker;
-    surfaces.terms.period(k) = pattern.period;
-    surfaces.terms.angle(k) = pattern.angle;
-    surfaces.terms.count(k) = size(pattern.color, 1);
     surfaces.patterned(k) = true;
     [surfaces.cutU(k), surfaces.cutV(k)] = deal(Inf);
     if strcmp(pattern.kind, 'plain')
       continue;
-    elseif c ~= 0 && s ~= 0
+    elseif terms.cos ~= 0 && terms.sin ~= 0
       surfaces.longest(k) = pattern.period / stepsPerPeriod();
     else
-      if c ~= 0 || checker, surfaces.cutU(k) = pattern.period; end
-      if s ~= 0 || checker, surfaces.cutV(k) = pattern.period; end
+      if terms.cos ~= 0 || terms.checker, surfaces.cutU(k) = pattern.period; end
+      if terms.sin ~= 0 || terms.checker, surfaces.cutV(k) = pattern.period; end
     end
   end
 end
