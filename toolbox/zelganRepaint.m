@@ -74,11 +74,11 @@ function world = zelganRepaint(world, name, pattern)
   else
     p = readLook(pattern, 'pattern');
   end
-  [index, palette] = colorIndex(s, p.color, patternTerms(p));
   % channel by channel: a row is indexed many times faster than the
-  % columns of a matrix.  A u or v changed by hand to NaN or Inf fails the
-  % indexing
+  % columns of a matrix.  A u or v changed by hand (a class, a size, NaN or
+  % Inf) fails here, before a colour is written or after, in this copy
   try
+    [index, palette] = colorIndex(s, p.color, patternTerms(p));
     for channel = 1:3
       shade = palette(:, channel);
       world.colors(channel, into) = shade(index);
@@ -105,25 +105,19 @@ function [index, palette] = colorIndex(s, palette, terms)
 end
 
 function into = vertexRange(s, colorsSize)
-  % the surface's vertices, checked as zelganWorld makes them (int32,
-  % rising, within the colours; u and v one per vertex): a range when
-  % they follow one another, as a wall's or a post's do, written fastest
-  % and checked at its ends alone.  A hand-changed surface would write
-  % elsewhere or fail half-way
-  n = 0;
-  if all(isfield(s, {'vertices', 'u', 'v', 'pattern'})) && isa(s.vertices, 'int32') && isstruct(s.pattern) ...
-     && isscalar(s.pattern) && isfield(s.pattern, 'kind')
-    n = numel(s.vertices);
-  end
-  if n == 0 || colorsSize(1) < 3 || ~isa(s.u, 'double') || ~isa(s.v, 'double') ...
-     || size(s.u, 1) ~= 1 || size(s.u, 2) ~= n || size(s.v, 1) ~= 1 || size(s.v, 2) ~= n ...
-     || ~isreal(s.u) || ~isreal(s.v)
+  % the surface's vertices (int32, rising), as many as its u and v: a
+  % range when they follow one another, as a wall's or a post's do,
+  % written fastest and checked at its ends alone.  Vertices changed by
+  % hand beyond the colours would make the colours grow
+  if ~all(isfield(s, {'vertices', 'u', 'v', 'pattern'})) || ~isa(s.vertices, 'int32') || isempty(s.vertices) ...
+     || numel(s.u) ~= numel(s.vertices) || numel(s.v) ~= numel(s.vertices) || ~isstruct(s.pattern) ...
+     || ~isscalar(s.pattern) || colorsSize(1) < 3
     damaged();
   end
   into = s.vertices;
   first = double(into(1));
   last = double(into(end));
-  if last - first + 1 == n
+  if last - first + 1 == numel(into)
     into = first:last;
   else
     first = double(min(into));

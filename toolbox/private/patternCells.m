@@ -7,23 +7,37 @@ function cells = patternCells(terms, u, v)
 % the angle and count (K), each one value or one per point
 % (patternTerms).  Across the stripes runs the direction (cos, sin):
 % stripe k holds the points k periods along it; checkers add the squares
-% along the direction at right angles.  A term whose weights are all 0 is
-% left out, and a weight of 1 not applied: stripes along an axis read one
-% coordinate as it is, to the bit
+% along the direction at right angles.
   c = terms.cos;
   s = terms.sin;
-  if isscalar(c) && c == 1 && s == 0
-    along = u;
-  elseif all(s(:) == 0)
-    along = u .* c;
-  elseif all(c(:) == 0) && isscalar(s) && s == 1
-    along = v;
-  else
-    along = u .* c + v .* s;
-  end
-  cells = floor(along ./ terms.period);
+  cells = floor(projected(u, c, v, s, terms.period));
   if any(terms.checker(:))
-    across = v .* c - u .* s;
-    cells = cells + terms.checker .* floor(across ./ terms.period);
+    across = floor(projected(v, c, u, -s, terms.period));
+    if isscalar(terms.checker)
+      cells = cells + across;
+    else
+      cells = cells + terms.checker .* across;
+    end
+  end
+end
+
+function t = projected(a, wa, b, wb, period)
+  % (a .* wa + b .* wb) ./ period.  On an axis one coordinate is divided
+  % as it is, to the bit, a weight of 1 not applied; at an angle the
+  % weights are divided first, two passes fewer over the points
+  if all(wb(:) == 0)
+    t = a;
+    if ~(isscalar(wa) && wa == 1)
+      t = a .* wa;
+    end
+    t = t ./ period;
+  elseif all(wa(:) == 0)
+    t = b;
+    if ~(isscalar(wb) && wb == 1)
+      t = b .* wb;
+    end
+    t = t ./ period;
+  else
+    t = a .* (wa ./ period) + b .* (wb ./ period);
   end
 end
