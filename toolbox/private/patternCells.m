@@ -25,16 +25,12 @@ function t = projected(a, wa, b, wb, period)
   % (a .* wa + b .* wb) ./ period.  On an axis one coordinate is divided
   % as it is, to the bit, a weight of 1 not applied; at an angle the
   % weights are divided first, two passes fewer over the points
-  if all(wb(:) == 0)
+  if all(wa(:) == 0)
+    t = projected(b, wb, a, wa, period);
+  elseif all(wb(:) == 0)
     t = a;
     if ~(isscalar(wa) && wa == 1)
       t = a .* wa;
-    end
-    t = t ./ period;
-  elseif all(wa(:) == 0)
-    t = b;
-    if ~(isscalar(wb) && wb == 1)
-      t = b .* wb;
     end
     t = t ./ period;
   else
