@@ -104,17 +104,26 @@ apart = abs(across - round(across)) * 1.1 > 1.1 / 10 * sqrt(2);
 assert(nnz(apart) > 0.6 * numel(apart), 'too few sample points clear of an edge');
 assertSameBits(colorsAt(points(:, apart), corners, colors), patternAt(slanted, points(:, apart)), ...
                'angled stripes at points clear of their edges');
-% the same on a wall, checkers at an angle: the pattern changes up the
-% wall, and each vertex carries its own cell's colour
+% the same on walls, checkers and stripes at two angles: the pattern
+% changes up each wall, and walls cut alike are built together, each
+% vertex carrying its own cell's colour by its own wall's pattern
 tilted = struct('kind', 'checkers', 'color', [1 0 0; 0 1 0; 0 0 1], 'period', 0.4, 'angle', 0.3);
-wall = zelganWorld(struct('walls', struct('from', [0 0], 'to', [5 0], 'height', 2, 'name', 'w', 'pattern', tilted)));
-[corners, colors] = trianglesOn(wall, wall.surfaces, @(p) p([1 3], :));
+steep = struct('kind', 'stripes', 'color', [1 1 0; 0 1 1], 'period', 0.4, 'angle', -1);
+walls = zelganWorld(struct('walls', struct('from', {[0 0], [0 1]}, 'to', {[5 0], [5 1]}, 'height', 2, ...
+                                           'name', {'tilted', 'steep'}, 'pattern', {tilted, steep})));
 [u, v] = meshgrid(0.03:0.07:4.97, 0.03:0.07:1.97);
 points = [u(:), v(:)]';
-t = [cos(0.3), sin(0.3); -sin(0.3), cos(0.3)] * points / 0.4;
-apart = all(abs(t - round(t)) * 0.4 > 0.4 / 10 * sqrt(2), 1);
-assertSameBits(colorsAt(points(:, apart), corners, colors), patternAt(tilted, points(:, apart)), ...
-               'angled checkers on a wall at points clear of their edges');
+for k = 1:2
+  pattern = walls.surfaces(k).pattern;
+  [corners, colors] = trianglesOn(walls, walls.surfaces(k), @(p) p([1 3], :));
+  t = [cos(pattern.angle), sin(pattern.angle); -sin(pattern.angle), cos(pattern.angle)] * points / 0.4;
+  apart = abs(t(1, :) - round(t(1, :))) * 0.4 > 0.4 / 10 * sqrt(2);
+  if strcmp(pattern.kind, 'checkers')
+    apart = apart & abs(t(2, :) - round(t(2, :))) * 0.4 > 0.4 / 10 * sqrt(2);
+  end
+  assertSameBits(colorsAt(points(:, apart), corners, colors), patternAt(pattern, points(:, apart)), ...
+                 sprintf('%s %s on a wall at points clear of their edges', walls.surfaces(k).name, pattern.kind));
+end
 
 % repainting changes only the surface's colours, and its own pattern
 % record; the first pattern back gives the world to the bit
