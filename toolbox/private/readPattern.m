@@ -71,26 +71,24 @@ function [pattern, reason, message] = readPattern(value, label)
 end
 
 function [number, reason, message] = scalar(value, present, field, label, default)
-  % one finite real number; default where absent or empty, none: required
+  % one finite real number; default where absent or empty, none: required.
+  % A right one passes one test; a wrong one is then told apart
   number = default;
   reason = '';
   message = '';
   if present && ~isempty(value.(field))
     number = value.(field);
+    if isnumeric(number) && isreal(number) && ~issparse(number) && isscalar(number) && isfinite(number)
+      number = double(number);
+    elseif ~isnumeric(number) || ~isreal(number) || issparse(number)
+      [reason, message] = fault('class', '%s.%s must be a real number, not %s', label, field, class(number));
+    elseif ~isscalar(number)
+      [reason, message] = fault('shape', '%s.%s must be one number, not %s', label, field, mat2str(size(number)));
+    else
+      [reason, message] = fault('value', '%s.%s must be finite', label, field);
+    end
   elseif isempty(default)
     [reason, message] = fault('arguments', '%s.%s is missing', label, field);
-    return;
-  else
-    return;
-  end
-  if ~isnumeric(number) || ~isreal(number) || issparse(number)
-    [reason, message] = fault('class', '%s.%s must be a real number, not %s', label, field, class(number));
-  elseif ~isscalar(number)
-    [reason, message] = fault('shape', '%s.%s must be one number, not %s', label, field, mat2str(size(number)));
-  elseif ~isfinite(number)
-    [reason, message] = fault('value', '%s.%s must be finite', label, field);
-  else
-    number = double(number);
   end
 end
 
