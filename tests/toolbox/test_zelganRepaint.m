@@ -7,7 +7,7 @@
 1;
 
 function sameWorld(actual, expected, what)
-  % every field to the bit, but those named in what's skip list
+  % every field of actual as expected's, to the bit; structs field by field
   names = fieldnames(expected);
   assert(isequal(sort(fieldnames(actual)), sort(names)), '%s: other fields', what);
   for k = 1:numel(names)
