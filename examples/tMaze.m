@@ -1,11 +1,12 @@
 function session = tMaze(varargin)
 %TMAZE A T-maze visual discrimination task on the experiment runner.
 %   session = tMaze('trials', N, 'steer', 'script', 'output', folder) runs N
-%   trials (default 10).  The stem's walls show the trial's cue: cue 1
-%   (stripes, A) rewards the left arm, cue 2 (blue and yellow, B) the
-%   right; the cue is a world per cue, both built once.  Entering an arm's
-%   end is the choice (1 left, 2 right; 0 none after 30 s); a correct choice
-%   gives a reward event and a photodiode flash; then 2 s of blank screen,
+%   trials (default 10).  The stem's walls, a surface named 'cue' in level
+%   stripes, show the trial's cue: cue 1 (black and white, A) rewards the
+%   left arm, cue 2 (blue and yellow, B) the right; each trial repaints
+%   them, building nothing anew.  Entering an arm's end is the choice (1
+%   left, 2 right; 0 none after 30 s); a correct choice gives a reward
+%   event and a photodiode flash; then 2 s of blank screen,
 %   the subject back at the start.  'steer' 'keys' (default) walks with the
 %   arrow keys; 'script' walks up the stem and into the correct arm on odd
 %   trials and the wrong one on even trials, with no subject (headless it
@@ -18,16 +19,17 @@ function session = tMaze(varargin)
     options.(varargin{k}) = varargin{k + 1};
   end
   maze.floors = struct('area', {[-4 4 0 60], [-34 34 60 68]}, 'color', [0.3 0.3 0.3; 0.5 0.5 0.5], 'tile', 4);
-  maze.walls = struct('from', {[-4 0], [-34 60], [4 60], [-34 68], [-34 60], [34 60]}, ...
-                      'to', {[4 0], [-4 60], [34 60], [34 68], [-34 68], [34 68]}, 'color', [0.6 0.5 0.4], 'tile', 2);
+  plain = struct('kind', 'plain', 'color', [0.6 0.5 0.4]);
+  stripes = struct('kind', 'stripes', 'color', [1 1 1; 0.1 0.1 0.1], 'period', 0.25, 'angle', pi / 2);
+  maze.walls = struct('from', {[-4 0], [-34 60], [4 60], [-34 68], [-34 60], [34 60], [-4 0], [4 0]}, ...
+                      'to', {[4 0], [-4 60], [34 60], [34 68], [-34 68], [34 68], [-4 60], [4 60]}, ...
+                      'pattern', {plain, plain, plain, plain, plain, plain, stripes, stripes}, ...
+                      'name', {'', '', '', '', '', '', 'cue', 'cue'});
   maze.regions = struct('name', {'leftEnd', 'rightEnd'}, 'area', {[-34 -28 60 68], [28 34 60 68]});
   [maze.bodyRadius, maze.maxAngle, maze.start] = deal(1, 0.6, [0 4 0]);
+  world = zelganWorld(maze);
   cues = {[1 1 1; 0.1 0.1 0.1], [0.2 0.4 1; 0.9 0.9 0.2]};
-  for cue = 1:2
-    stem = struct('from', {[-4 0], [4 0]}, 'to', {[-4 60], [4 60]}, 'color', cues{cue}, 'tile', 2);
-    worlds{cue} = zelganWorld(setfield(maze, 'walls', [maze.walls, stem])); %#ok<AGROW,SFLD>
-  end
-  task.world = @(condition) worlds{condition.cue};
+  task.world = @(condition) zelganRepaint(world, 'cue', cues{condition.cue});
   task.conditions = struct('cue', [1; 2]);
   task.trials = options.trials;
   task.results = {'choice', 'correct', 'choiceTime', 'reactionTime'};

@@ -15,6 +15,8 @@ function world = zelganWorld(description)
 %                   color   K x 3: one colour, or K colours laid as a
 %                           checker of tile x tile squares
 %                   tile    side of a checker square (default 1)
+%                   pattern instead of color and tile: see Patterns
+%                   name    char row: a named surface (see zelganRepaint)
 %     walls       struct array, one upright wall each, drawn from both sides:
 %                   from, to  [x y] ends of its centre line
 %                   height    (default 1)
@@ -22,6 +24,8 @@ function world = zelganWorld(description)
 %                   color     K x 3: one colour, or K colours in upright
 %                             stripes tile wide, from the 'from' end
 %                   tile      width of a stripe (default 0.5)
+%                   pattern   instead of color and tile: see Patterns
+%                   name      char row: a named surface
 %     posts       struct array, one upright prism each, with a lid:
 %                   centre  [x y]
 %                   radius  distance from the centre to its corners
@@ -29,6 +33,7 @@ function world = zelganWorld(description)
 %                   color   K x 3: side k takes colour mod(k-1, K)+1, the lid
 %                           colour 1
 %                   sides   number of sides, 3 or more (default 8)
+%                   name    char row: a named surface
 %     regions     struct array of named floor areas (data for the caller to
 %                 test; given a color, they are also painted on the floors):
 %                   name    char row
@@ -60,6 +65,32 @@ function world = zelganWorld(description)
 %     regions      struct array with name and area, as described
 %     start, eyeHeight, bodyRadius, moveResolution   as described
 %     pose         [start(1:2) eyeHeight start(3)], zelganEyeSpace's pose
+%     surfaces     only when a surface is named: one entry per name,
+%                  with name, vertices (int32, the columns of colors its
+%                  pattern sets; a floor's painted regions are not its
+%                  own), u and v (each one's place on its surface's
+%                  pattern) and pattern (as read; a color and tile as the
+%                  stripes or checkers they make, a post's colours as
+%                  stripes of period 1 round its sides): what zelganRepaint
+%                  needs to repaint it in place
+%
+%   Patterns.  A pattern is a struct with
+%     kind    'stripes', 'checkers' or 'plain'
+%     color   K x 3 colours taken in turn (one for 'plain')
+%     period  width of a stripe, side of a square, in world units
+%     angle   radians (default 0): stripes change colour along the direction
+%             angle from the surface's u axis towards its v axis, checkers
+%             are turned by it
+%   laid from the surface's origin: a floor's u and v are x and y from its
+%   first corner (xmin, ymin), a wall's u runs from its 'from' end and its v
+%   up from its base, so on a wall angle 0 gives upright stripes and pi/2
+%   level ones.  Stripes and checkers along the axes (angle a whole number
+%   of pi/2) are exact: the surface is cut at every period, as at every
+%   tile.  At other angles the surface is cut into cells at most a tenth of
+%   the period wide, each the colour at its centre: the edges are drawn as
+%   stairs of steps at most period/10.  Several surfaces may share a name
+%   if they look alike (the same pattern, or color and tile): they are
+%   repainted together, each from its own origin.
 %
 %   Surfaces are cut into cells of two triangles each.  The curved screens
 %   move vertices and keep edges straight, so a long edge is drawn as a chord
@@ -95,8 +126,11 @@ function world = zelganWorld(description)
 %   maximum), a surface or tile too small beside its coordinates to cut, a
 %   wall too low beside its base, rows too thin for a double at their
 %   height, a colour outside 0 to 1, a repeated region name, maxAngle not
-%   below pi, sides not a whole number from 3) and zelganWorld:budget (more
-%   than 10^7 vertices, more than 10^5 rows on an upright surface).
+%   below pi, sides not a whole number from 3, a pattern's kind unknown or
+%   its period not above 0, surfaces of one name that look otherwise) and
+%   zelganWorld:budget (more than 10^7 vertices, more than 10^5 rows on an
+%   upright surface).  A pattern beside a color or tile is
+%   zelganWorld:arguments.
 %
 %   Example:
 %     d.floors = struct('area', [-1 1 0 10], 'color', [0.4 0.4 0.4; 0.6 0.6 0.6]);
@@ -109,7 +143,7 @@ function world = zelganWorld(description)
 %         world.outlines.radius2, world.outlines.angle, world.outlines.border1, ...
 %         world.outlines.border2, world.moveResolution);
 %
-%   See also zelganFrameStep, zelganWallOutlines, zelganMoveGuard.
+%   See also zelganRepaint, zelganFrameStep, zelganWallOutlines, zelganMoveGuard.
 
   if nargin ~= 1 || ~isstruct(description) || numel(description) ~= 1
     error('zelganWorld:arguments', 'syntax: world = zelganWorld(description), description one struct');
@@ -144,6 +178,7 @@ function world = zelganWorld(description)
   world.triangles = zeros(3, sum(triangleCounts), 'int32');
   world.colors = zeros(3, sum(counts));
   places = struct('firstVertex', firstVertex, 'firstTriangle', firstTriangle);
+  pieces = cell(0, 4);               % named surfaces' vertices, as blocks give them
   blocks = [ones(floors.count, 1), (1:floors.count)'
             2 * ones(numel(wallCuts.groups), 1), (1:numel(wallCuts.groups))'
             3 * ones(numel(postCuts.builds), 1), (1:numel(postCuts.builds))'];
@@ -163,6 +198,10 @@ function world = zelganWorld(description)
       world.colors(k, block.into) = block.palette(block.colorRow(:), k);
     end
     world.triangles(:, block.triangleInto) = block.triangles;
+    if isfield(block, 'surfaceOf')
+      mine = find(block.surfaceOf(:) > 0);
+      pieces(end + 1, :) = {block.surfaceOf(mine), block.into(mine), block.u(mine), block.v(mine)}; %#ok<AGROW>
+    end
   end
   world.vertexCount = size(world.vertices, 2);
   world.triangleCount = size(world.triangles, 2);
@@ -172,7 +211,35 @@ function world = zelganWorld(description)
   [o.endpoints, o.radius2, o.angle, o.border1, o.border2] = zelganWallOutlines(world.walls, radii);
   world.outlines = o;
   world.regions = regions;
+  if ~isempty(pieces)
+    world.surfaces = namedSurfaces(pieces, floors, walls, posts);
+  end
   world.pose = [world.start(1:2), world.eyeHeight, world.start(3)];
+end
+
+function surfaces = namedSurfaces(pieces, floors, walls, posts)
+  % one entry per name, in the order the names first come (floors, walls,
+  % posts): the name, the vertices whose colours its pattern sets (int32,
+  % rising column indices of world.colors), each one's u and v on its own
+  % surface's pattern, and the pattern its surfaces share
+  names = [floors.names; walls.names; posts.names];
+  patterns = [floors.patterns; walls.patterns; posts.patterns];
+  owner = vertcat(pieces{:, 1});
+  into = [pieces{:, 2}];
+  u = vertcat(pieces{:, 3});
+  v = vertcat(pieces{:, 4});
+  present = unique(owner);
+  [~, first, byName] = unique(names(present), 'first');
+  [~, nameOrder] = sort(first);
+  surfaces = struct('name', {}, 'vertices', {}, 'u', {}, 'v', {}, 'pattern', {});
+  for k = 1:numel(nameOrder)
+    members = present(byName == nameOrder(k));
+    mine = find(ismember(owner, members));
+    [~, rising] = sort(into(mine));
+    mine = mine(rising);
+    surfaces(k) = struct('name', names{members(1)}, 'vertices', int32(into(mine)), 'u', u(mine)', ...
+                         'v', v(mine)', 'pattern', patterns{members(1)});
+  end
 end
 
 function count = vertexBudget()
@@ -249,26 +316,36 @@ function [cut, tally] = cutFloors(floors, regions, view, tally)
     return;
   end
   area = floors.area';
-  tile = floors.tile';
   side = cellSide(abs(view.eyeHeight - floors.height'), view);
+  % a pattern's period cuts along the axes it changes on, or caps the
+  % cells of one at an angle
+  longest = min(side, floors.longest');
+  byPattern = longest < side;
   % the fewest vertices each can have, counted before any is cut
-  [across, byTileX] = fewestCuts(area(2, :) - area(1, :), tile, side);
-  [along, byTileY] = fewestCuts(area(4, :) - area(3, :), tile, side);
+  [across, byTileX] = fewestCuts(area(2, :) - area(1, :), floors.cutU', longest);
+  [along, byTileY] = fewestCuts(area(4, :) - area(3, :), floors.cutV', longest);
+  byTile = byTileX | byTileY | byPattern;
   [most, k] = max(across .* along);
-  cause = @(k, byTile) {@cellCause, byTile, sprintf('floors(%d).tile', k), tile(k), side(k), view};
-  tally = charge(tally, sum(across .* along), false, sprintf('floors(%d)', k), most, ...
-                 cause(k, byTileX(k) || byTileY(k)));
+  tileName = @(k) periodName('floors', k, floors.patterned(k));
+  cause = @(k) {@cellCause, byTile(k), tileName(k), floors.terms.period(k), longest(k), view};
+  tally = charge(tally, sum(across .* along), false, sprintf('floors(%d)', k), most, cause(k));
   areaName = @(k) sprintf('floors(%d).area', k);
-  tileName = @(k) sprintf('floors(%d).tile', k);
-  [xs, nx] = cuts(area(1, :), area(2, :), tile, areas(:, 1:2)', side, areaName, tileName);
-  [ys, ny] = cuts(area(3, :), area(4, :), tile, areas(:, 3:4)', side, areaName, tileName);
+  [xs, nx] = cuts(area(1, :), area(2, :), floors.cutU', areas(:, 1:2)', longest, areaName, tileName);
+  [ys, ny] = cuts(area(3, :), area(4, :), floors.cutV', areas(:, 3:4)', longest, areaName, tileName);
   cut.xs = mat2cell(xs, 1, nx)';
   cut.ys = mat2cell(ys, 1, ny)';
   cut.vertexCounts = (nx .* ny)';
   cut.triangleCounts = (2 * (nx - 1) .* (ny - 1))';
   [most, k] = max(cut.vertexCounts);
-  tally = charge(tally, sum(cut.vertexCounts), true, sprintf('floors(%d)', k), most, ...
-                 cause(k, byTileX(k) || byTileY(k)));
+  tally = charge(tally, sum(cut.vertexCounts), true, sprintf('floors(%d)', k), most, cause(k));
+end
+
+function name = periodName(list, k, patterned)
+  % what sets the cells of a surface: its tile or its pattern's period
+  name = sprintf('%s(%d).tile', list, k);
+  if patterned
+    name = sprintf('%s(%d).pattern.period', list, k);
+  end
 end
 
 function cut = groupCuts(key, names)
@@ -316,42 +393,63 @@ function [cut, tally] = cutWalls(walls, view, tally)
     return;
   end
   len = walls.length';
-  tile = walls.tile';
+  tile = walls.cutU';
   base = walls.base';
   top = base + walls.height';
   bad = find(~(top > base), 1);
   if ~isempty(bad)
     error('zelganWorld:value', 'walls(%d).height (%g) vanishes beside its base (%g)', bad, walls.height(bad), base(bad));
   end
+  % a pattern's period cuts along the axes it changes on, or caps the
+  % cells of one at an angle, across and up
+  longest = min(side, walls.longest');
+  byTile = longest < side;
+  rowStep = min(walls.cutV', walls.longest');
+  tileName = @(k) periodName('walls', k, walls.patterned(k));
+  rowsByPattern = 1 + (top - base) ./ rowStep;
+  bad = find(rowsByPattern > rowLimit(), 1);
+  if ~isempty(bad)
+    error('zelganWorld:budget', '%s would be cut into more than %d rows, the most an upright surface may have: %s', ...
+          sprintf('walls(%d)', bad), rowLimit(), cellCause(true, tileName(bad), walls.terms.period(bad), 0, view));
+  end
   % the fewest vertices each wall can have, counted before any is cut
-  [columns, byTile] = fewestCuts(len, tile, side);
-  fewest = max(2, fewestRows(base, top, view)) .* columns;
+  [columns, byColumns] = fewestCuts(len, tile, longest);
+  byTile = byTile | byColumns;
+  fewest = max([2 * ones(size(len)); fewestRows(base, top, view); rowsByPattern], [], 1) .* columns;
   [most, w] = max(fewest);
-  cause = {@cellCause, byTile(w), sprintf('walls(%d).tile', w), tile(w), side, view};
-  tally = charge(tally, sum(fewest), false, sprintf('walls(%d)', w), most, cause);
-  [cut.s, columns, cut.owner] = cuts(0, len, tile, [], side, @(k) sprintf('walls(%d)', k), ...
-                                     @(k) sprintf('walls(%d).tile', k));
+  cause = @(w) {@cellCause, byTile(w), tileName(w), walls.terms.period(w), longest(w), view};
+  tally = charge(tally, sum(fewest), false, sprintf('walls(%d)', w), most, cause(w));
+  [cut.s, columns, cut.owner] = cuts(0, len, tile, [], longest, @(k) sprintf('walls(%d)', k), tileName);
   before = cumsum([0, columns(1:end - 1)]);
   cut.column = (1:numel(cut.s)) - before(cut.owner) - 1;        % from 0 in its wall
   cut.s = cut.s ./ len(cut.owner);
-  % a column's colour is that of the cells to its right, striped tile wide
-  % from the wall's 'from' end; a wall's last column, never a third vertex,
-  % takes its left neighbour's
-  [cut.palette, firstColor, colorCount] = stackColors(walls.colors);
+  % a column's colour is that of the cells to its right, its u their
+  % middle's distance from the wall's 'from' end; a wall's last column,
+  % never a third vertex, takes its left neighbour's.  Walls whose
+  % pattern changes up the wall (byRow) are coloured vertex by vertex
+  [cut.palette, cut.firstColor] = stackColors(walls.colors);
   left = cut.owner(1:end - 1);
-  stripe = floor((cut.s(1:end - 1) + cut.s(2:end)) / 2 .* len(left) ./ tile(left));
-  cut.colorRow = firstColor(left) + mod(stripe, colorCount(left)) + 1;
+  cut.u = (cut.s(1:end - 1) + cut.s(2:end)) / 2 .* len(left);
   cut.last = cumsum(columns);
-  cut.colorRow(cut.last) = cut.colorRow(cut.last - 1);
-  % rows, cut once for each base and height, whose walls are built together
-  rows = groupCuts([walls.base, walls.height], {'h'});
+  cut.u(cut.last) = cut.u(cut.last - 1);
+  cut.terms = walls.terms;
+  cut.colorRow = cut.firstColor(cut.owner) + colorRows(termsOf(walls.terms, cut.owner), cut.u, 0);
+  cut.byRow = walls.terms.sin ~= 0 | walls.terms.checker;
+  cut.named = ~cellfun('isempty', walls.names);
+  % rows, cut once for each base, height and pattern's rows, whose walls
+  % are built together
+  rows = groupCuts([walls.base, walls.height, walls.cutV, walls.longest], {'h'});
   cut.groups = rows.groups;
   rowCount = zeros(1, count);
   for r = 1:numel(rows.groups)
     members = rows.groups{r};
     [~, m] = min(columns(members));
-    [rows.h{r}, tally] = cutRows(base(members(1)), top(members(1)), columns(members(m)), view, tally, ...
-                                 sprintf('walls(%d)', members(m)));
+    k = members(m);
+    [rows.h{r}, tally] = cutRows(base(k), top(k), columns(k), view, tally, sprintf('walls(%d)', k));
+    if isfinite(rowStep(k))
+      rows.h{r} = cuts(base(k), top(k), walls.cutV(k), rows.h{r}, walls.longest(k), ...
+                       @(j) sprintf('walls(%d).height', k), @(j) tileName(k));
+    end
     rowCount(members) = numel(rows.h{r});
   end
   cut.h = rows.h;
@@ -360,7 +458,7 @@ function [cut, tally] = cutWalls(walls, view, tally)
   cut.vertexCounts = (columns .* rowCount)';
   cut.triangleCounts = (2 * (columns - 1) .* (rowCount - 1))';
   [most, w] = max(cut.vertexCounts);
-  cause = {@cellCause, byTile(w), sprintf('walls(%d).tile', w), tile(w), side, view};
+  cause = cause(w);
   if rowCount(w) > columns(w)
     cause = {@rowCause, view};
   end
@@ -665,21 +763,22 @@ function index = columnCells(rows, columns)
 end
 
 function block = floorBlock(floors, cut, k, places)
-  % floor k as a grid, checkered from its first corner, painted regions over
+  % floor k as a grid, patterned from its first corner, painted regions
+  % over.  Each cell's colour is the pattern's at its centre
   xs = cut.xs{k};
   ys = cut.ys{k}';
   area = floors.area(k, :);
-  tile = floors.tile(k);
   colors = floors.colors{k};
   X = xs(ones(numel(ys), 1), :);
   Y = ys(:, ones(1, numel(xs)));
   cx = (xs(1:end - 1) + xs(2:end)) / 2;
   cy = (ys(1:end - 1) + ys(2:end)) / 2;
-  checker = mod(floor((cx(ones(numel(cy), 1), :) - area(1)) / tile) + ...
-                floor((cy(:, ones(1, numel(cx))) - area(3)) / tile), size(colors, 1)) + 1;
+  u = cx(ones(numel(cy), 1), :) - area(1);
+  v = cy(:, ones(1, numel(cx))) - area(3);
+  checker = colorRows(termsOf(floors.terms, k), u, v);
   % a painted region covers the cells whose centres lie inside it: the
   % rows and columns of cells between its borders.  Its colour follows the
-  % checker's in the palette.  Only regions over the floor can
+  % pattern's in the palette.  Only regions over the floor can
   a = cut.paintedAreas;
   over = find(a(:, 1) < area(2) & a(:, 2) > area(1) & a(:, 3) < area(4) & a(:, 4) > area(3))';
   for r = over
@@ -689,6 +788,12 @@ function block = floorBlock(floors, cut, k, places)
   % they repeat the cells before them
   block = struct('x', X(:), 'y', Y(:), 'z', floors.height(k) * ones(numel(X), 1), ...
                  'palette', [colors; cut.paintedColors], 'colorRow', checker([1:end, end], [1:end, end]));
+  if ~isempty(floors.names{k})
+    % the pattern's cells: not those painted over
+    block.u = u([1:end, end], [1:end, end]);
+    block.v = v([1:end, end], [1:end, end]);
+    block.surfaceOf = k * (block.colorRow <= size(colors, 1));
+  end
   block = laid(block, k, places, gridTriangles(numel(ys), numel(xs)));
 end
 
@@ -707,6 +812,20 @@ function block = wallBlock(walls, cut, r, places, before)
   colorRow = cut.colorRow(points);
   block = struct('x', x(ones(rows, 1), :), 'y', y(ones(rows, 1), :), 'z', h(:, ones(1, numel(s))), ...
                  'palette', cut.palette, 'colorRow', colorRow(ones(rows, 1), :));
+  named = cut.named(wall);
+  if any(cut.byRow(wall)) || any(named)
+    % each vertex's place on its wall's pattern: u across, v up from the
+    % base, at the middle of the cell it colours (the top row's below it)
+    v = (h(1:end - 1) + h(2:end)) / 2 - walls.base(wall(1));
+    v = v([1:end, end]);
+    u = cut.u(points);
+    [block.u, block.v] = deal(u(ones(rows, 1), :), v(:, ones(1, numel(s))));
+    if any(cut.byRow(wall))
+      block.colorRow = cut.firstColor(wall) + colorRows(termsOf(cut.terms, wall), block.u, block.v);
+    end
+    block.surfaceOf = (before + wall) .* reshape(named, 1, []);
+    block.surfaceOf = block.surfaceOf(ones(rows, 1), :);
+  end
   % a column's first vertex; the cells right of every column but a wall's
   % last, two triangles each, both ending on the cell's first corner a,
   % which carries its colour; b is below a, d beside it, c across
@@ -719,6 +838,16 @@ function block = wallBlock(walls, cut, r, places, before)
   firstTriangle = reshape(places.firstTriangle(before + wall(hasCells)), 1, []) + ...
                   2 * (rows - 1) * cut.column(points(hasCells));
   block.triangleInto = spans(firstTriangle, 2 * (rows - 1), size(block.triangles, 2));
+end
+
+function rows = colorRows(terms, u, v)
+  % which of its pattern's colours, 1 to K, each point of a surface takes
+  rows = mod(patternCells(terms, u, v), terms.count) + 1;
+end
+
+function picked = termsOf(terms, which)
+  % the pattern terms of the surfaces which, one after another in a row
+  picked = structfun(@(values) reshape(values(which), 1, []), terms, 'UniformOutput', false);
 end
 
 function [palette, firstRow, count] = stackColors(colors)
@@ -766,6 +895,16 @@ function block = postBlock(posts, cut, b, places, before)
   block = struct('x', [x(:, onSides), lidX]', 'y', [y(:, onSides), lidY]', ...
                  'z', z(:, ones(1, numel(members))), 'palette', palette, ...
                  'colorRow', [colorRow(columnCells(numel(h), columns), :); firstColor(ones(rings * columns, 1), :) + 1]);
+  named = ~cellfun('isempty', posts.names(members));
+  if any(named)
+    % side k is stripe k - 1 of stripes one side wide, the lid stripe 0:
+    % the colours of a post, as a pattern to repaint
+    u = [sideOf(columnCells(numel(h), columns))' + 0.5; 0.5 * ones(rings * columns, 1)];
+    block.u = u(:, ones(1, numel(members)));
+    block.v = zeros(size(block.u));
+    block.surfaceOf = (before + members(:)') .* named(:)';
+    block.surfaceOf = block.surfaceOf(ones(numel(u), 1), :);
+  end
   block = laid(block, before + members, places, [gridTriangles(numel(h), columns), ...
                                                  gridTriangles(rings, columns) + int32(numel(h) * columns)]);
 end

@@ -26,6 +26,8 @@ function cases = wrongInputCases()
   rigFile = fullfile(pwd, 'rig.json');
   zelganSaveRig(rigFile, rig);
   world = zelganWorld(struct('walls', struct('from', [-1 2], 'to', [1 2])));
+  named = zelganWorld(struct('walls', struct('from', [-1 2], 'to', [1 2], 'name', 'cue')));
+  stripes = struct('kind', 'stripes', 'color', [1 1 1; 0 0 0], 'period', 0.25, 'angle', 0.5);
   overlay = zelganStatusText(zelganTextTable(font), 'A', 0.05, [0 0]);
   screens = struct('projection', {'planar', 'ring'}, 'window', {1, 1}, 'constants', {1, []});
   frameLog = zelganLogOpen(fullfile(pwd, 'frames.csv'), 1);
@@ -67,6 +69,7 @@ function cases = wrongInputCases()
         {'zelganLogSummary:', 'zelganWriteImage:'}
     'zelganLogSummary', {frameLog.file}, {'any'}, 1, {}
     'zelganPhotodiode', {4 / 3, 'bottom-right', 0.2, 1, 10}, {'number', 'text', 'number', 'number', 'number'}, 5, {}
+    'zelganRepaint', {named, 'cue', stripes}, {'struct', 'text', 'any'}, 3, {}
     'zelganRegionTest', {zelganRegions(regions), [0 0 0.6 0], false(1, 2)}, {'struct', 'number', 'any'}, 2, {}
     'zelganRegions', {regions}, {'any'}, 1, {}
     'zelganRigWindows', {rig}, {'struct'}, 1, {}

@@ -18,6 +18,27 @@ function [settings, regions, floors, walls, posts] = readWorldDescription(descri
   floors = readFloors(d);
   walls = readWalls(d);
   posts = readPosts(d);
+  checkNames(floors, walls, posts);
+end
+
+function checkNames(floors, walls, posts)
+  % surfaces of one name are repainted together with one pattern: they
+  % must be described with the same one
+  lists = {'floors', floors; 'walls', walls; 'posts', posts};
+  [names, patterns, labels] = deal({});
+  for k = 1:3
+    named = find(~cellfun('isempty', lists{k, 2}.names))';
+    names = [names, lists{k, 2}.names(named)']; %#ok<AGROW>
+    patterns = [patterns, lists{k, 2}.patterns(named)']; %#ok<AGROW>
+    labels = [labels, arrayfun(@(j) sprintf('%s(%d)', lists{k, 1}, j), named, 'UniformOutput', false)]; %#ok<AGROW>
+  end
+  for k = 2:numel(names)
+    first = find(strcmp(names{k}, names), 1);
+    if first < k && ~isequal(patterns{k}, patterns{first})
+      error('zelganWorld:value', ['%s is named "%s" like %s but looks otherwise: surfaces of one name share ' ...
+                                  'one pattern (or color and tile)'], labels{k}, names{k}, labels{first});
+    end
+  end
 end
 
 function limit = coordinateLimit()
@@ -221,23 +242,21 @@ function regions = readRegions(d)
 end
 
 function floors = readFloors(d)
-  items = readList(d, 'floors', {'area'}, {'height', 'color', 'tile'});
+  items = readList(d, 'floors', {'area'}, {'height', 'color', 'tile', 'pattern', 'name'});
   floors.count = numel(items);
   floors.area = numbers(items, 'floors', 'area', [], 4, 'area');
   floors.height = numbers(items, 'floors', 'height', 0, 1, 'coordinate');
-  floors.colors = colours(items, 'floors', [0.5 0.5 0.5]);
-  floors.tile = numbers(items, 'floors', 'tile', 1, 1, 'size');
+  floors = looks(floors, items, 'floors', [0.5 0.5 0.5], 1, true);
 end
 
 function walls = readWalls(d)
-  items = readList(d, 'walls', {'from', 'to'}, {'height', 'base', 'color', 'tile'});
+  items = readList(d, 'walls', {'from', 'to'}, {'height', 'base', 'color', 'tile', 'pattern', 'name'});
   walls.count = numel(items);
   walls.from = numbers(items, 'walls', 'from', [], 2, 'coordinate');
   walls.to = numbers(items, 'walls', 'to', [], 2, 'coordinate');
   walls.height = numbers(items, 'walls', 'height', 1, 1, 'size');
   walls.base = numbers(items, 'walls', 'base', 0, 1, 'coordinate');
-  walls.colors = colours(items, 'walls', [0.7 0.7 0.7]);
-  walls.tile = numbers(items, 'walls', 'tile', 0.5, 1, 'size');
+  walls = looks(walls, items, 'walls', [0.7 0.7 0.7], 0.5, false);
   bad = find(all(walls.from == walls.to, 2), 1);
   if ~isempty(bad)
     error('zelganWorld:value', ['walls(%d).from and .to are the same point: a wall needs a length ' ...
@@ -247,11 +266,99 @@ function walls = readWalls(d)
 end
 
 function posts = readPosts(d)
-  items = readList(d, 'posts', {'centre', 'radius'}, {'height', 'color', 'sides'});
+  items = readList(d, 'posts', {'centre', 'radius'}, {'height', 'color', 'sides', 'name'});
   posts.count = numel(items);
   posts.centre = numbers(items, 'posts', 'centre', [], 2, 'coordinate');
   posts.radius = numbers(items, 'posts', 'radius', [], 1, 'size');
   posts.height = numbers(items, 'posts', 'height', 1, 1, 'size');
   posts.colors = colours(items, 'posts', [0.7 0.7 0.7]);
   posts.sides = numbers(items, 'posts', 'sides', 8, 1, 'sides');
+  posts.names = names(items, 'posts');
+  % a named post's colours as a pattern: stripes one side wide round it
+  posts.patterns = cell(posts.count, 1);
+  for k = find(~cellfun('isempty', posts.names))'
+    posts.patterns{k} = struct('kind', 'stripes', 'color', posts.colors{k}, 'period', 1, 'angle', 0);
+  end
+end
+
+function steps = stepsPerPeriod()
+  % stripes and checkers at an angle off the axes are drawn on cells at
+  % most a tenth of their period wide, each the colour at its centre: their
+  % edges are stairs of such steps
+  steps = 10;
+end
+
+function surfaces = looks(surfaces, items, list, defaultColor, defaultTile, checkered)
+  % how floors (checkered) or walls look: each one's colours and the terms
+  % that pick one at each point (patternCells), from its color and tile or
+  % its pattern; where its cells must be cut, along its own u (a floor's x,
+  % a wall's length) and v (a floor's y, a wall's height) (cutU, cutV: a
+  % period, or Inf) and how wide they may be (longest); the name of that
+  % period for messages; each one's name ('' for none) and, for the named,
+  % its pattern
+  count = numel(items);
+  surfaces.colors = colours(items, list, defaultColor);
+  tile = numbers(items, list, 'tile', defaultTile, 1, 'size');
+  surfaces.terms = struct('checker', checkered(ones(count, 1)), 'period', tile, 'cos', ones(count, 1), ...
+                          'sin', zeros(count, 1), 'count', cellfun('size', surfaces.colors, 1));
+  surfaces.cutU = tile;
+  surfaces.cutV = tile;
+  if ~checkered
+    surfaces.cutV = Inf(count, 1);
+  end
+  surfaces.longest = Inf(count, 1);
+  surfaces.patterned = false(count, 1);
+  surfaces.names = names(items, list);
+  surfaces.patterns = cell(count, 1);
+  kind = {'stripes', 'checkers'};
+  for k = find(~cellfun('isempty', surfaces.names))'
+    surfaces.patterns{k} = struct('kind', kind{checkered + 1}, 'color', surfaces.colors{k}, 'period', tile(k), ...
+                                  'angle', 0);
+  end
+  if count == 0 || ~isfield(items, 'pattern')
+    return;
+  end
+  for k = find(~cellfun('isempty', {items.pattern}))
+    label = sprintf('%s(%d)', list, k);
+    if any(cellfun(@(f) isfield(items, f) && ~isempty(items(k).(f)), {'color', 'tile'}))
+      error('zelganWorld:arguments', '%s has a pattern and a color or tile: the pattern holds its colours and period', ...
+            label);
+    end
+    [pattern, reason, message] = readPattern(items(k).pattern, [label '.pattern']);
+    if isempty(pattern)
+      error(['zelganWorld:' reason], '%s', message);
+    end
+    terms = patternTerms(pattern);
+    for field = fieldnames(terms)'
+      surfaces.terms.(field{1})(k) = terms.(field{1});
+    end
+    surfaces.colors{k} = pattern.color;
+    surfaces.patterns{k} = pattern;
+    surfaces.patterned(k) = true;
+    [surfaces.cutU(k), surfaces.cutV(k)] = deal(Inf);
+    if strcmp(pattern.kind, 'plain')
+      continue;
+    elseif terms.cos ~= 0 && terms.sin ~= 0
+      surfaces.longest(k) = pattern.period / stepsPerPeriod();
+    else
+      if terms.cos ~= 0 || terms.checker, surfaces.cutU(k) = pattern.period; end
+      if terms.sin ~= 0 || terms.checker, surfaces.cutV(k) = pattern.period; end
+    end
+  end
+end
+
+function list = names(items, where)
+  % each item's name, '' where it has none
+  list = repmat({''}, numel(items), 1);
+  if isempty(items) || ~isfield(items, 'name')
+    return;
+  end
+  given = find(~cellfun('isempty', {items.name}));
+  for k = given
+    name = items(k).name;
+    if ~ischar(name) || size(name, 1) ~= 1 || ndims(name) ~= 2
+      error('zelganWorld:class', '%s(%d).name must be a char row', where, k);
+    end
+    list{k} = name;
+  end
 end
