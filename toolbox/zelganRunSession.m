@@ -33,7 +33,8 @@ function session = zelganRunSession(task, varargin)
 %                reading the frame back with zelganGLWindows(5, window).
 %
 %   Every frame: the steering from the last frame's key events
-%   (zelganKeyboardSteer; none in a blank state), zelganFrameStep with the
+%   (zelganKeyboardSteer, task.gains per second of the last swap interval;
+%   none in a blank state), zelganFrameStep with the
 %   move guard, the world or a blank screen and the photodiode patch in
 %   every window, zelganRegionTest, the state's endings, and a row of the
 %   frame log.  Escape (also a scripted one, code 256), or a request to
@@ -44,6 +45,7 @@ function session = zelganRunSession(task, varargin)
 %     frames.csv   the frame table of zelganLogOpen with the columns trial
 %                  and state (the state's number in task.states) last.
 %     events.csv   its event table: keys, buttons, regions entered and left,
+%                  a window's focus gained or lost (kind 8),
 %                  and the experiment's events: kind 4 state entered, 5
 %                  trial start (action 1) and end (action 0), 6 reward, 7
 %                  the task's own (see zelganLogOpen).
@@ -62,8 +64,10 @@ function session = zelganRunSession(task, varargin)
 %     intervals.png  the frame intervals (zelganLogPlot), at the end.
 %
 %   session  struct: folder, the files (frames, events, trials, json, plot),
-%            seed, trials (the trials completed) and ended ('done' or
-%            'escape').
+%            seed, trials (the trials completed), ended ('done' or
+%            'escape') and focusLost (how often the windows reading the
+%            input lost the focus: those with the cursor disabled, a ball,
+%            or else all).
 %
 %   On every way out (the end, Escape, a window closed, an error) the
 %   frame log is closed, then the windows, then the X server the call
@@ -79,7 +83,9 @@ function session = zelganRunSession(task, varargin)
 %   trials.csv or session.json did not reach the disk); zelganTask:field
 %   for the task, and the errors of the log, the frame step and the
 %   renderer as they are.
-%   Warnings: zelganRunSession:close (closing the log, the windows or the X
+%   Warnings: zelganRunSession:focus (at once, the first time the windows
+%   reading the input lose the focus: no key or ball motion reaches them
+%   until it is back), zelganRunSession:close (closing the log, the windows or the X
 %   server failed on the way out of an error).
 %
 %   Example:
@@ -130,6 +136,7 @@ function session = zelganRunSession(task, varargin)
   resources('windows') = true;
   writeSessionFile(files.json, task, options, seed, screens, windowParams);
   patchRects = photodiodeRects(task.photodiode, windowParams);
+  focus = watchFocus(windowParams);
 
   session = struct('folder', options.output, 'files', files, 'seed', seed, 'trials', 0, 'ended', 'done');
   [trial, world, regions, stateRegions] = startTrial(task, sequence, 1, 1, []);
@@ -137,10 +144,7 @@ function session = zelganRunSession(task, varargin)
   [held, scriptHeld, inside, events] = deal([], false(1, 512), [], zeros(0, 6));
   pending = [5 1 1];                          % [kind code action] rows for the next frame
   [pose, trial, entry, pending] = enterState(task, 1, trial, world, pose, pending, 0);
-  gains = {};                                 % zelganKeyboardSteer's own unless the task's
-  if ~isempty(task.gains)
-    gains = {task.gains};
-  end
+  interval = NaN;                             % the last swap interval, for speeds per second
   s = 1;
   row = 1;                                    % in sequence: a repeated trial holds it
   frame = 0;
@@ -148,7 +152,7 @@ function session = zelganRunSession(task, varargin)
     frame = frame + 1;
     state = task.states(s);
     blank = strcmp(state.show, 'blank');
-    [heading, step, held] = zelganKeyboardSteer(pose(4), held, events, gains{:});
+    [heading, step, held] = zelganKeyboardSteer(pose(4), held, events, task.gains, interval);
     if blank
       step = [0 0];
     else
@@ -163,6 +167,8 @@ function session = zelganRunSession(task, varargin)
     end
     [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, step, screens, [], state.show);
     time = timing(1, 2);
+    interval = timing(1, 3);
+    focus = watchFocus(focus, events);
     trial.pose = pose;
     trial.time = time;
     if isnan(entry.time)
@@ -227,6 +233,7 @@ function session = zelganRunSession(task, varargin)
       [pose, trial, entry, pending] = enterState(task, s, trial, world, pose, pending, entry.rewards);
     end
   end
+  session.focusLost = focus.lost;
   zelganLogClose(frameLog);
   zelganLogPlot(files.frames, files.plot);
 end
