@@ -19,6 +19,9 @@ function focus = watchFocus(focus, events)
     focus = struct('readers', readers, 'held', false(size(readers)), 'lost', 0);
     return;
   end
+  if isempty(events)                          % most frames: cheap
+    return;
+  end
   W = numel(focus.readers);
   rows = events(events(:, 2) == 8 & events(:, 1) >= 1 & events(:, 1) <= W, :);
   for k = 1:size(rows, 1)
