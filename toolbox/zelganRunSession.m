@@ -64,10 +64,8 @@ function session = zelganRunSession(task, varargin)
 %     intervals.png  the frame intervals (zelganLogPlot), at the end.
 %
 %   session  struct: folder, the files (frames, events, trials, json, plot),
-%            seed, trials (the trials completed), ended ('done' or
-%            'escape') and focusLost (how often the windows reading the
-%            input lost the focus: those with the cursor disabled, a ball,
-%            or else all).
+%            seed, trials (the trials completed) and ended ('done' or
+%            'escape').
 %
 %   On every way out (the end, Escape, a window closed, an error) the
 %   frame log is closed, then the windows, then the X server the call
@@ -84,8 +82,9 @@ function session = zelganRunSession(task, varargin)
 %   for the task, and the errors of the log, the frame step and the
 %   renderer as they are.
 %   Warnings: zelganRunSession:focus (at once, the first time the windows
-%   reading the input lose the focus: no key or ball motion reaches them
-%   until it is back), zelganRunSession:close (closing the log, the windows or the X
+%   reading the input lose the focus: those with the cursor disabled, a
+%   ball, or else all; no key or ball motion reaches them until it is back,
+%   and session.focusLost counts every loss), zelganRunSession:close (closing the log, the windows or the X
 %   server failed on the way out of an error).
 %
 %   Example:
