@@ -84,8 +84,9 @@ function session = zelganRunSession(task, varargin)
 %   Warnings: zelganRunSession:focus (at once, the first time the windows
 %   reading the input lose the focus: those with the cursor disabled, a
 %   ball, or else all; no key or ball motion reaches them until it is back,
-%   and session.focusLost counts every loss), zelganRunSession:close (closing the log, the windows or the X
-%   server failed on the way out of an error).
+%   and session.focusLost counts every loss), zelganRunSession:close
+%   (closing the log, the windows or the X server failed on the way out of
+%   an error).
 %
 %   Example:
 %     track.floors = struct('area', [-1 1 0 12], 'color', [0.4 0.4 0.4]);
