@@ -19,10 +19,11 @@ function intervals = handLoop(world, file, frames, patch)
   screens = struct('projection', 'planar', 'patches', [patch, 0 0 0]);
   zelganGLWindows(0, [0; 0; 32; 24; 0], 1);
   frameLog = zelganLogOpen(file, 1, [], [], {'trial', 'state'});
-  [pose, held, events, inside] = deal(world.pose, [], zeros(0, 6), []);
+  [pose, held, events, inside, interval] = deal(world.pose, [], zeros(0, 6), [], NaN);
   for f = 1:frames
-    [pose(4), step, held] = zelganKeyboardSteer(pose(4), held, events);
+    [pose(4), step, held] = zelganKeyboardSteer(pose(4), held, events, [], interval);
     [pose, collided, ~, timing, events] = zelganFrameStep(world, pose, step, screens, [], 'world');
+    interval = timing(1, 3);
     [inside, changes] = zelganRegionTest(regions, pose, inside);
     frameLog = zelganLogFrame(frameLog, timing, pose, step, collided, events, changes, [1 1]);
   end

@@ -72,6 +72,7 @@ void requireOpenWindows(void);
 void resetInputState(void);
 void key_callback(GLFWwindow *window, int key, int scancode, int action, int mods);
 void mouse_callback(GLFWwindow *window, int button, int action, int mods);
+void focus_callback(GLFWwindow *window, int focused);
 /* drawFrame's outputs of the input state (the first seven, with the cursor
  * position read by the caller, and the events) into the slots the caller
  * has; the state is reset whatever the number of outputs. */

@@ -46,7 +46,10 @@
 %     Every window is titled "Zelgan", has no border (on macOS it lies above
 %     the menu bar and the Dock), waits for its swap
 %     interval of vertical refreshes when it shows a frame, and has blending
-%     off and a black background.  Its drawing frame spans x from -aspect to
+%     off and a black background.  Tools tell the windows apart by their
+%     X11 class (WM_CLASS): instance "zelgan-window-<k>" for the window of
+%     column k, class "Zelgan" (xdotool search --classname zelgan-window-2,
+%     xprop WM_CLASS); other systems have no such name.  Its drawing frame spans x from -aspect to
 %     aspect (aspect = framebuffer width / height) and y from -1 (bottom) to 1.
 %     Opening again replaces the window list; earlier windows stay on screen
 %     until zelganGLWindows(2).  The input state and every frame count are
@@ -111,20 +114,29 @@
 %                       8 swapStartTime  just before the swap was asked for
 %                       Every frame counts and stamps, whether asked or not.
 %     events            (asked for only) double, E x 6: every key and mouse-
-%                       button press and release since the last drawFrame, of
-%                       any window, in the order the system delivered them
-%                       (0 x 6 for none); columns:
+%                       button press and release and every change of the
+%                       input focus since the last drawFrame, of any window,
+%                       in the order the system delivered them (0 x 6 for
+%                       none); columns:
 %                       1 window     its window number (as windowNumber);
 %                                    0 for a window of an earlier openWindows
-%                       2 kind       1 key, 2 mouse button
-%                       3 code       key code or button, as outputs 1 to 4
-%                       4 action     1 press, 0 release (repeats are no events)
-%                       5 modifiers  as output 5, at this event
+%                       2 kind       1 key, 2 mouse button, 8 focus (3 to 7
+%                                    are the frame log's, zelganLogOpen)
+%                       3 code       key code or button, as outputs 1 to 4;
+%                                    0 for focus
+%                       4 action     1 press, 0 release (repeats are no
+%                                    events); for focus 1 gained, 0 lost
+%                       5 modifiers  as output 5, at this event; 0 for focus
 %                       6 time       zelganClock time at which the renderer
 %                                    took the event from the system: events
 %                                    are taken when a drawFrame polls, just
 %                                    after its swap, so this is at most one
 %                                    frame after the key or button moved
+%                       A window that loses the focus gets no keys, and with
+%                       the cursor disabled no motion, until it has it again.
+%                       Each window takes the focus as it opens (without a
+%                       window manager, and with many), so the last opened
+%                       has it.
 %                       Up to 100000 events are kept between two frames; beyond
 %                       that they are counted, and one last row
 %                       [0 0 n 0 0 t] says that n more were dropped, the first

@@ -19,7 +19,9 @@ static int32_t activeWindow = -1;
 /* Every press and release since the last drawFrame, in the order of delivery:
  * the columns of the events output. */
 enum { EVENT_WINDOW, EVENT_KIND, EVENT_CODE, EVENT_ACTION, EVENT_MODIFIERS, EVENT_TIME, EVENT_COLUMNS };
-enum { KEY_EVENT = 1, BUTTON_EVENT = 2 };
+/* Focus is 8, not 3: the frame log's event table carries these rows as they
+ * are, beside its own kinds 3 to 7. */
+enum { KEY_EVENT = 1, BUTTON_EVENT = 2, FOCUS_EVENT = 8 };
 struct Event {
     double time;
     int32_t window; /* one-based; 0 for a window of an earlier openWindows */
@@ -92,6 +94,12 @@ void mouse_callback(GLFWwindow *window, int button, int action, int mods) {
     const int32_t slot = slotOf(window);
     if (slot >= 0) activeWindow = slot;
     keepEvent(window, BUTTON_EVENT, button, action, mods);
+}
+
+/* A window gaining (action 1) or losing (0) the input focus: a window that
+ * reads the keys or a ball loses them with it. */
+void focus_callback(GLFWwindow *window, int focused) {
+    keepEvent(window, FOCUS_EVENT, 0, focused ? GLFW_PRESS : GLFW_RELEASE, 0);
 }
 
 /* The events as rows of a new E x 6 double array. */

@@ -189,6 +189,16 @@ static const bool kIconifyCycleUsed = false;
 static const bool kIconifyCycleUsed = true;
 #endif
 
+/* Window `number` (one-based) of the next openWindows is told apart by tools
+ * through its class "Zelgan" and instance "zelgan-window-<number>" (X11's
+ * WM_CLASS; other systems ignore these hints), while every title stays "Zelgan". */
+static void nameWindow(size_t number) {
+    char instance[32];
+    snprintf(instance, sizeof instance, "zelgan-window-%zu", number);
+    glfwWindowHintString(GLFW_X11_CLASS_NAME, "Zelgan");
+    glfwWindowHintString(GLFW_X11_INSTANCE_NAME, instance);
+}
+
 /* One window with the OpenGL state every window starts with; null if it
  * cannot be created.  Its context stays current.  The viewport is the
  * framebuffer's, in pixels, read once the window lies where it stays: on a
@@ -208,6 +218,7 @@ static GLFWwindow *openWindow(const double *param, size_t rows, bool iconifyCycl
 #endif
         glfwSetKeyCallback(window, key_callback);
         glfwSetMouseButtonCallback(window, mouse_callback);
+        glfwSetWindowFocusCallback(window, focus_callback);
         if (paramOf(param, rows, PARAM_CURSOR_MODE) == 1.0) {
             /* hidden and held in the window: GLFW then reports the position as
              * the sum of the motions, unbounded; raw motion, where the system
@@ -275,6 +286,7 @@ void openWindows(int nrhs, const mxArray *prhs[]) {
     GLFWwindow *opened[MAX_WINDOWS];
     const double *param = mxGetPr(params);
     for (size_t j = 0; j < count; ++j) {
+        onMainThread([&] { nameWindow(j + 1); });
         opened[j] = openWindow(param + rows * j, rows, iconifyCycle);
         rewatchDisplay();
         if (opened[j] == NULL || displayTroubled()) {

@@ -8,7 +8,9 @@ function [heading, step, previous] = zelganBallSteer(heading, cursorPos, previou
 %              mode 1 (row 9 of windowParams): the cursor is captured and
 %              its position is unbounded, so its change since the previous
 %              frame is the ball's motion in mouse counts.
-%   previous   cursorPos of the previous frame; [] at the start (no motion).
+%   previous   cursorPos of the previous frame; [] at the start: the first
+%              read moves nothing.  Never a placeholder such as [0 0]: the
+%              whole way from it to the first real read would be motion.
 %   gains      [forward, turn] or [forward, turn, sideways]: distance per
 %              count of vertical motion, radians per count of horizontal
 %              motion, and distance to the right per count of horizontal

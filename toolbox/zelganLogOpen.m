@@ -51,10 +51,11 @@ function frameLog = zelganLogOpen(file, windowCount, flushSeconds, session, labe
 %   labels' columns.
 %
 %   The event table (<name>-events.csv) has a header line and one row per
-%   key or button event and per region entered or left, in order:
+%   key, button or focus event and per region entered or left, in order:
 %     frame, window, kind, code, action, modifiers, time
-%   kind 1 key, 2 mouse button (window, code, action, modifiers and time as
-%   drawFrame's event rows give them); kind 3 region: window 0, code the
+%   kind 1 key, 2 mouse button, 8 a window's focus gained (action 1) or lost
+%   (0) (window, code, action, modifiers and time as drawFrame's event rows
+%   give them); kind 3 region: window 0, code the
 %   region's number in zelganRegions, action 1 entered, 0 left, modifiers 0,
 %   time the swap time of the frame's first window, when the subject stood
 %   there on screen.  An experiment's own events (zelganRunSession writes

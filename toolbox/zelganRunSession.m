@@ -39,7 +39,8 @@ function session = zelganRunSession(task, varargin)
 %                reading the frame back with zelganGLWindows(5, window).
 %
 %   Every frame: the steering from the last frame's key events
-%   (zelganKeyboardSteer; none in a blank state), zelganFrameStep with the
+%   (zelganKeyboardSteer, task.gains per second of the last swap interval;
+%   none in a blank state), zelganFrameStep with the
 %   move guard, the world or a blank screen and the photodiode patch in
 %   every window, zelganRegionTest, the state's endings, and a row of the
 %   frame log.  Escape (also a scripted one, code 256), or a request to
@@ -50,6 +51,7 @@ function session = zelganRunSession(task, varargin)
 %     frames.csv   the frame table of zelganLogOpen with the columns trial
 %                  and state (the state's number in task.states) last.
 %     events.csv   its event table: keys, buttons, regions entered and left,
+%                  a window's focus gained or lost (kind 8),
 %                  and the experiment's events: kind 4 state entered, 5
 %                  trial start (action 1) and end (action 0), 6 reward, 7
 %                  the task's own (see zelganLogOpen).
@@ -99,8 +101,12 @@ function session = zelganRunSession(task, varargin)
 %   reach the disk); zelganTask:field
 %   for the task, and the errors of the log, the frame step and the
 %   renderer as they are.
-%   Warnings: zelganRunSession:close (closing the log, the windows or the X
-%   server failed on the way out of an error).
+%   Warnings: zelganRunSession:focus (at once, the first time the windows
+%   reading the input lose the focus: those with the cursor disabled, a
+%   ball, or else all; no key or ball motion reaches them until it is back,
+%   and session.focusLost counts every loss), zelganRunSession:close
+%   (closing the log, the windows or the X server failed on the way out of
+%   an error).
 %
 %   Example:
 %     track.floors = struct('area', [-1 1 0 12], 'color', [0.4 0.4 0.4]);
@@ -151,6 +157,7 @@ function session = zelganRunSession(task, varargin)
   resources('windows') = true;
   writeSessionFile(files, task, options, seed, screens, windowParams);
   patchRects = photodiodeRects(task.photodiode, windowParams);
+  focus = watchFocus(windowParams);
 
   session = struct('folder', options.output, 'files', files, 'seed', seed, 'trials', 0, 'ended', 'done');
   [trial, world, regions, stateRegions] = startTrial(task, sequence, 1, 1, []);
@@ -158,10 +165,7 @@ function session = zelganRunSession(task, varargin)
   [held, scriptHeld, inside, events] = deal([], false(1, 512), [], zeros(0, 6));
   pending = [5 1 1];                          % [kind code action] rows for the next frame
   [pose, trial, entry, pending] = enterState(task, 1, trial, world, pose, pending, 0);
-  gains = {};                                 % zelganKeyboardSteer's own unless the task's
-  if ~isempty(task.gains)
-    gains = {task.gains};
-  end
+  interval = NaN;                             % the last swap interval, for speeds per second
   s = 1;
   row = 1;                                    % in sequence: a repeated trial holds it
   frame = 0;
@@ -169,7 +173,7 @@ function session = zelganRunSession(task, varargin)
     frame = frame + 1;
     state = task.states(s);
     blank = strcmp(state.show, 'blank');
-    [heading, step, held] = zelganKeyboardSteer(pose(4), held, events, gains{:});
+    [heading, step, held] = zelganKeyboardSteer(pose(4), held, events, task.gains, interval);
     if blank
       step = [0 0];
     else
@@ -184,6 +188,8 @@ function session = zelganRunSession(task, varargin)
     end
     [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, step, screens, [], state.show);
     time = timing(1, 2);
+    interval = timing(1, 3);
+    focus = watchFocus(focus, events);
     trial.pose = pose;
     trial.time = time;
     if isnan(entry.time)
@@ -254,6 +260,7 @@ function session = zelganRunSession(task, varargin)
       [pose, trial, entry, pending] = enterState(task, s, trial, world, pose, pending, entry.rewards);
     end
   end
+  session.focusLost = focus.lost;
   zelganLogClose(frameLog);
   zelganLogPlot(files.frames, files.plot);
 end

@@ -61,8 +61,9 @@ function task = zelganTask(description)
 %                 and flash (seconds white after a reward, default 0.1): a
 %                 patch in that corner of every window (zelganPhotodiode);
 %                 [] (default) for none.
-%     gains       [turn walk] per frame a key is held, for
-%                 zelganKeyboardSteer (default its own).
+%     gains       [turn walk]: radians and distance per second a key is
+%                 held, whatever the frame rate (zelganKeyboardSteer with
+%                 the last swap interval; default its own, [3 3.6]).
 %
 %   The task's functions get the trial, a struct with number, condition,
 %   conditionRow (its row in the conditions), state (the name), entered (a struct: each state entered so far and the

@@ -67,7 +67,8 @@ TEST(FrameTiming, EveryFrameOnItsWindowsOwnCountAndClock) {
         }
         EXPECT_EQ(t[REFRESH_PERIOD], kPeriod);
         EXPECT_EQ(t[SWAP_INTERVAL], w == 1 ? 1 : 0);
-        EXPECT_EQ(f.events.size(), 0u);
+        for (const std::vector<double> &e : f.events)
+            EXPECT_EQ(e[EVENT_KIND], 8) << "only the focus the windows took as they opened";
         lastSwap[w] = t[SWAP_TIME];
         missed[w] = t[MISSED_FRAMES];
     }

@@ -14,8 +14,9 @@ for frame = 1:3
     before = zelganClock();
     [~, ~, ~, ~, ~, ~, ~, timing, events] = draw(window);
     after = zelganClock();
-    if ~isequal(size(timing), [1 8]) || ~isequal(size(events), [0 6])
-      error('test:shape', 'frameTiming %s, events %s', mat2str(size(timing)), mat2str(size(events)));
+    % the only events: the focus each window takes as it opens (kind 8)
+    if ~isequal(size(timing), [1 8]) || size(events, 2) ~= 6 || any(events(:, 2) ~= 8)
+      error('test:shape', 'frameTiming %s, events %s', mat2str(size(timing)), mat2str(events));
     end
     assertSameBits(timing([1 5 6]), [frame, 1 / 60, 2 - window], 'frame number, period, interval');
     assertSameBits(timing(3), timing(2) - last(window), 'frame interval');

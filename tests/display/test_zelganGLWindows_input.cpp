@@ -12,18 +12,60 @@ using harness::scalar;
 namespace {
 
 const double kKeyA = 65, kLeftShift = 340, kEscape = 256, kShiftBit = 1;
-const double kLeftButton = 0, kRightButton = 1;
+const double kLeftButton = 0, kRightButton = 1, kFocus = 8;
 
-/* Two windows side by side at the top of the screen; the pointer rests in the first. */
+/* The focus events of these rows: window, action (1 gained, 0 lost). */
+std::vector<std::array<double, 2>> focusRows(const std::vector<std::vector<double>> &rows) {
+    std::vector<std::array<double, 2>> focus;
+    for (const std::vector<double> &e : rows)
+        if (e[EVENT_KIND] == kFocus) focus.push_back({e[EVENT_WINDOW], e[EVENT_ACTION]});
+    return focus;
+}
+
+/* Two windows side by side at the top of the screen; the pointer rests in
+ * the first.  Each window takes the focus as it opens (there is no window
+ * manager): those events, gathered in `opening`, end with the second's gain. */
 class Input : public ::testing::Test {
 protected:
     void SetUp() override {
         renderer.open({{{0, 0, kWidth, kHeight, 0}}, {{300, 0, kWidth, kHeight, 0}}});
+        for (int round = 0; (opening.empty() || opening.back() != std::vector<double>{2, kFocus, 0, 1}) &&
+                            !waitedTooLong(round);
+             ++round)
+            for (const std::vector<double> &e : renderer.drawAll().events)
+                opening.push_back({e[EVENT_WINDOW], e[EVENT_KIND], e[EVENT_CODE], e[EVENT_ACTION]});
         xdotool("mousemove 40 30");
         ASSERT_EQ(std::system("xset r rate 200 50"), 0);
     }
     Renderer renderer;
+    std::vector<std::vector<double>> opening;
 };
+
+/* A window gaining or losing the focus is a row [window 8 0 action 0 time];
+ * the latest-event outputs do not change for it. */
+TEST_F(Input, FocusGainedAndLostAreEventRows) {
+    const std::vector<std::vector<double>> opened = {
+        {1, kFocus, 0, 1}, {1, kFocus, 0, 0}, {2, kFocus, 0, 1}};
+    EXPECT_EQ(opening, opened);
+    const double before = clockNow();
+    xdotool("search --classname zelgan-window-1 windowfocus --sync");
+    std::vector<std::vector<double>> rows;
+    Events latest{-1, -1, -1, -1, -1, -1};
+    for (int round = 0; rows.size() < 2 && !waitedTooLong(round); ++round) {
+        FullFrame f = renderer.drawAll();
+        rows.insert(rows.end(), f.events.begin(), f.events.end());
+        mergeEvents(latest, f.latest);
+    }
+    EXPECT_EQ(focusRows(rows), (std::vector<std::array<double, 2>>{{2, 0}, {1, 1}}));
+    ASSERT_EQ(rows.size(), 2u);
+    for (const std::vector<double> &e : rows) {
+        EXPECT_EQ((std::vector<double>{e[EVENT_CODE], e[EVENT_MODIFIERS]}), (std::vector<double>{0, 0}));
+        EXPECT_LE(before, e[EVENT_TIME]);
+    }
+    EXPECT_EQ((std::vector<double>{latest.keyPressed, latest.keyReleased, latest.buttonPressed,
+                                   latest.buttonReleased, latest.modifiers, latest.activeWindow}),
+              std::vector<double>(6, -1));
+}
 
 TEST_F(Input, NoEventGivesMinusOneAndTheCursorPositionInTheDrawnWindow) {
     auto r = renderer.draw(Scene{}, 2);

@@ -61,7 +61,8 @@ for k = 1:4
   assert(all(all([stepX(interval), stepY(interval)] == 0)), 'trial %d: no step in the interval', k);
   if k < 4
     next = interval(end) + 1;
-    assert(all(abs(pose(next, :) - [[0 4] + [stepX(next), stepY(next)], 0.6, 0]) < 1e-9), ...
+    % (a step per second of the frame interval is logged to 6 decimals)
+    assert(all(abs(pose(next, :) - [[0 4] + [stepX(next), stepY(next)], 0.6, 0]) < 1e-6), ...
            'trial %d: the next run walks on from the start', k);
   end
   % read back: black but the patch, white on a correct trial's first frames

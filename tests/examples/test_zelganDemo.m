@@ -25,7 +25,9 @@ for curved = {'ring', 'funnel'}
   fgetl(fid);
   events = fscanf(fid, '%f,%f,%f,%f,%f,%f,%f', [7 Inf])';
   fclose(fid);
-  assert(isequal(events(1, 1:6), [1 0 3 1 1 0]), 'the walk starts by entering region 1 at frame 1');
+  focus = events(:, 3) == 8;
+  assert(any(focus), 'the windows take the focus as they open: logged');
+  assert(isequal(events(find(~focus, 1), 1:6), [1 0 3 1 1 0]), 'the walk starts by entering region 1 at frame 1');
   plot = imread(result.plotFile);
   assert(size(unique(reshape(plot, [], 3), 'rows'), 1) >= 4, 'the interval plot is blank');
   for k = 1:numel(result.savedFiles)

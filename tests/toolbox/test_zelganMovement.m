@@ -35,3 +35,72 @@ assert(h == 1 && near(step, [0 0]) && isequal(previous, [500 300]), 'first frame
 assert(abs(h + 0.02) < 1e-15 && near(step, zelganHeadingStep(-0.02, 0.2)), 'turn and walk');
 [h, step] = zelganBallSteer(0, [500 300], previous, [0.01 0 0.05]);
 assert(h == 0 && near(step, [-0.5 -0.2]), 'sideways: left and back');
+
+% speeds per second: up and left held 4 s (from 0.21 s, between frames) walk
+% and turn as far at 30 as at 120 frames a second, each frame steered by the
+% previous frame's keys and swap interval, as the runner does; the first
+% frame's interval is NaN
+gains = [0.8 1.5];
+function [walked, turned] = holdFourSeconds(rate, gains)
+  UP = 265; LEFT = 263;
+  times = (0:ceil(5 * rate)) / rate;
+  [heading, held, events, interval, walked] = deal(0, [], zeros(0, 6), NaN, 0);
+  for k = 1:numel(times)
+    [heading, step, held] = zelganKeyboardSteer(heading, held, events, gains, interval);
+    walked = walked + norm(step);
+    % the key moved since the last frame comes with this frame's events
+    since = @(t) k > 1 && times(k - 1) < t && t <= times(k);
+    events = zeros(0, 6);
+    if since(0.21)
+      events = [1 1 UP 1 0 times(k); 1 1 LEFT 1 0 times(k)];
+    elseif since(4.21)
+      events = [1 1 UP 0 0 times(k); 1 1 LEFT 0 0 times(k)];
+    end
+    if k > 1
+      interval = times(k) - times(k - 1);
+    end
+  end
+  turned = heading;
+end
+[walked30, turned30] = holdFourSeconds(30, gains);
+[walked120, turned120] = holdFourSeconds(120, gains);
+for moved = [walked30 turned30; walked120 turned120; 4 * gains(2) 4 * gains(1)]
+  assert(all(abs(moved(1:2) / moved(3) - 1) < 0.02), '4 s at 30 and 120 frames a second: %g and %g, %g expected', ...
+         moved(1), moved(2), moved(3));
+end
+
+% one frame per second: a long stall counts as 0.1 s; NaN (nothing measured
+% yet) moves nothing but takes the keys; [] gains are the defaults, 3 rad
+% and 3.6 a second
+[h, step, held] = zelganKeyboardSteer(0, [], [1 1 UP 1 0 0; 1 1 LEFT 1 0 0], gains, NaN);
+assert(h == 0 && isequal(step, [0 0]) && held(UP + 1) && held(LEFT + 1), 'not measured yet');
+[h, step] = zelganKeyboardSteer(0, held, [], gains, 2.5);
+assert(near(h, 0.1 * gains(1)) && near(step, zelganHeadingStep(h, 0.1 * gains(2))), 'a stall of 2.5 s');
+[h, step] = zelganKeyboardSteer(0, held, [], [], 0.05);
+assert(near(h, 0.15) && near(step, zelganHeadingStep(0.15, 0.18)), 'default gains per second');
+wrong = {
+  'a',        'zelganKeyboardSteer:class'
+  [1 / 60 1], 'zelganKeyboardSteer:shape'
+  -0.01,      'zelganKeyboardSteer:value'
+  Inf,        'zelganKeyboardSteer:value'
+};
+for k = 1:size(wrong, 1)
+  assertRaises(@() zelganKeyboardSteer(0, held, [], gains, wrong{k, 1}), wrong{k, 2}, 'interval');
+end
+assertRaises(@() zelganKeyboardSteer(0, held, [], [1 NaN], 1 / 60), 'zelganKeyboardSteer:value', 'gains');
+
+% the ball: a first read far from the origin moves nothing; wrong gains are
+% named
+[h, step] = zelganBallSteer(0.5, [-4e5 9e5], [], [0.01 0.002]);
+assert(h == 0.5 && isequal(step, [0 0]), 'first read far out');
+wrong = {
+  0.01,          'zelganBallSteer:shape'
+  [1 2 3 4],     'zelganBallSteer:shape'
+  [0.01 NaN],    'zelganBallSteer:value'
+  [0.01 Inf 0],  'zelganBallSteer:value'
+  'ab',          'zelganBallSteer:class'
+  {0.01, 0.002}, 'zelganBallSteer:class'
+};
+for k = 1:size(wrong, 1)
+  assertRaises(@() zelganBallSteer(0, [1 2], [0 0], wrong{k, 1}), wrong{k, 2}, 'gains');
+end

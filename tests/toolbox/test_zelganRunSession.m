@@ -1,6 +1,7 @@
 % The runner on a short corridor in a small window, with scripted keys: the
 % condition orders, repeated error trials, the states' endings (region, key,
-% the task's condition, time), Escape, and an error in a task's function,
+% the task's condition, time), steps per second, the input window's focus
+% lost, Escape, and an error in a task's function,
 % after which the log, the windows and the runner's own X server are closed
 % and the error reaches the caller as raised.  zelganTask's refusals.
 work = getenv('ZELGAN_TEST_WORK');
@@ -59,8 +60,9 @@ repeat.repeatErrors = true;
 repeat.states(2).enter = @(trial) setfield(trial, 'results', struct('correct', trial.number > 2)); %#ok<SFLD>
 assertSameBits(conditionRows(repeat, fullfile(work, 'repeat'), small{:}), [1 1 1 2 3], 'repeated after errors');
 
-% endings: trial 1 walks (keys from a matrix) into the goal, trial 2 stands
-% and presses space, trial 3 stands until its 0.5 s are past
+% endings: trial 1 walks into the goal, trial 2 stands and presses space,
+% trial 3 stands until its 0.5 s are past; with keys from a matrix trial 1
+% ends by space in its third frame
 walk = quick;
 walk.order = 'sequential';
 walk.trials = 3;
@@ -69,17 +71,63 @@ walk.states = struct('name', {'go', 'rest'}, 'regions', {'goal', {}}, 'keys', {s
                      'results', struct('how', find(strcmp(trial.ended.kind, {'region', 'key', 'time'})), ...
                                        'key', trial.ended.key))}); %#ok<SFLD>
 walk.results = {'how', 'key'};
-walk.gains = [0.05 0.5];
+walk.gains = [0.05 20];      % per second: at most 2 a frame (the 0.1 s cap), short of the goal's 7
 held = -ones(200, 1);
-held(1:5) = up;              % 5 frames of 0.5 from y = 1: in the goal at y 3
+held(3) = space;
 session = zelganRunSession(walk, 'output', fullfile(work, 'endings'), small{:}, 'input', held);
-assertSameBits(column(session.files.trials, 'how'), [1 3 3], 'endings by a matrix: the region, then time');
+assertSameBits(column(session.files.trials, 'how'), [2 3 3], 'endings by a matrix: the key, then time');
 held = {up, space, []};
 session = zelganRunSession(walk, 'output', fullfile(work, 'keys'), small{:}, 'input', @(trial) held{trial.number});
 assertSameBits(column(session.files.trials, 'how'), [1 2 3], 'endings: region, key, time');
 assertSameBits(column(session.files.trials, 'key'), [-1 space -1], 'the key that ended it');
 events = readCsvTable(session.files.events);
 assert(any(events(:, 3) == 1 & events(:, 4) == space & events(:, 5) == 1), 'the scripted key in the event table');
+% walking per second: up, pressed in frame 1, walks from frame 2 on by the
+% last swap interval (none in frame 2: frame 1 has no interval)
+[frames, names] = readCsvTable(session.files.frames);
+f = @(name) frames(:, strcmp(names, name));
+going = find(f('trial') == 1 & f('state') == 1);
+[stepY, interval] = deal(f('stepY'), min(f('w1_frameInterval'), 0.1));
+assert(isequal(going(1:2), [1; 2]) && stepY(2) == 0 && numel(going) > 2, 'the first steps');
+assert(all(abs(stepY(going(3:end)) - 20 * interval(going(3:end) - 1)) < 3e-5), ...
+       'steps of 20 a second: %s for the intervals %s', mat2str(stepY(going(3:end))'), ...
+       mat2str(interval(going(3:end) - 1)'));
+
+assert(session.focusLost == 0, 'the one window kept the focus');
+
+% the focus: window 1 reads a ball (cursor disabled), window 2, opened
+% after it, takes the focus at once; in frame 3 window 1 gets it back,
+% found by its class name, and in frame 6 loses it again.  Each loss is
+% counted and in events.csv, the warning comes at the first
+function switchFocus(trial)
+  persistent frame
+  if isempty(frame)
+    frame = 0;
+  end
+  frame = frame + 1;
+  if frame == 3 || frame == 6
+    window = 1 + (frame == 6);
+    [status, id] = system(sprintf('xdotool search --classname zelgan-window-%d', window));
+    assert(status == 0 && numel(str2num(id)) == 1, 'one window of the class name: %s', id); %#ok<ST2NM>
+    [~, about] = system(['xprop -id ' strtrim(id) ' WM_CLASS WM_NAME']);
+    expected = sprintf('WM_CLASS(STRING) = "zelgan-window-%d", "Zelgan"\nWM_NAME(STRING) = "Zelgan"', window);
+    assert(strcmp(strtrim(about), sprintf(expected)), 'the class and title: %s', about);
+    assert(system(['timeout 10 xdotool windowfocus --sync ' strtrim(id)]) == 0, 'focus moved');
+  end
+end
+twoWindows = [0 100; 0 0; 64 64; 64 64; 0 0; 1 0; 0 0; 1000 1000; 1 0];
+lastwarn('');
+session = zelganRunSession(walk, 'output', fullfile(work, 'focus'), 'windows', twoWindows, ...
+                           'screens', struct('projection', {'planar', 'planar'}), ...
+                           'input', [-ones(14, 1); 256], 'watch', @switchFocus);
+events = readCsvTable(session.files.events);
+focus = events(events(:, 3) == 8, :);
+assertSameBits(focus(:, [2 5]), [1 1; 1 0; 2 1; 2 0; 1 1; 1 0; 2 1], 'gains and losses in order');
+assert(all(focus(1:3, 1) == 1) && all(focus(4:5, 1) > 3) && all(focus(6:7, 1) > 6), 'in their frames');
+assert(session.focusLost == 2, 'losses counted: %d', session.focusLost);
+[message, id] = lastwarn();
+first = sprintf('window 1, which reads the input, lost the focus at %.3f s', focus(2, 7));
+assert(strcmp(id, 'zelganRunSession:focus') && ~isempty(strfind(message, first)), 'warned at the first loss: %s', message);
 
 % Escape (scripted) in the third frame: the trial written with outcome 0
 escape = walk;

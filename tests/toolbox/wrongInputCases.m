@@ -59,6 +59,7 @@ function cases = wrongInputCases()
         {'struct', 'number', 'number', 'struct', 'struct'}, 4, [renderer, {'zelganFrameChain:', 'zelganMoveGuard:'}]
     'zelganHeadingStep', {0.3, 0.05, 0.01}, {'number', 'number', 'number'}, 2, {}
     'zelganKeyboardSteer', {0, [], [1 1 265 1 0 0.5], [0.05 0.06]}, {'number', 'any', 'number', 'number'}, 3, {}
+    'zelganKeyboardSteer', {0, [], [1 1 265 1 0 0.5], [3 3.6], 1 / 60}, {'number', 'any', 'number', 'any', 'number'}, 3, {}
     'zelganLoadRig', {rigFile}, {'text'}, 1, {}
     'zelganLogClose', @() {zelganLogOpen(fullfile(pwd, 'closed.csv'), 1)}, {'struct'}, 1, {}
     'zelganLogFrame', @() {zelganLogOpen(fullfile(pwd, 'more.csv'), 1), 1:8, [0 0 0.6 0], [0.01 0], false, ...
