@@ -10,7 +10,7 @@ function [board, step, level] = boardBeforeFrame(board, heading, step, blank, le
   if isempty(board)
     return;
   end
-  [samples, edges, status] = zelganBoard(1);
+  [samples, edges, status, edgeTimes] = zelganBoard(1);
   if board.steers
     % the counts of a blank state are passed over, not carried into the next
     [~, encoderStep, board.previous] = zelganEncoderSteer(heading, samples, board.previous, board.encoder);
@@ -28,7 +28,7 @@ function [board, step, level] = boardBeforeFrame(board, heading, step, blank, le
     end
   end
   if board.latency ~= 0
-    [board, rows] = latencyTest(board, edges, rows);
+    [board, rows] = latencyTest(board, edges, edgeTimes, rows);
     level = board.patch;
   end
   board.rows = [board.rows; rows];
@@ -39,23 +39,24 @@ function [board, step, level] = boardBeforeFrame(board, heading, step, blank, le
   end
 end
 
-function [board, rows] = latencyTest(board, edges, rows)
+function [board, rows] = latencyTest(board, edges, edgeTimes, rows)
   % one edge tested at a time: the input's edges while one awaits its
   % answer are passed over, so that each flip answers one edge.  A
   % photodiode edge answers only an edge of an earlier call, whose flip has
-  % been drawn since; an edge unanswered for a second (no photodiode, or
-  % one that missed the flip) is logged with -1 and the test goes on.
-  answers = edges(edges(:, 2) == 3 & edges(:, 1) > board.armed, 1);
+  % been drawn since; the latency is the difference of the two edges' times
+  % on the board's own clock.  An edge unanswered for a second (no
+  % photodiode, or one that missed the flip) is logged with -1.
+  answers = find(edges(:, 2) == 3 & edges(:, 1) > board.armed(1), 1);
   if ~isempty(answers)
-    rows(end + 1, :) = [0, 14, round((answers(1) - board.armed) * 1e6), 1, 0, board.armed];
-    board.armed = NaN;
-  elseif zelganClock() - board.armed > 1
-    rows(end + 1, :) = [0, 14, -1, 1, 0, board.armed];
-    board.armed = NaN;
+    rows(end + 1, :) = [0, 14, round((edgeTimes(answers) - board.armed(2)) * 1e6), 1, 0, board.armed(1)];
+    board.armed = [NaN NaN];
+  elseif zelganClock() - board.armed(1) > 1
+    rows(end + 1, :) = [0, 14, -1, 1, 0, board.armed(1)];
+    board.armed = [NaN NaN];
   end
-  inputs = edges(edges(:, 2) == board.latency, 1);
-  if isnan(board.armed) && ~isempty(inputs)
-    board.armed = inputs(1);
+  input = find(edges(:, 2) == board.latency, 1);
+  if isnan(board.armed(1)) && ~isempty(input)
+    board.armed = [edges(input, 1), edgeTimes(input)];
     board.patch = 1 - board.patch;
   end
 end

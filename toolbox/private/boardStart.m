@@ -25,5 +25,5 @@ function board = boardStart(settings, task)
   board.clockLogged = -Inf;           % when the clock's error was last logged
   board.problems = zeros(1, 5);       % status(3:7) when last warned of
   board.patch = 0;                    % the latency test's patch level
-  board.armed = NaN;                  % the input edge awaiting the photodiode's
+  board.armed = [NaN NaN];            % the input edge awaiting the photodiode's: host and board times
 end
