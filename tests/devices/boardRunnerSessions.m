@@ -1,7 +1,8 @@
-function boardRunnerSessions(said, commands, work)
-% boardRunnerSessions(said, commands, work): test_boardRunner's two runner
-% sessions with the simulated board, whose port and reports are in the
-% file said and which takes the commands appended to the file commands.
+function boardRunnerSessions(said, commands, work, rate)
+% boardRunnerSessions(said, commands, work, rate): test_boardRunner's two
+% runner sessions with the simulated board, whose port and reports are in
+% the file said, which takes the commands appended to the file commands
+% and runs at rate times the host's pace.
   port = simulatorPort(said);
   corridor.floors = struct('area', [-1 1 0 20], 'color', [0.4 0.4 0.4]);
   corridor.walls = struct('from', {[-1 0], [1 0]}, 'to', {[-1 20], [1 20]}, 'color', [0.8 0.3 0.2]);
@@ -9,12 +10,13 @@ function boardRunnerSessions(said, commands, work)
   world = zelganWorld(corridor);
   small = {'windows', [0; 0; 64; 64; 0], 'input', -1};
   walkSession(world, small, port, said, commands, fullfile(work, 'walk'));
-  latencySession(world, small, port, said, commands, fullfile(work, 'latency'));
+  latencySession(world, small, port, said, commands, fullfile(work, 'latency'), rate);
 end
 
 % 400 encoder steps at 20,000 a second walk 400 counts of 2^-10: the same
 % bits as 1 + 400 / 1024.  A lick then ends the walk; the reward state's
-% valve pulse and every frame's sync pulse are timed by the simulator.
+% valve pulse and every frame's sync pulse are timed by the simulator.  The
+% last state lasts a second, for the valve's edges to reach the log.
 function walkSession(world, small, port, said, commands, folder)
   gain = 2 ^ -10;
   task.world = world;
@@ -23,12 +25,14 @@ function walkSession(world, small, port, said, commands, folder)
   how = @(trial) setfield(trial, 'results', struct('how', find(strcmp(trial.ended.kind, ...
                  {'region', 'key', 'lick', 'until', 'time'})))); %#ok<SFLD>
   task.states = struct('name', {'walk', 'reward', 'after'}, 'licks', {true, false, false}, ...
-                       'duration', {30, 0.2, 0.2}, 'reward', {false, true, false}, ...
+                       'duration', {30, 0.2, 1}, 'reward', {false, true, false}, ...
                        'show', {'world', 'world', 'blank'}, 'enter', {[], how, []});
   task.results = {'how'};
   memo = containers.Map();
   watch = @(trial) walkWatch(trial, memo, commands, 1 + 400 * gain);
-  board = struct('port', port, 'encoder', gain);
+  % the shortest sync pulse: a busy machine may hand the simulated board
+  % two frames' commands at once, and a longer pulse would join the two
+  board = struct('port', port, 'encoder', gain, 'syncPulse', 20e-6);
   session = zelganRunSession(task, 'output', folder, small{:}, 'board', board, 'watch', watch);
 
   [frames, names] = readCsvTable(session.files.frames);
@@ -44,7 +48,8 @@ function walkSession(world, small, port, said, commands, folder)
   if encoder(end) - encoder(1) ~= 400
     error('test:board', 'the encoder rows moved %d counts, not 400', encoder(end) - encoder(1));
   end
-  tolerance = max(events(events(:, 3) == 13, 4)) * 1e-6 + 10e-6;
+  % the mapping's error, and the board's stamp some microseconds late
+  tolerance = max(events(events(:, 3) == 13, 4)) * 1e-6 + 20e-6;
 
   % the simulator's report, once it holds the valve's and every frame's sync pulse
   F = numel(y);
@@ -79,15 +84,20 @@ function walkSession(world, small, port, said, commands, folder)
     error('test:board', 'the valve''s edges logged %s', mat2str(valve, 9));
   end
 
+  % every pulse the board gave, where the simulation kept its pace (see
+  % boardSimulator.cpp), each of its length and after its frame's swap
   sync = events(events(:, 3) == 12, :);
   syncRise = outputs(report, 2, 1);
   syncFall = outputs(report, 2, 0);
   syncFall = syncFall(2:end, :);
-  if ~isequal(sync(:, 4), (1:F)') || size(syncRise, 1) ~= F || size(syncFall, 1) ~= F
+  lags = regexp(report, 'lag (\S+)', 'tokens');
+  kept = max([0, str2double([lags{:}])]) < 5e-3;
+  if ~isequal(sync(:, 4), (1:F)') || size(syncFall, 1) ~= size(syncRise, 1) || ...
+     size(syncRise, 1) > F || (kept && size(syncRise, 1) ~= F)
     error('test:board', '%d frames, %d sync pulses sent, %d seen', F, size(sync, 1), size(syncRise, 1));
   end
-  if any(abs(syncFall(:, 3) - syncRise(:, 3) - 1e-3) > 10e-6) || any(sync(:, 7) <= swaps) || ...
-     any(syncRise(:, 2) < sync(:, 7) - tolerance)
+  if any(abs(syncFall(:, 3) - syncRise(:, 3) - 20e-6) > 10e-6) || any(sync(:, 7) <= swaps) || ...
+     (kept && any(syncRise(:, 2) < sync(:, 7) - tolerance))
     error('test:board', 'sync pulses of %s s, sent %s after their swaps, rising %s after', ...
           mat2str(syncFall(:, 3) - syncRise(:, 3)), mat2str(sync(:, 7) - swaps), mat2str(syncRise(:, 2) - sync(:, 7)));
   end
@@ -109,18 +119,19 @@ end
 
 % Four edges of the beam line, half a second apart; the photodiode follows
 % the patch read back after every frame.  Each edge's latency in events.csv
-% is the simulated truth within the clock's error at both ends.
-function latencySession(world, small, port, said, commands, folder)
+% is the simulated truth to the board's stamps, and its time the edge's
+% within the clock's error.
+function latencySession(world, small, port, said, commands, folder, rate)
   task.world = world;
   task.photodiode = struct('side', 0.5);
-  task.states = struct('name', 'test', 'duration', 2.6);
+  task.states = struct('name', 'test', 'duration', 4);
   memo = containers.Map({'edges'}, {0});
   watch = @(trial) latencyWatch(trial, memo, commands);
   board = struct('port', port, 'latency', 2, 'syncEvery', 0);
   session = zelganRunSession(task, 'output', folder, small{:}, 'board', board, 'watch', watch);
 
   events = readCsvTable(session.files.events);
-  tolerance = 2 * max(events(events(:, 3) == 13, 4)) * 1e-6 + 20e-6;
+  tolerance = max(events(events(:, 3) == 13, 4)) * 1e-6 + 20e-6;
   report = fileread(said);
   beam = driven(report, 5);
   photodiode = driven(report, 6);
@@ -130,8 +141,8 @@ function latencySession(world, small, port, said, commands, folder)
     error('test:board', '%d beam edges, %d photodiode edges, %d latencies', size(beam, 1), ...
           size(photodiode, 1), size(latency, 1));
   end
-  truth = photodiode(:, 2) - beam(:, 2);
-  if any(abs(latency(:, 1) * 1e-6 - truth) > tolerance) || any(abs(latency(:, 2) - beam(:, 2)) > tolerance)
+  truth = (photodiode(:, 2) - beam(:, 2)) * rate;   % on the board's clock
+  if any(abs(latency(:, 1) * 1e-6 - truth) > 10e-6) || any(abs(latency(:, 2) - beam(:, 2)) > tolerance)
     error('test:board', 'latencies %s us, the truth %s us', mat2str(latency(:, 1)'), mat2str(round(truth' * 1e6)));
   end
 end

@@ -2,10 +2,11 @@
  * The board's firmware in simavr behind a pseudo-terminal (boardSim.h), as
  * a program for the Octave tests:
  *
- *   boardSimulator FIRMWARE SECONDS [COMMANDS]
+ *   boardSimulator FIRMWARE SECONDS [COMMANDS [RATE]]
  *
  * prints the pseudo-terminal's name on a line of its own and ends after
- * SECONDS.  The simulation runs at the host's pace.
+ * SECONDS.  The simulation runs at the host's pace, or at RATE times it
+ * (boardSim.h: below 1 it keeps its pace on a busy machine).
  *
  * Without COMMANDS, each time the valve opens the encoder turns 400 steps
  * forward at 20,000 steps a second, from 10 ms on: a test sees its pulse
@@ -20,10 +21,15 @@
  *                        11 ms on         -> "steps COUNT FIRST LAST"
  *   pin PIN LEVEL DELAY  port D's pin PIN (4 lick, 5 beam, 6 photodiode)
  *                        to LEVEL, 1 ms and DELAY microseconds on
+ *                        (times from now: the board's)
  *                                         -> "drove PIN LEVEL TIME"
  *   every output change                   -> "output PIN LEVEL TIME SECONDS"
+ *   the simulation fell further behind    -> "lag SECONDS"
  *
- * (SECONDS: the simulated time of the change, to time pulses exactly.)
+ * (SECONDS: the simulated time of the change, to time pulses exactly.  A
+ * simulation held up on a busy machine hands the board the host's bytes
+ * of that while at once, as no USB line would: commands may then be lost
+ * to the board's receiving ring.)
  */
 #include <algorithm>
 #include <chrono>
@@ -83,18 +89,19 @@ void obey(boardsim::BoardSim &sim, const std::string &line) {
 }  // namespace
 
 int main(int argc, char **argv) {
-    if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: boardSimulator FIRMWARE SECONDS [COMMANDS]\n");
+    if (argc < 3 || argc > 5) {
+        std::fprintf(stderr, "usage: boardSimulator FIRMWARE SECONDS [COMMANDS [RATE]]\n");
         return 2;
     }
     try {
-        boardsim::BoardSim sim(argv[1], 1.0);
+        boardsim::BoardSim sim(argv[1], argc == 5 ? std::atof(argv[4]) : 1.0);
         std::printf("%s\n", sim.port().c_str());
         std::fflush(stdout);
-        const bool commanded = argc == 4;
+        const bool commanded = argc >= 4;
         std::ifstream commands;
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(std::atof(argv[2]));
         size_t seen = 0;
+        double lag = 0;
         std::string pending; /* a command line not yet ended */
         while (std::chrono::steady_clock::now() < end) {
             const std::vector<boardsim::OutputChange> outputs = sim.outputs();
@@ -120,6 +127,10 @@ int main(int argc, char **argv) {
                     obey(sim, pending);
                     pending.clear();
                 }
+            }
+            if (commanded && sim.worstLag() > lag + 1e-3) {
+                lag = sim.worstLag();
+                std::printf("lag %.6f\n", lag);
             }
             std::fflush(stdout);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
