@@ -83,6 +83,11 @@ function rig = exactNumbers(rig, text)
   if isfield(rig, 'world') && isstruct(rig.world) && isscalar(rig.world) && isfield(rig.world, 'farthest')
     rig.world.farthest = exactField(rig.world.farthest, text, 'farthest');
   end
+  if isfield(rig, 'board') && isstruct(rig.board) && isscalar(rig.board)
+    for name = intersect(fieldnames(rig.board)', {'encoder', 'syncPulse'})
+      rig.board.(name{1}) = exactField(rig.board.(name{1}), text, name{1});
+    end
+  end
 end
 
 function value = exactField(value, text, name)

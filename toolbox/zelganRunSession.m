@@ -49,7 +49,7 @@ function session = zelganRunSession(task, varargin)
 %   after the swap a sync pulse goes out (kind 12, its send time) and each
 %   reward opens the valve for task.valve seconds (kind 11).  The task's
 %   steer 'encoder' walks by the encoder and a state's licks end it on a
-%   lick.  The board struct's fields, all but port optional:
+%   lick.  The board struct's fields, all optional (docs/board.md):
 %     port       the port to open, closed at the session's end; '' for a
 %                board the caller opened with zelganBoard(0, ...), left open
 %     rate       baud (default 1000000, the firmware's)

@@ -1,13 +1,19 @@
 function rig = checkRig(who, rig)
 % rig = checkRig(who, rig): the rig description with every field checked,
-% notes '' where absent; raises who:value naming the first field that is
-% missing, unknown or wrong.
+% notes '' where absent, the optional board's defaults filled in; raises
+% who:value naming the first field that is missing, unknown or wrong.
   fields = {'screen', 'constants', 'focal', 'windowParams', 'world', 'bodyRadius', 'notes'};
   if ~isstruct(rig) || ~isscalar(rig)
     fail(who, 'a rig must be one struct with the fields %s', strjoin(fields, ', '));
   end
   if ~isfield(rig, 'notes')
     rig.notes = '';
+  end
+  % the I/O board's settings, optional, checked as the runner takes them
+  board = [];
+  if isfield(rig, 'board')
+    board = boardSettings([who ':value'], rig.board);
+    rig = rmfield(rig, 'board');
   end
   unknown = setdiff(fieldnames(rig), fields);
   if ~isempty(unknown)
@@ -64,6 +70,9 @@ function rig = checkRig(who, rig)
     rig.notes = '';
   elseif ~ischar(rig.notes) || size(rig.notes, 1) ~= 1
     fail(who, 'notes must be one line of text');
+  end
+  if ~isempty(board)
+    rig.board = board;
   end
 end
 
