@@ -16,7 +16,8 @@ end
 % 400 encoder steps at 20,000 a second walk 400 counts of 2^-10: the same
 % bits as 1 + 400 / 1024.  A lick then ends the walk; the reward state's
 % valve pulse and every frame's sync pulse are timed by the simulator.  The
-% last state lasts a second, for the valve's edges to reach the log.
+% last state, blank, lasts a second, for the valve's edges to reach the
+% log; 40 more steps then are logged but walk nowhere.
 function walkSession(world, small, port, said, commands, folder)
   gain = 2 ^ -10;
   task.world = world;
@@ -45,8 +46,8 @@ function walkSession(world, small, port, said, commands, folder)
     error('test:board', 'the walk ended by %d, not by the lick (3)', results(end));
   end
   encoder = events(events(:, 3) == 9, 4);
-  if encoder(end) - encoder(1) ~= 400
-    error('test:board', 'the encoder rows moved %d counts, not 400', encoder(end) - encoder(1));
+  if encoder(end) - encoder(1) ~= 440
+    error('test:board', 'the encoder rows moved %d counts, not 440', encoder(end) - encoder(1));
   end
   % the mapping's error, and the board's stamp some microseconds late
   tolerance = max(events(events(:, 3) == 13, 4)) * 1e-6 + 20e-6;
@@ -104,6 +105,10 @@ function walkSession(world, small, port, said, commands, folder)
 end
 
 function walkWatch(trial, memo, commands, goal)
+  if strcmp(trial.state, 'after') && ~isKey(memo, 'blank')
+    command(commands, 'steps 40 50');
+    memo('blank') = true;
+  end
   if ~strcmp(trial.state, 'walk')
     return;
   end
@@ -120,15 +125,19 @@ end
 % Four edges of the beam line, half a second apart; the photodiode follows
 % the patch read back after every frame.  Each edge's latency in events.csv
 % is the simulated truth to the board's stamps, and its time the edge's
-% within the clock's error.
+% within the clock's error.  The board is the caller's, open before the
+% session and after it.
 function latencySession(world, small, port, said, commands, folder, rate)
   task.world = world;
   task.photodiode = struct('side', 0.5);
   task.states = struct('name', 'test', 'duration', 4);
   memo = containers.Map({'edges'}, {0});
   watch = @(trial) latencyWatch(trial, memo, commands);
-  board = struct('port', port, 'latency', 2, 'syncEvery', 0);
+  board = struct('port', '', 'latency', 2, 'syncEvery', 0);
+  zelganBoard(0, port, 1e6);
   session = zelganRunSession(task, 'output', folder, small{:}, 'board', board, 'watch', watch);
+  zelganBoard(1);
+  zelganBoard(2);
 
   events = readCsvTable(session.files.events);
   tolerance = max(events(events(:, 3) == 13, 4)) * 1e-6 + 20e-6;
