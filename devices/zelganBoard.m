@@ -48,8 +48,8 @@
 %   edgeTimes M x 1 double: each edge's time on the board's own clock,
 %             in seconds (unwrapped from its 32 bits): the difference between two
 %             edges (a key's edge and the photodiode's answer: the latency
-%             of the whole rig) to the microsecond, free of the mapping's
-%             error, which may change between calls
+%             of the whole rig) as exact as the board's stamps, free of the
+%             mapping's error, which may change between calls
 %   sendTime  double scalar: host time the command was written to the port
 %
 %   Times are seconds on zelganClock's clock.  A corrupt or lost byte costs
