@@ -78,7 +78,8 @@ function frameLog = zelganLogOpen(file, windowCount, flushSeconds, session, labe
 %     kind 12  sync pulse sent: code the frame it follows the swap of, time
 %              its send time
 %     kind 13  the board's clock: code the mapping's error bound in
-%              microseconds, once a second
+%              microseconds, once a second and as soon as it grows by a
+%              quarter
 %     kind 14  latency self-test: code the microseconds from an input edge
 %              to the photodiode's answering edge (-1: none within a
 %              second), time the input edge's

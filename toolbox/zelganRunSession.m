@@ -45,7 +45,7 @@ function session = zelganRunSession(task, varargin)
 %   With a board, every frame takes what the board sent without waiting
 %   and logs it in events.csv on the frames' clock: the encoder's position
 %   (kind 9), every input and output edge (10: licks, beam, photodiode,
-%   valve and sync), the clock mapping's error once a second (13).  Right
+%   valve and sync), the clock mapping's error bound (13).  Right
 %   after the swap a sync pulse goes out (kind 12, its send time) and each
 %   reward opens the valve for task.valve seconds (kind 11).  The task's
 %   steer 'encoder' walks by the encoder and a state's licks end it on a

@@ -82,7 +82,8 @@ function walkSession(world, small, port, said, commands, folder)
   end
   valve = events(events(:, 3) == 10 & events(:, 4) == 4, [5 7]);
   if ~isequal(valve(:, 1), [1; 0]) || any(abs(valve(:, 2) - [rise(2); fall(2)]) > tolerance)
-    error('test:board', 'the valve''s edges logged %s', mat2str(valve, 9));
+    error('test:board', 'the valve''s edges logged %s, driven at %s, within %g s', mat2str(valve, 9), ...
+          mat2str([rise(2); fall(2)], 9), tolerance);
   end
 
   % every pulse the board gave, where the simulation kept its pace (see

@@ -2,8 +2,8 @@ function [board, step, level] = boardBeforeFrame(board, heading, step, blank, le
 % [board, step, level] = boardBeforeFrame(board, heading, step, blank, level):
 % everything the board sent since the last frame, taken without waiting,
 % and its rows for the event table kept for after the swap: the encoder's
-% newest position (kind 9), every edge (10) and, once a second, the clock
-% mapping's error (13).  Where the task steers by the encoder its counts
+% newest position (kind 9), every edge (10) and the clock mapping's error
+% bound (13), once a second and as soon as it grows by a quarter.  Where the task steers by the encoder its counts
 % give the step (none in a blank state).  In the latency test an edge of
 % the test's input flips the patch drawn next, and the photodiode's next
 % edge answers it (kind 14).
@@ -22,8 +22,8 @@ function [board, step, level] = boardBeforeFrame(board, heading, step, blank, le
           zeros(size(edges, 1), 1), edges(:, 1)];
   if ~isempty(samples)
     rows = [0, 9, samples(end, 2), 1, 0, samples(end, 1); rows];
-    if samples(end, 1) - board.clockLogged >= 1
-      board.clockLogged = samples(end, 1);
+    if samples(end, 1) - board.clockLogged(1) >= 1 || status(1) > 1.25 * board.clockLogged(2)
+      board.clockLogged = [samples(end, 1), status(1)];
       rows(end + 1, :) = [0, 13, ceil(status(1) * 1e6), 1, 0, samples(end, 1)];
     end
   end
