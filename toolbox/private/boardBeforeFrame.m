@@ -3,10 +3,10 @@ function [board, step, level] = boardBeforeFrame(board, heading, step, blank, le
 % everything the board sent since the last frame, taken without waiting,
 % and its rows for the event table kept for after the swap: the encoder's
 % newest position (kind 9), every edge (10) and the clock mapping's error
-% bound (13), once a second and as soon as it grows by a quarter.  Where the task steers by the encoder its counts
-% give the step (none in a blank state).  In the latency test an edge of
-% the test's input flips the patch drawn next, and the photodiode's next
-% edge answers it (kind 14).
+% bound (13), once a second and as soon as it grows by a quarter.  Where
+% the task steers by the encoder its counts give the step (none in a blank
+% state).  In the latency test an edge of the test's input flips the patch
+% drawn next, and the photodiode's next edge answers it (kind 14).
   if isempty(board)
     return;
   end
