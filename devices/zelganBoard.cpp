@@ -4,7 +4,7 @@
  * host's monotonic clock (zelganClock's).
  *
  *   zelganBoard(0, port, baudRate)                     open
- *   [samples, edges, status] = zelganBoard(1)          what arrived since the last call
+ *   [samples, edges, status, edgeTimes] = zelganBoard(1)   what arrived since the last call
  *   zelganBoard(2)                                     close
  *   sendTime = zelganBoard(3, line, seconds)           pulse an output
  *   sendTime = zelganBoard(4, line, level)             set an output
@@ -158,7 +158,7 @@ mxArray *table(size_t rows, size_t columns) {
 BoardTaken taken;
 
 void readBoard(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
-    const char *usage = "[samples, edges, status] = zelganBoard(1)";
+    const char *usage = "[samples, edges, status, edgeTimes] = zelganBoard(1)";
     zelganCheckInputCount({kModule, usage, kCommandInputs, nrhs, prhs}, COMMAND + 1);
     requireBoard(usage);
     SerialReason why;
@@ -196,6 +196,12 @@ void readBoard(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     h[5] = taken.health.encoderFaults;
     h[6] = taken.health.discarded;
     plhs[2] = status;
+    if (nlhs < 4) return;
+    /* the board's own times: differences between them are free of the mapping's error */
+    mxArray *edgeTimes = table(m, 1);
+    double *t = mxGetPr(edgeTimes);
+    for (size_t k = 0; k < m; ++k) t[k] = (double)taken.edges[k].boardTime / 1e6;
+    plhs[3] = edgeTimes;
 }
 
 void sendCommand(mxArray *plhs[], uint8_t type, const uint8_t *payload, const char *usage) {

@@ -1,7 +1,7 @@
 %ZELGANBOARD The rig's I/O board: encoder, licks, photodiode, valve, sync.
 %
 %   zelganBoard(0, port, baudRate)               open the board
-%   [samples, edges, status] = zelganBoard(1)    what arrived since the last call
+%   [samples, edges, status, edgeTimes] = zelganBoard(1)   what arrived since the last call
 %   zelganBoard(2)                               close it
 %   sendTime = zelganBoard(3, line, seconds)     a pulse on an output
 %   sendTime = zelganBoard(4, line, level)       an output set high or low
@@ -45,6 +45,11 @@
 %             discarded   samples and edges dropped by this module because
 %                         no call took them for some 17 minutes
 %             the counts run from the opening of the board
+%   edgeTimes M x 1 double: each edge's time on the board's own clock,
+%             in seconds (unwrapped from its 32 bits): the difference between two
+%             edges (a key's edge and the photodiode's answer: the latency
+%             of the whole rig) as exact as the board's stamps, free of the
+%             mapping's error, which may change between calls
 %   sendTime  double scalar: host time the command was written to the port
 %
 %   Times are seconds on zelganClock's clock.  A corrupt or lost byte costs

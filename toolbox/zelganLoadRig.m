@@ -90,6 +90,11 @@ function rig = exactNumbers(rig, text)
   if isfield(rig, 'windows')
     rig.windows = exactWindows(rig.windows, text);
   end
+  if isfield(rig, 'board') && isstruct(rig.board) && isscalar(rig.board)
+    for name = intersect(fieldnames(rig.board)', {'encoder', 'syncPulse'})
+      rig.board.(name{1}) = exactField(rig.board.(name{1}), text, name{1});
+    end
+  end
 end
 
 function windows = exactWindows(windows, text)

@@ -67,6 +67,24 @@ function frameLog = zelganLogOpen(file, windowCount, flushSeconds, session, labe
 %             last frame of the trial)
 %     kind 6  reward: code the reward's number in the session, 1, 2, ...
 %     kind 7  the task's own event: code the task's number for it
+%   The I/O board's rows (zelganRunSession with a board) have window 0,
+%   modifiers 0 unless said otherwise, and times on the board's clock
+%   mapped onto the frames' (zelganBoard):
+%     kind 9   encoder: code its position in counts since the board
+%              started, at the newest report a frame took
+%     kind 10  board edge: code the line (1 lick, 2 beam, 3 photodiode,
+%              4 valve, 5 sync), action its level (1 high, 0 low), time
+%              when the board saw or drove it
+%     kind 11  valve pulse sent: code the reward's number (as kind 6),
+%              modifiers its length in microseconds, time its send time
+%     kind 12  sync pulse sent: code the frame it follows the swap of, time
+%              its send time
+%     kind 13  the board's clock: code the mapping's error bound in
+%              microseconds, once a second and as soon as it grows by a
+%              quarter
+%     kind 14  latency self-test: code the microseconds from an input edge
+%              to the photodiode's answering edge (-1: none within a
+%              second), time the input edge's
 %   Both files are read by MATLAB's and Octave's csv
 %   readers and by every spreadsheet; NaN is written as NaN.
 %

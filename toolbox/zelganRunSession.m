@@ -37,6 +37,8 @@ function session = zelganRunSession(task, varargin)
 %     'watch'    f(trial), called after every frame is logged, before the
 %                state changes (trial.state is the state drawn): e.g. a test
 %                reading the frame back with zelganGLWindows(5, window).
+%     'board'    the rig's I/O board (zelganBoard): its port, or a struct
+%                of its settings (a rig file's board field; see below).
 %
 %   Every frame: the steering from the last frame's key events
 %   (zelganKeyboardSteer, task.gains per second of the last swap interval;
@@ -47,6 +49,30 @@ function session = zelganRunSession(task, varargin)
 %   close a window, ends the session; the trial then running is written
 %   with outcome 0.
 %
+%   With a board, every frame takes what the board sent without waiting
+%   and logs it in events.csv on the frames' clock: the encoder's position
+%   (kind 9), every input and output edge (10: licks, beam, photodiode,
+%   valve and sync), the clock mapping's error bound (13).  Right
+%   after the swap a sync pulse goes out (kind 12, its send time) and each
+%   reward opens the valve for task.valve seconds (kind 11).  The task's
+%   steer 'encoder' walks by the encoder and a state's licks end it on a
+%   lick.  The board struct's fields, all optional (docs/board.md):
+%     port       the port to open, closed at the session's end; '' for a
+%                board the caller opened with zelganBoard(0, ...), left open
+%     rate       baud (default 1000000, the firmware's)
+%     encoder    distance per count in the world's unit (for steer 'encoder')
+%     lick, lickLevel  the lick sensor's input line, 1 to 3 (default 1,
+%                D4), and its level while licking (default 0)
+%     valve, sync  the valve's and the sync line's outputs, 4 or 5
+%                (default 4 and 5)
+%     syncEvery  a sync pulse every n-th frame from the first (default 1;
+%                0 none), syncPulse its length (default 0.001 s)
+%     latency    the latency self-test: an edge of this input line (1 or 2)
+%                flips the photodiode patch in the next frame, and the
+%                photodiode's next edge is logged against it (kind 14);
+%                the patch then shows the test alone (default 0, off)
+%   A warning zelganRunSession:board says when the board reports lost data.
+%
 %   The session folder, every row written as it happens and checked:
 %     frames.csv   the frame table of zelganLogOpen with the columns trial
 %                  and state (the state's number in task.states) last.
@@ -54,7 +80,7 @@ function session = zelganRunSession(task, varargin)
 %                  a window's focus gained or lost (kind 8),
 %                  and the experiment's events: kind 4 state entered, 5
 %                  trial start (action 1) and end (action 0), 6 reward, 7
-%                  the task's own (see zelganLogOpen).
+%                  the task's own, 9 and up the board's (see zelganLogOpen).
 %     trials.csv   a row per trial, written at its end: trial, condition
 %                  (its row in the conditions), the condition's values,
 %                  outcome (1 completed, 0 ended by Escape), start and end
@@ -98,15 +124,16 @@ function session = zelganRunSession(task, varargin)
 %   a task function gives a wrong value, a result that is not one number
 %   at a trial's end), zelganRunSession:write (a row of
 %   trials.csv, or session.json, conditions.csv or world.mat, did not
-%   reach the disk); zelganTask:field
-%   for the task, and the errors of the log, the frame step and the
-%   renderer as they are.
+%   reach the disk); zelganTask:field for the task, and the errors of the
+%   log, the frame step, the renderer and the board (zelganBoard) as they
+%   are.
 %   Warnings: zelganRunSession:focus (at once, the first time the windows
 %   reading the input lose the focus: those with the cursor disabled, a
 %   ball, or else all; no key or ball motion reaches them until it is back,
-%   and session.focusLost counts every loss), zelganRunSession:close
-%   (closing the log, the windows or the X server failed on the way out of
-%   an error).
+%   and session.focusLost counts every loss), zelganRunSession:board (the
+%   board reported frames lost, corrupt bytes, edges dropped, encoder
+%   faults or data discarded), zelganRunSession:close (closing the log, the
+%   windows or the X server failed on the way out of an error).
 %
 %   Example:
 %     track.floors = struct('area', [-1 1 0 12], 'color', [0.4 0.4 0.4]);
@@ -129,6 +156,7 @@ function session = zelganRunSession(task, varargin)
   files = sessionFolder(options.output);
   files.rig = writeSessionRig(options.output, options.rig);
   [sequence, seed] = conditionSequence(task, options.trials, options.seed);
+  board = boardStart(options.board, task);
   screens = options.screens;
   V = numel(screens);
 
@@ -183,6 +211,7 @@ function session = zelganRunSession(task, varargin)
     if entry.flashing
       level = 1;
     end
+    [board, step, level] = boardBeforeFrame(board, pose(4), step, blank, level);
     for k = 1:size(patchRects, 1)
       screens(k).patches = [patchRects(k, :), level, level, level];
     end
@@ -206,6 +235,7 @@ function session = zelganRunSession(task, varargin)
       [scripted, scriptHeld] = scriptedKeys(options.script, frame, trial, scriptHeld, time);
       events = [events; scripted]; %#ok<AGROW>
     end
+    [board, events] = boardAfterSwap(board, frame, pending, events);
     trial.events = events;
     if ~isempty(state.during)
       trial = taskTrial(state.during(trial), s, 'during');
@@ -213,6 +243,7 @@ function session = zelganRunSession(task, varargin)
     [inside, changes] = zelganRegionTest(regions, pose, inside);
     escape = any(keys(:, 1) == 256) || any(events(:, 2) == 1 & events(:, 3) == 256 & events(:, 4) == 1);
     ended = stateEnding(state, stateRegions{s}, regions, changes, events, trial, entry, time);
+    ended = boardEnding(board, state, ended, events);
     rows = [pending, repmat(time, size(pending, 1), 1)];
     pending = zeros(0, 3);
     trialOver = false;
@@ -268,7 +299,7 @@ end
 function options = sessionOptions(task, arguments)
   options = struct('output', fullfile(pwd(), ['session-' datestr(now(), 'yyyymmdd-HHMMSS')]), ...
                    'screens', struct('projection', 'planar'), 'windows', [], 'input', 'devices', ...
-                   'seed', [], 'trials', task.trials, 'watch', [], 'rig', []);
+                   'seed', [], 'trials', task.trials, 'watch', [], 'rig', [], 'board', []);
   if mod(numel(arguments), 2) ~= 0 || ~iscellstr(arguments(1:2:end))
     error('zelganRunSession:option', 'options come in name, value pairs');
   end
@@ -301,6 +332,7 @@ function options = sessionOptions(task, arguments)
   if ~isempty(options.watch) && ~isa(options.watch, 'function_handle')
     error('zelganRunSession:option', 'watch must be a function handle');
   end
+  options.board = boardSettings('zelganRunSession:option', options.board, task);
   options.script = [];
   if isa(options.input, 'function_handle') || (isnumeric(options.input) && ~isempty(options.input))
     options.script = options.input;

@@ -26,6 +26,9 @@ function zelganSaveRig(file, rig)
 %     bodyRadius    the subject's body radius, in the world's unit
 %                   (zelganWallOutlines)
 %     notes         free text, one line (may be left out)
+%     board         the rig's I/O board, as zelganRunSession's 'board'
+%                   option takes it: port, encoder (distance per count),
+%                   the lines' roles (may be left out; see docs/board.md)
 %   zelganRigWindows gives the screens and windowParams of the windows by
 %   their roles, in this order.
 %
@@ -81,6 +84,9 @@ function zelganSaveRig(file, rig)
     {sprintf('"world": %s', world)
      sprintf('"bodyRadius": %s', numbers(rig.bodyRadius))
      sprintf('"notes": %s', jsonencode(rig.notes))}];
+  if isfield(rig, 'board')
+    lines{end + 1} = sprintf('"board": %s', boardText(rig.board));
+  end
   % written beside the file and renamed over it once whole: a failed save
   % never leaves a cut rig file where the good one was
   partial = [file '.partial'];
@@ -127,4 +133,21 @@ function text = numbers(values)
     end
   end
   text = strjoin(text, ', ');
+end
+
+function text = boardText(board)
+  % the board's settings on one line, their numbers read back to the bit
+  parts = cell(1, 0);
+  for name = fieldnames(board)'
+    value = board.(name{1});
+    if ischar(value)
+      value = jsonencode(value);
+    elseif isempty(value)
+      value = 'null';
+    else
+      value = numbers(value);
+    end
+    parts{end + 1} = sprintf('"%s": %s', name{1}, value); %#ok<AGROW>
+  end
+  text = ['{' strjoin(parts, ', ') '}'];
 end

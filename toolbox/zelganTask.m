@@ -25,6 +25,8 @@ function task = zelganTask(description)
 %                             the state (char or cell; default none)
 %                   keys      GLFW key codes whose press ends it (default
 %                             none)
+%                   licks     true: a lick on the I/O board ends it (default
+%                             false; zelganRunSession's 'board')
 %                   until     f(trial), true when the state is to end
 %                   next      the state that follows: a name, '' to end the
 %                             trial, or f(trial) giving one (default the
@@ -42,7 +44,7 @@ function task = zelganTask(description)
 %                             endings are tested: trial = f(trial), e.g.
 %                             to count licks in trial.events
 %                 A state ends at the first of: a region entered, a key
-%                 pressed, until true, its duration past.
+%                 pressed, a lick, until true, its duration past.
 %     conditions  struct of equally long numeric columns, one row per
 %                 condition (e.g. struct('cue', [1; 2])); default one
 %                 condition with no values.
@@ -64,11 +66,16 @@ function task = zelganTask(description)
 %     gains       [turn walk]: radians and distance per second a key is
 %                 held, whatever the frame rate (zelganKeyboardSteer with
 %                 the last swap interval; default its own, [3 3.6]).
+%     steer       'keys' (default) or 'encoder': the I/O board's encoder
+%                 walks the subject (zelganEncoderSteer), the board's
+%                 distance per count given to zelganRunSession.
+%     valve       seconds the I/O board's valve opens for a reward
+%                 (default 0.05).
 %
 %   The task's functions get the trial, a struct with number, condition,
 %   conditionRow (its row in the conditions), state (the name), entered (a struct: each state entered so far and the
 %   swap time of its first frame), start (the trial's first swap time), ended
-%   (how the last state ended: kind 'region', 'key', 'until' or 'time';
+%   (how the last state ended: kind 'region', 'key', 'lick', 'until' or 'time';
 %   name, the region's name, or ''; key, the code, or -1; time, the swap
 %   time of the frame that ended it), results, pose and time (the swap time
 %   of the last frame), events (the last frame's event rows, scripted keys
@@ -104,14 +111,14 @@ function task = zelganTask(description)
     fail('the task must be one struct');
   end
   known = {'world', 'states', 'conditions', 'trials', 'order', 'blockSize', 'repeatErrors', ...
-           'results', 'photodiode', 'gains'};
+           'results', 'photodiode', 'gains', 'steer', 'valve'};
   unknown = setdiff(fieldnames(description), known);
   if ~isempty(unknown)
     fail('unknown field %s; a task has %s', unknown{1}, strjoin(known, ', '));
   end
   task = struct('world', [], 'states', [], 'conditions', struct(), 'trials', [], 'order', 'random', ...
                 'blockSize', 10, 'repeatErrors', false, 'results', {{}}, 'photodiode', [], ...
-                'gains', []);
+                'gains', [], 'steer', 'keys', 'valve', 0.05);
   for name = fieldnames(description)'
     task.(name{1}) = description.(name{1});
   end
@@ -146,6 +153,7 @@ function task = zelganTask(description)
   end
   task.photodiode = checkPhotodiode(task.photodiode);
   [task.states, task.stateNames] = checkStates(task.states);
+  task = checkBoardTask(task);
   columns = [{'trial', 'condition', 'outcome', 'start', 'end'}, strcat(task.stateNames, 'Entered'), ...
              task.conditionNames, task.results];
   [~, firsts] = unique(columns, 'first');
@@ -202,12 +210,12 @@ function [states, names] = checkStates(given)
     fail('states must be a struct array, one element per state');
   end
   known = {'name', 'show', 'patch', 'duration', 'regions', 'keys', 'until', 'next', 'teleport', ...
-           'reward', 'event', 'enter', 'during'};
+           'reward', 'event', 'enter', 'during', 'licks'};
   unknown = setdiff(fieldnames(given), known);
   if ~isempty(unknown)
     fail('states has an unknown field %s; a state has %s', unknown{1}, strjoin(known, ', '));
   end
-  defaults = {'', 'world', 0, Inf, {}, zeros(1, 0), [], [], [], false, zeros(1, 0), [], []};
+  defaults = {'', 'world', 0, Inf, {}, zeros(1, 0), [], [], [], false, zeros(1, 0), [], [], false};
   states = cell2struct(repmat(defaults', 1, numel(given)), known, 1)';
   for k = 1:numel(given)
     for name = fieldnames(given)'

@@ -1,17 +1,7 @@
 function boardSession(said)
 % boardSession(said): a session with the board the simulator runs, its port's
 % name in the file said (test_zelganBoard.m).
-  port = '';
-  deadline = zelganClock() + 10;
-  while isempty(port) && zelganClock() < deadline
-    pause(0.05);
-    if exist(said, 'file')
-      port = regexp(fileread(said), '/dev/\S+', 'match', 'once');
-    end
-  end
-  if isempty(port)
-    error('test:board', 'the simulator gave no port: %s', fileread(said));
-  end
+  port = simulatorPort(said);
 
   zelganBoard(0, port, 1e6);
   assertRaises(@() zelganBoard(0, port, 1e6), 'zelganBoard:open', port);

@@ -48,6 +48,7 @@ function cases = wrongInputCases()
   % other functions' errors it passes on
   calls = {
     'zelganBallSteer', {0, [10 20], [5 5], [0.01 0.002]}, {'number', 'number', 'any', 'number'}, 4, {}
+    'zelganEncoderSteer', {0.3, [0.5 10; 0.501 14], 4, 2 ^ -10}, {'number', 'number', 'any', 'number'}, 4, {}
     'zelganCalibrationPattern', {rig, 'elevations', -30:30:30, 'azimuths', 0:90:270, 'width', 2}, ...
         {'struct', 'text', 'number', 'text', 'number', 'text', 'number'}, 1, renderer
     'zelganFitFunnel', {[1 1 1 1], [-1 -0.5 0 0.5], [0.33 0.4 0.49 0.65]}, {'number', 'number', 'number'}, 3, {}

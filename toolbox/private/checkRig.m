@@ -1,9 +1,10 @@
 function rig = checkRig(who, rig)
 % rig = checkRig(who, rig): the rig description with every field checked,
-% notes '' where absent; raises who:value naming the first field that is
-% missing, unknown or wrong.  A rig names each window's role (windows) or,
-% in the older form, one screen for all (screen, constants, focal and
-% windowParams); the two forms are not mixed.
+% notes '' where absent, the optional board's defaults filled in; raises
+% who:value naming the first field that is missing, unknown or wrong.  A
+% rig names each window's role (windows) or, in the older form, one screen
+% for all (screen, constants, focal and windowParams); the two forms are
+% not mixed.
   shared = {'world', 'bodyRadius', 'notes'};
   older = [{'screen', 'constants', 'focal', 'windowParams'}, shared];
   if ~isstruct(rig) || ~isscalar(rig)
@@ -17,6 +18,12 @@ function rig = checkRig(who, rig)
   end
   if ~isfield(rig, 'notes')
     rig.notes = '';
+  end
+  % the I/O board's settings, optional, checked as the runner takes them
+  board = [];
+  if isfield(rig, 'board')
+    board = boardSettings([who ':value'], rig.board);
+    rig = rmfield(rig, 'board');
   end
   unknown = setdiff(fieldnames(rig), fields);
   if ~isempty(unknown) && any(strcmp(unknown{1}, older))
@@ -69,6 +76,9 @@ function rig = checkRig(who, rig)
     rig.notes = '';
   elseif ~ischar(rig.notes) || size(rig.notes, 1) ~= 1
     fail(who, 'notes must be one line of text');
+  end
+  if ~isempty(board)
+    rig.board = board;
   end
 end
 

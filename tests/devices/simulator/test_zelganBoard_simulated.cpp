@@ -277,6 +277,41 @@ TEST_F(SimulatedBoard, CorruptBytesCostOnlyTheFramesTheyTouch) {
     EXPECT_LE(gaps, 1);
 }
 
+/* Two input edges' times on the board's own clock lie as far apart as
+ * their pins changed, to the stamps' microsecond, whatever the mapping did
+ * between the calls that took them: a latency measured by the board. */
+TEST_F(SimulatedBoard, EdgeTimesOnTheBoardsClockAreExactlyApart) {
+    const int kBeam = 5, kPhotodiode = 6;
+    const uint64_t gaps[] = {37 * kMicrosecond, 23 * kMillisecond + 5, 1700 * kMillisecond};
+    uint64_t at = inBoardSeconds(0.05);
+    std::vector<boardsim::PinChange> changes;
+    for (size_t k = 0; k < 3; ++k) {
+        changes.push_back({at, kBeam, (int)(k % 2)});
+        changes.push_back({at + gaps[k], kPhotodiode, (int)(k % 2)});
+        at += gaps[k] + 50 * kMillisecond;
+    }
+    sim.drive(changes);
+    std::vector<double> lines, boardTimes;
+    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (lines.size() < changes.size() && std::chrono::steady_clock::now() < patience) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Array command = scalar(1);
+        auto r = board.call(4, {command.get()});
+        ASSERT_FALSE(r.raised) << r.message;
+        const std::vector<double> e = doubleValues(r.outputs[1].get()), t = doubleValues(r.outputs[3].get());
+        const size_t m = t.size();
+        lines.insert(lines.end(), e.begin() + m, e.begin() + 2 * m);
+        boardTimes.insert(boardTimes.end(), t.begin(), t.end());
+    }
+    ASSERT_EQ(lines.size(), changes.size());
+    for (size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(lines[2 * k], 2);
+        EXPECT_EQ(lines[2 * k + 1], 3);
+        const double apart = boardTimes[2 * k + 1] - boardTimes[2 * k];
+        EXPECT_NEAR(apart, gaps[k] / boardsim::kFrequency, kStampLatency) << "edges " << k;
+    }
+}
+
 /* Unplugged, the board's last data still come, and the call after them
  * raises the error naming the port; the module is ready for another board. */
 TEST_F(SimulatedBoard, AnUnpluggedBoardIsANamedErrorOnceItsDataAreTaken) {
