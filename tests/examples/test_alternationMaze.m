@@ -37,7 +37,7 @@ maze.start = [0 2 0];
 task.world = zelganWorld(maze);
 task.trials = 5;
 task.results = {'choice', 'previous', 'correct'};
-task.gains = [0.08 0.25];
+task.gains = [4.8 15];                  % per second: 0.08 rad and 0.25 a frame at 60 Hz
 task.states = struct('name', {'run', 'interval'}, 'show', {'world', 'blank'}, 'teleport', {'start', []}, ...
                      'regions', {{'leftEnd', 'rightEnd'}, {}}, 'duration', {60, 0.5}, ...
                      'enter', {[], @choose}, 'reward', {false, @(trial) trial.results.correct});
