@@ -94,11 +94,10 @@ std::vector<double> devicesAskedFor(const ZelganCall &call) {
     const mxClassID id = mxGetClassID(a);
     if ((id != mxCHAR_CLASS && id != mxDOUBLE_CLASS) || mxIsComplex(a) || mxIsSparse(a))
         zelganFailInput(call, DEVICE, ZELGAN_CLASS, "must be device ids (double) or a device's name (char)");
-    const std::vector<PointerDevice> devices = listOrFail(call.usage);
     std::vector<double> asked;
     if (id == mxCHAR_CLASS) {
         const std::string name = nameOf(call);
-        for (const PointerDevice &d : devices)
+        for (const PointerDevice &d : listOrFail(call.usage))
             if (d.name == name) asked.push_back(d.id);
         if (asked.empty())
             zelganFail(kModule, POINTERS_DEVICE, "no pointing device is named '%s'; see zelganPointers(0)",
@@ -112,17 +111,15 @@ std::vector<double> devicesAskedFor(const ZelganCall &call) {
     const size_t count = mxGetNumberOfElements(a);
     if (count == 0 || count > kMaxDevices)
         zelganFailInput(call, DEVICE, ZELGAN_SHAPE, "must hold 1 to %zu ids", kMaxDevices);
-    const double *ids = mxGetPr(a);
-    for (size_t k = 0; k < count; ++k) {
-        const bool listed = std::any_of(devices.begin(), devices.end(),
-                                        [&](const PointerDevice &d) { return d.id == ids[k]; });
-        if (!listed)
+    asked.assign(mxGetPr(a), mxGetPr(a) + count);
+    for (size_t k = 0; k < count; ++k)
+        if (std::find(asked.begin(), asked.begin() + k, asked[k]) != asked.begin() + k)
+            zelganFailInput(call, DEVICE, ZELGAN_VALUE, "names the device %g twice", asked[k]);
+    const std::vector<PointerDevice> devices = listOrFail(call.usage);
+    for (double wanted : asked)
+        if (std::none_of(devices.begin(), devices.end(), [&](const PointerDevice &d) { return d.id == wanted; }))
             zelganFail(kModule, POINTERS_DEVICE, "no pointing device has the id %g; see zelganPointers(0)",
-                       ids[k]);
-        if (std::find(asked.begin(), asked.end(), ids[k]) != asked.end())
-            zelganFailInput(call, DEVICE, ZELGAN_VALUE, "names the device %g twice", ids[k]);
-        asked.push_back(ids[k]);
-    }
+                       wanted);
     return asked;
 }
 
