@@ -11,6 +11,7 @@ function zelganBuild(outputDir)
 %   The help files are copied beside the built modules, so that "help <name>"
 %   works.  Add outputDir to the path to use the modules.
 %
+%   The pointing devices' module links XInput2 on Linux (libxi-dev).
 %   The renderer and the monitor query link GLFW 3 and the system OpenGL;
 %   set ZELGAN_GLFW_INCLUDE and ZELGAN_GLFW_LIB where GLFW is not installed
 %   system-wide (Windows, macOS).
@@ -47,9 +48,22 @@ function zelganBuild(outputDir)
       name = modules{m};
       fprintf('mex %s\n', name);
       args = [flags, common, {['-I' folder]}, {fullfile(folder, [name '.cpp'])}, own{m}, shared, ...
-              libs, outputArgs(outputDir, name)];
+              libs, moduleLibraries(name), outputArgs(outputDir, name)];
       mex(args{:});
       copyfile(fullfile(folder, [name '.m']), fullfile(outputDir, [name '.m']));
+    end
+  end
+end
+
+function libs = moduleLibraries(name)
+  % The pointing devices' module reads XInput2 under the X server (Linux,
+  % with libxi-dev); without its headers it is built to say it cannot.
+  libs = {};
+  if strcmp(name, 'zelganPointers') && isunix() && ~ismac()
+    if exist('/usr/include/X11/extensions/XInput2.h', 'file')
+      libs = {'-DZELGAN_POINTERS_X11', '-lXi', '-lX11'};
+    else
+      fprintf('  no XInput2 headers (libxi-dev): zelganPointers will refuse every call\n');
     end
   end
 end
