@@ -1,7 +1,8 @@
 % Two pointing devices read apart while a renderer window has the focus and
 % holds the pointer (cursor captured, as for a ball): XTEST's pointer moved
-% by xdotool, Xvfb's mouse by nudgePointer (ZELGAN_NUDGE_POINTER names it;
-% where it is not set, that device is only listed).
+% by xdotool, Xvfb's mouse by fakePointers (ZELGAN_FAKE_POINTERS names it;
+% where it is not set, Xvfb's mouse is only listed), which also adds and
+% removes a device while it is read.
 [ids, names] = zelganPointers(0);
 names = arrayfun(@(k) deblank(char(names(k, :))), (1:numel(ids))', 'UniformOutput', false);
 assert(numel(unique(ids)) == numel(ids), 'ids repeat: %s', mat2str(ids));
@@ -15,9 +16,10 @@ closer = onCleanup(@() zelganGLWindows(2));
 [~, focus] = system('xdotool getwindowfocus getwindowname');
 assert(strcmp(strtrim(focus), 'Zelgan'), 'the focus is on "%s", not the renderer''s window', strtrim(focus));
 
-nudge = getenv('ZELGAN_NUDGE_POINTER');
+tool = getenv('ZELGAN_FAKE_POINTERS');
+fake = @(args) assert(system(sprintf('"%s" %s', tool, args)) == 0, 'fakePointers %s failed', args);
 opened = xtest;
-if ~isempty(nudge)
+if ~isempty(tool)
   opened = [xtest mouse];
 end
 zelganPointers(1, opened);
@@ -27,12 +29,12 @@ assertRaises(@() zelganPointers(1, 'Xvfb mouse'), 'zelganPointers:open', 'close 
 before = zelganClock();
 for k = 1:3
   system('xdotool mousemove_relative -- 7 -3');
-  if ~isempty(nudge)
-    assert(system(sprintf('"%s" "Xvfb mouse" 11 -2', nudge)) == 0, 'nudgePointer failed');
+  if ~isempty(tool)
+    fake('nudge "Xvfb mouse" 11 -2');
   end
 end
 expected = [xtest 21 -9];
-if ~isempty(nudge)
+if ~isempty(tool)
   expected = [expected; mouse 33 -6];
 end
 [motion, events] = readPointersUntil(expected);
@@ -55,3 +57,34 @@ assertRaises(@() zelganPointers(1, max(ids) + 1000), 'zelganPointers:device', 'h
 zelganPointers(1, 'Virtual core XTEST pointer');
 system('xdotool mousemove_relative -- 5 4');
 assert(isequal(readPointersUntil([xtest 5 4]), [xtest 5 4]), 'reopened by name, the motion is lost');
+zelganPointers(3);
+
+if isempty(tool)
+  return;
+end
+% a device removed while it is read: what it sent before is returned, then
+% the next read raises and the devices are closed
+fake('add zelganTest');
+zelganPointers(1, 'zelganTest XTEST pointer');
+[ids, names] = zelganPointers(0);
+added = ids(arrayfun(@(k) strcmp(deblank(char(names(k, :))), 'zelganTest XTEST pointer'), 1:numel(ids)));
+fake('nudge "zelganTest XTEST pointer" 4 1');
+assert(isequal(readPointersUntil([added 4 1]), [added 4 1]), 'the added device''s motion is lost');
+fake('nudge "zelganTest XTEST pointer" 2 2');
+fake('remove zelganTest');
+sent = [0 0];
+deadline = zelganClock() + 10;
+lost = [];
+while isempty(lost) && zelganClock() < deadline
+  try
+    motion = zelganPointers(2);
+    sent = sent + motion(1, 2:3);
+  catch lost
+  end
+  pause(0.01);
+end
+assert(~isempty(lost), 'no read within 10 s reported the removal');
+assert(strcmp(lost.identifier, 'zelganPointers:lost') && ~isempty(strfind(lost.message, 'removed')), ...
+       'the removal raised %s: %s', lost.identifier, lost.message);
+assert(isequal(sent, [2 2]), 'before the removal, %s was read of [2 2]', mat2str(sent));
+assertRaises(@() zelganPointers(2), 'zelganPointers:closed', 'no devices are open');
