@@ -8,7 +8,8 @@
  * the reading, as does the server's connection closing.
  *
  * The reader's connection is its own and only its thread uses it after
- * opening.  Xlib ends the process when a connection breaks under one of its
+ * opening; libX11 (1.8 and later) initialises its locking itself, so the
+ * host thread's connections (a listing, the renderer's) run beside it.  Xlib ends the process when a connection breaks under one of its
  * calls, so the thread looks for the end of the stream itself before it
  * lets Xlib read.
  */
