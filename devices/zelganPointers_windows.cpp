@@ -20,6 +20,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "../display/monotonicClock.h"
 #include "zelganPointers.h"
@@ -49,9 +50,10 @@ std::string deviceName(HANDLE device) {
 
 /* The window the mice's raw input goes to in this process, or null. */
 HWND mouseTarget() {
-    RAWINPUTDEVICE registered[16];
-    UINT count = sizeof registered / sizeof registered[0];
-    const UINT got = GetRegisteredRawInputDevices(registered, &count, sizeof registered[0]);
+    UINT count = 0;
+    if (GetRegisteredRawInputDevices(nullptr, &count, sizeof(RAWINPUTDEVICE)) != 0 || count == 0) return nullptr;
+    std::vector<RAWINPUTDEVICE> registered(count);
+    const UINT got = GetRegisteredRawInputDevices(registered.data(), &count, sizeof registered[0]);
     for (UINT k = 0; got != (UINT)-1 && k < got; ++k)
         if (registered[k].usUsagePage == kDesktopPage && registered[k].usUsage == kMouseUsage)
             return registered[k].hwndTarget;
@@ -75,10 +77,10 @@ public:
     }
 
 private:
-    void settle(bool registered, const char *reason) {
+    void settle(bool registered, const char *reason, DWORD error) {
         std::lock_guard<std::mutex> hold(lock_);
         registered_ = registered;
-        if (!registered) pointerReason(&failure_, "%s (error %lu)", reason, GetLastError());
+        if (!registered) pointerReason(&failure_, "%s (error %lu)", reason, error);
         settled_ = true;
         ready_.notify_one();
     }
@@ -94,13 +96,14 @@ private:
         RegisterClassExA(&windowClass); /* or it is registered from before */
         HWND window = CreateWindowExA(0, kWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance,
                                       nullptr);
-        if (window == nullptr) return settle(false, "cannot make a message-only window");
+        if (window == nullptr) return settle(false, "cannot make a message-only window", GetLastError());
         const RAWINPUTDEVICE mice = {kDesktopPage, kMouseUsage, RIDEV_INPUTSINK | RIDEV_DEVNOTIFY, window};
         if (!RegisterRawInputDevices(&mice, 1, sizeof mice)) {
+            const DWORD error = GetLastError();
             DestroyWindow(window);
-            return settle(false, "cannot register for the mice's raw input");
+            return settle(false, "cannot register for the mice's raw input", error);
         }
-        settle(true, nullptr);
+        settle(true, nullptr, 0);
         while (!stop_) {
             MsgWaitForMultipleObjects(0, nullptr, FALSE, kLongestWaitMs, QS_ALLINPUT);
             MSG message;

@@ -8,6 +8,13 @@
 #include <string>
 #include <vector>
 
+#if defined(_WIN32)
+#include <windows.h>
+
+#include <chrono>
+#include <thread>
+#endif
+
 #include "harness.h"
 
 using namespace harness;
@@ -73,6 +80,37 @@ TEST(Pointers, EveryListedDeviceOpensReadsAndCloses) {
     ASSERT_FALSE(pointers.call(0, {open.get(), asked.get()}).raised);
     pointers.unload();
 }
+
+#if defined(_WIN32)
+/* A window of the host that registers for the mice's raw input takes them
+ * from the module's: the module's next read finds so and raises. */
+TEST(Pointers, AnotherWindowTakingTheMiceEndsTheReading) {
+    ModuleUnderTest pointers("zelganPointers");
+    Array list = scalar(0), open = scalar(1), read = scalar(2);
+    ownhost::CallResult listed = pointers.call(1, {list.get()});
+    ASSERT_FALSE(listed.raised) << listed.message;
+    const std::vector<double> ids = doubleValues(listed.outputs[0].get());
+    if (ids.empty()) GTEST_SKIP() << "no mouse is listed";
+    Array first = scalar(ids[0]);
+    ownhost::CallResult opened = pointers.call(0, {open.get(), first.get()});
+    ASSERT_FALSE(opened.raised) << opened.message;
+    HWND other = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+    ASSERT_NE(other, nullptr);
+    const RAWINPUTDEVICE mice = {0x01, 0x02, 0, other};
+    ASSERT_TRUE(RegisterRawInputDevices(&mice, 1, sizeof mice));
+    ownhost::CallResult r;
+    /* the module looks every 50 ms; 10 s bounds a hang */
+    for (int k = 0; k < 1000 && !r.raised; ++k) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        r = pointers.call(1, {read.get()});
+    }
+    EXPECT_TRUE(raised(r, "zelganPointers:lost", "took the mice's raw input"));
+    EXPECT_TRUE(raised(pointers.call(1, {read.get()}), "zelganPointers:closed", "no devices are open"));
+    const RAWINPUTDEVICE remove = {0x01, 0x02, RIDEV_REMOVE, nullptr};
+    RegisterRawInputDevices(&remove, 1, sizeof remove);
+    DestroyWindow(other);
+}
+#endif
 
 #if !defined(_WIN32) && !defined(__APPLE__)
 /* Listing and opening need the X server: without one they raise the
