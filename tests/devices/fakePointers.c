@@ -9,6 +9,8 @@
  *                                   "NAME XTEST pointer"
  *   fakePointers remove NAME        removes the master "NAME pointer" and
  *                                   its slaves
+ *   fakePointers float NAME         takes the slave NAME off its master,
+ *                                   as "xinput float" does
  */
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput.h>
@@ -46,7 +48,11 @@ static int nudge(Display *display, const char *name, int dx, int dy) {
 static int changeMasters(Display *display, const char *command, const char *name) {
     XIAnyHierarchyChangeInfo change;
     char pointer[300];
-    if (strcmp(command, "add") == 0) {
+    if (strcmp(command, "float") == 0) {
+        change.detach.type = XIDetachSlave;
+        change.detach.deviceid = (int)deviceNamed(display, name);
+        if (change.detach.deviceid == 0) return 1;
+    } else if (strcmp(command, "add") == 0) {
         change.add.type = XIAddMaster;
         change.add.name = (char *)name;
         change.add.send_core = True;
@@ -64,9 +70,10 @@ static int changeMasters(Display *display, const char *command, const char *name
 
 int main(int argc, char **argv) {
     const int nudging = argc == 5 && strcmp(argv[1], "nudge") == 0;
-    const int changing = argc == 3 && (strcmp(argv[1], "add") == 0 || strcmp(argv[1], "remove") == 0);
+    const int changing = argc == 3 && (strcmp(argv[1], "add") == 0 || strcmp(argv[1], "remove") == 0 ||
+                                       strcmp(argv[1], "float") == 0);
     if (!nudging && !changing) {
-        fprintf(stderr, "usage: fakePointers nudge NAME DX DY | add NAME | remove NAME\n");
+        fprintf(stderr, "usage: fakePointers nudge NAME DX DY | add NAME | remove NAME | float NAME\n");
         return 2;
     }
     Display *display = XOpenDisplay(NULL);

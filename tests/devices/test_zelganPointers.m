@@ -1,14 +1,15 @@
 % Two pointing devices read apart while a renderer window has the focus and
 % holds the pointer (cursor captured, as for a ball): XTEST's pointer moved
 % by xdotool, Xvfb's mouse by fakePointers (ZELGAN_FAKE_POINTERS names it;
-% where it is not set, Xvfb's mouse is only listed), which also adds and
-% removes a device while it is read.
+% where it is not set, Xvfb's mouse is only listed), which also takes it
+% off the cursor first, and adds and removes a device while it is read.
 [ids, names] = zelganPointers(0);
 names = arrayfun(@(k) deblank(char(names(k, :))), (1:numel(ids))', 'UniformOutput', false);
 assert(numel(unique(ids)) == numel(ids), 'ids repeat: %s', mat2str(ids));
 xtest = ids(strcmp(names, 'Virtual core XTEST pointer'));
+master = ids(strcmp(names, 'Virtual core pointer'));
 mouse = ids(strcmp(names, 'Xvfb mouse'));
-assert(isscalar(xtest) && isscalar(mouse), 'XTEST''s pointer or Xvfb''s mouse is not listed: %s', ...
+assert(isscalar(xtest) && isscalar(mouse) && isscalar(master), 'a core device is not listed: %s', ...
        strjoin(names', ', '));
 
 zelganGLWindows(0, zelganWindowLayout(zelganScreenLayout(), 'size', [100 80], 'cursor', 1), 1);
@@ -18,9 +19,11 @@ assert(strcmp(strtrim(focus), 'Zelgan'), 'the focus is on "%s", not the renderer
 
 tool = getenv('ZELGAN_FAKE_POINTERS');
 fake = @(args) assert(system(sprintf('"%s" %s', tool, args)) == 0, 'fakePointers %s failed', args);
-opened = xtest;
+opened = [xtest master];
 if ~isempty(tool)
-  opened = [xtest mouse];
+  % a floating device moves no cursor, and is read all the same
+  fake('float "Xvfb mouse"');
+  opened = [xtest master mouse];
 end
 zelganPointers(1, opened);
 pointersCloser = onCleanup(@() zelganPointers(3));
@@ -33,7 +36,7 @@ for k = 1:3
     fake('nudge "Xvfb mouse" 11 -2');
   end
 end
-expected = [xtest 21 -9];
+expected = [xtest 21 -9; master 21 -9];
 if ~isempty(tool)
   expected = [expected; mouse 33 -6];
 end
