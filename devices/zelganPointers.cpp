@@ -197,9 +197,9 @@ void readPointers(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
     mxGetPr(plhs[2])[0] = taken.discarded;
 }
 
-/* Motions kept for a caller that does not take them: some hours of two
- * sensors reporting 1000 times a second would not fit, some minutes do;
- * later ones are dropped and counted, their counts kept in the sums. */
+/* Motions kept for a caller that does not take them: some 9 minutes of two
+ * sensors reporting 1000 times a second (32 MB); later ones are dropped and
+ * counted, their counts kept in the sums. */
 const size_t kMaxKept = (size_t)1 << 20;
 
 }  // namespace
