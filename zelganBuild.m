@@ -15,6 +15,7 @@ function [calls, cxxflags] = zelganBuild(outputDir, platform)
 %   The help files are copied beside the built modules, so that "help <name>"
 %   works.  Add outputDir to the path to use the modules.
 %
+%   The pointing devices' module links XInput2 on Linux (libxi-dev).
 %   The renderer and the monitor query link GLFW 3 and the system OpenGL;
 %   set ZELGAN_GLFW_INCLUDE and ZELGAN_GLFW_LIB where GLFW is not installed
 %   system-wide (Windows, macOS).
@@ -88,7 +89,7 @@ function [calls, cxxflags] = buildPlan(root, outputDir, platform)
     for m = 1:numel(modules)
       name = modules{m};
       args = [flags, common, {['-I' folder]}, {fullfile(folder, [name '.cpp'])}, own{m}, shared, ...
-              libs, outputArgs(outputDir, name, platform)];
+              libs, moduleLibraries(name, platform), outputArgs(outputDir, name, platform)];
       calls(end + 1) = struct('name', name, 'folder', folder, 'args', {args}); %#ok<AGROW>
     end
   end
@@ -106,6 +107,26 @@ function runPlan(outputDir, calls, cxxflags)
     fprintf('mex %s\n', name);
     mex(calls(k).args{:});
     copyfile(fullfile(calls(k).folder, [name '.m']), fullfile(outputDir, [name '.m']));
+  end
+end
+
+function libs = moduleLibraries(name, platform)
+  % The pointing devices' module reads XInput2 under the X server (Linux,
+  % with libxi-dev; without its headers it is built to say it cannot) and
+  % Raw Input on Windows (user32).
+  libs = {};
+  if ~strcmp(name, 'zelganPointers')
+    return;
+  end
+  switch platform.system
+    case 'linux'
+      if exist('/usr/include/X11/extensions/XInput2.h', 'file')
+        libs = {'-DZELGAN_POINTERS_X11', '-lXi', '-lX11'};
+      else
+        fprintf('  no XInput2 headers (libxi-dev): zelganPointers will refuse every call\n');
+      end
+    case 'windows'
+      libs = {'-luser32'};
   end
 end
 

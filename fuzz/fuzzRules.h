@@ -94,6 +94,9 @@ inline Rules rulesFor(const char *module) {
         {"zelganGLWindows", 0, 16, {2}, fewSmallWindows},
         /* keeps its board from call to call, but never opens one here */
         {"zelganBoard", 0, 8, {2}, noPortNames},
+        /* keeps its devices from call to call; built here without its
+         * readers (devices/CMakeLists.txt), it refuses every listing and opening */
+        {"zelganPointers", 0, 8, {3}, nullptr},
     };
     for (const Rules &r : special)
         if (std::strcmp(r.module, module) == 0) return r;
