@@ -85,6 +85,10 @@ function frameLog = zelganLogOpen(file, windowCount, flushSeconds, session, labe
 %     kind 14  latency self-test: code the microseconds from an input edge
 %              to the photodiode's answering edge (-1: none within a
 %              second), time the input edge's
+%   A ball read by zelganPointers (zelganRunSession with 'pointers'):
+%     kind 15  ball motion: code the device's id, action and modifiers its
+%              counts dx and dy since the last frame, time its first
+%              report's on zelganClock's clock
 %   Both files are read by MATLAB's and Octave's csv
 %   readers and by every spreadsheet; NaN is written as NaN.
 %

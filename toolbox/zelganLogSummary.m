@@ -17,7 +17,8 @@ function [summary, text, table] = zelganLogSummary(file, varargin)
 %               column (a label of zelganLogOpen named state), a line per
 %               window and state.
 %     'events'  an event table of zelganLogOpen: the input-to-swap latency
-%               of its key and button events, a line per window.
+%               of its key, button and ball-motion (kind 15) events, a line
+%               per window.
 %
 %   summary  struct array, one element per window of the log, with fields
 %              window          window number
@@ -120,9 +121,10 @@ function [summary, text, table] = zelganLogSummary(file, varargin)
   if ~isempty(options.events)
     eventColumns = {'frame', 'window', 'kind', 'code', 'action', 'modifiers', 'time'};
     events = readTable(options.events, 'event table', @(names) eventColumns, strjoin(eventColumns, ','));
-    % the events of the subject's devices; a ball's or a board's, once
-    % the log holds them as kinds of their own, belong here
-    inputKinds = [1 2];
+    % the events of the subject's devices: keys, buttons and the ball's
+    % motion (its first report in a frame); the encoder's rows carry the
+    % newest report's time and would make the latency look shorter
+    inputKinds = [1 2 15];
     inputTimes = events(ismember(events(:, 3), inputKinds), 7);
     % a frame is drawn from the moment its first window's drawing began
     callTimes = table(:, 9 + 8 * (0:floor(windows) - 1) + 7);
@@ -293,7 +295,7 @@ end
 
 function line = latencyLine(s)
   if s.inputEvents == 0
-    line = sprintf('window %d: input to swap unknown: no key or button event with a frame drawn after it\n', s.window);
+    line = sprintf('window %d: input to swap unknown: no key, button or ball event with a frame drawn after it\n', s.window);
   else
     line = sprintf('window %d: input to swap over %d key and button events: median %.2f ms, 99%% %.2f ms\n', ...
                    s.window, s.inputEvents, 1e3 * s.medianLatency, 1e3 * s.p99Latency);

@@ -39,6 +39,11 @@ function session = zelganRunSession(task, varargin)
 %                reading the frame back with zelganGLWindows(5, window).
 %     'board'    the rig's I/O board (zelganBoard): its port, or a struct
 %                of its settings (a rig file's board field; see below).
+%     'pointers' for a task steering by the ball (task.steer 'ball'): the
+%                pointing devices under it, their ids or a name, read by
+%                zelganPointers whichever window has the focus; their
+%                motion is logged in events.csv (kind 15, a row per device
+%                and frame).
 %
 %   Every frame: the steering from the last frame's key events
 %   (zelganKeyboardSteer, task.gains per second of the last swap interval;
@@ -183,6 +188,10 @@ function session = zelganRunSession(task, varargin)
   end
   zelganGLWindows(0, windowParams, 1);
   resources('windows') = true;
+  ball = ballStart(options.pointers, task);
+  if ~isempty(ball)
+    resources('pointers') = true;
+  end
   writeSessionFile(files, task, options, seed, screens, windowParams);
   patchRects = photodiodeRects(task.photodiode, windowParams);
   focus = watchFocus(windowParams);
@@ -202,6 +211,7 @@ function session = zelganRunSession(task, varargin)
     state = task.states(s);
     blank = strcmp(state.show, 'blank');
     [heading, step, held] = zelganKeyboardSteer(pose(4), held, events, task.gains, interval);
+    [ball, heading, step, ballRows] = ballSteer(ball, pose(4), heading, step);
     if blank
       step = [0 0];
     else
@@ -216,6 +226,7 @@ function session = zelganRunSession(task, varargin)
       screens(k).patches = [patchRects(k, :), level, level, level];
     end
     [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, step, screens, [], state.show);
+    events = [events; ballRows]; %#ok<AGROW>
     time = timing(1, 2);
     interval = timing(1, 3);
     focus = watchFocus(focus, events);
@@ -299,7 +310,7 @@ end
 function options = sessionOptions(task, arguments)
   options = struct('output', fullfile(pwd(), ['session-' datestr(now(), 'yyyymmdd-HHMMSS')]), ...
                    'screens', struct('projection', 'planar'), 'windows', [], 'input', 'devices', ...
-                   'seed', [], 'trials', task.trials, 'watch', [], 'rig', [], 'board', []);
+                   'seed', [], 'trials', task.trials, 'watch', [], 'rig', [], 'board', [], 'pointers', []);
   if mod(numel(arguments), 2) ~= 0 || ~iscellstr(arguments(1:2:end))
     error('zelganRunSession:option', 'options come in name, value pairs');
   end
@@ -333,6 +344,12 @@ function options = sessionOptions(task, arguments)
     error('zelganRunSession:option', 'watch must be a function handle');
   end
   options.board = boardSettings('zelganRunSession:option', options.board, task);
+  p = options.pointers;
+  if strcmp(task.steer, 'ball') && ~((ischar(p) && ~isempty(p) && size(p, 1) == 1) || ...
+                                    (isnumeric(p) && ~isempty(p) && all(p(:) >= 0 & p(:) == round(p(:)))))
+    error('zelganRunSession:option', ['the task steers by the ball: pointers must name the pointing ' ...
+          'devices, their ids or a name (zelganPointers(0) lists them)']);
+  end
   options.script = [];
   if isa(options.input, 'function_handle') || (isnumeric(options.input) && ~isempty(options.input))
     options.script = options.input;
@@ -504,7 +521,8 @@ end
 function closeSession(resources)
   % the log, then the windows, then the X server; a failure here is a
   % warning, so that an error that ended the session reaches the caller
-  steps = {'log', @(frameLog) zelganLogClose(frameLog); 'windows', @(~) zelganGLWindows(2); 'stopX', @(stop) stop()};
+  steps = {'log', @(frameLog) zelganLogClose(frameLog); 'pointers', @(~) zelganPointers(3); ...
+           'windows', @(~) zelganGLWindows(2); 'stopX', @(stop) stop()};
   for k = 1:size(steps, 1)
     if isKey(resources, steps{k, 1})
       try

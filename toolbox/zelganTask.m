@@ -66,9 +66,14 @@ function task = zelganTask(description)
 %     gains       [turn walk]: radians and distance per second a key is
 %                 held, whatever the frame rate (zelganKeyboardSteer with
 %                 the last swap interval; default its own, [3 3.6]).
-%     steer       'keys' (default) or 'encoder': the I/O board's encoder
+%     steer       'keys' (default), 'encoder': the I/O board's encoder
 %                 walks the subject (zelganEncoderSteer), the board's
-%                 distance per count given to zelganRunSession.
+%                 distance per count given to zelganRunSession, or 'ball':
+%                 the pointing devices zelganRunSession's 'pointers' names
+%                 (zelganPointers, whichever window has the focus) walk and
+%                 turn it by ballGains (zelganBallSteer).
+%     ballGains   for steer 'ball': [forward turn] or [forward turn
+%                 sideways] per count, as zelganBallSteer takes them.
 %     valve       seconds the I/O board's valve opens for a reward
 %                 (default 0.05).
 %
@@ -111,14 +116,14 @@ function task = zelganTask(description)
     fail('the task must be one struct');
   end
   known = {'world', 'states', 'conditions', 'trials', 'order', 'blockSize', 'repeatErrors', ...
-           'results', 'photodiode', 'gains', 'steer', 'valve'};
+           'results', 'photodiode', 'gains', 'steer', 'ballGains', 'valve'};
   unknown = setdiff(fieldnames(description), known);
   if ~isempty(unknown)
     fail('unknown field %s; a task has %s', unknown{1}, strjoin(known, ', '));
   end
   task = struct('world', [], 'states', [], 'conditions', struct(), 'trials', [], 'order', 'random', ...
                 'blockSize', 10, 'repeatErrors', false, 'results', {{}}, 'photodiode', [], ...
-                'gains', [], 'steer', 'keys', 'valve', 0.05);
+                'gains', [], 'steer', 'keys', 'ballGains', [], 'valve', 0.05);
   for name = fieldnames(description)'
     task.(name{1}) = description.(name{1});
   end
@@ -150,6 +155,10 @@ function task = zelganTask(description)
   end
   if ~isempty(task.gains) && ~(isnumeric(task.gains) && numel(task.gains) == 2 && all(isfinite(task.gains)))
     fail('gains must be [turn walk], 2 finite numbers');
+  end
+  g = task.ballGains;
+  if strcmp(task.steer, 'ball') && ~(isnumeric(g) && isreal(g) && any(numel(g) == [2 3]) && all(isfinite(g)))
+    fail('ballGains must be [forward turn] or [forward turn sideways], finite, for steer ''ball''');
   end
   task.photodiode = checkPhotodiode(task.photodiode);
   [task.states, task.stateNames] = checkStates(task.states);

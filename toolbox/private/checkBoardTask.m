@@ -2,8 +2,8 @@ function task = checkBoardTask(task)
 % task = checkBoardTask(task): zelganTask's checks of what a task asks of
 % the I/O board: steer, valve and each state's licks; zelganTask:field
 % names the field.
-  if ~ischar(task.steer) || ~any(strcmp(task.steer, {'keys', 'encoder'}))
-    error('zelganTask:field', 'steer must be ''keys'' or ''encoder''');
+  if ~ischar(task.steer) || ~any(strcmp(task.steer, {'keys', 'encoder', 'ball'}))
+    error('zelganTask:field', 'steer must be ''keys'', ''encoder'' or ''ball''');
   end
   % the board times pulses from 20 us; a reward longer than a minute is a slip
   if ~(isnumeric(task.valve) && isreal(task.valve) && isscalar(task.valve) && task.valve >= 20e-6 && task.valve <= 60)
