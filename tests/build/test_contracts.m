@@ -1,5 +1,5 @@
 % A function's refused calls are written once, in the Errors section of its
-% help file.  The README's table of refused calls names, for every function,
+% help file.  The table of refused calls (docs/contracts.md) names, for every function,
 % the same identifiers: none missing, none extra.
 [folder, ~, extension] = fileparts(which('mapPlanar'));
 built = dir(fullfile(folder, ['*' extension]));
@@ -19,8 +19,8 @@ for k = 1:numel(functions)
 end
 
 root = fileparts(fileparts(which('zelganStrokeFont')));
-readme = fileread(fullfile(root, 'README.md'));
-table = regexp(readme, '### Calls outside a function''s contract.*?\n(\|.*?)\n\n', 'tokens', 'once');
+readme = fileread(fullfile(root, 'docs', 'contracts.md'));
+table = regexp(readme, '# Calls outside a function''s contract.*?\n(\|.*?)\n\n', 'tokens', 'once');
 rows = strsplit(table{1}, "\n");
 tabled = struct();
 for k = 1:numel(functions)
@@ -37,7 +37,7 @@ for r = 3:numel(rows)  % after the header and its rule
   reasons = regexp(cells{4}, '`:(\w+)`', 'tokens');
   for n = 1:numel(named)
     if ~isfield(tabled, named{n})
-      error('test:contracts', 'the README''s table names %s, which is not a function', named{n});
+      error('test:contracts', 'the table of docs/contracts.md names %s, which is not a function', named{n});
     end
     for q = 1:numel(reasons)
       tabled.(named{n}){end + 1} = reasons{q}{1};
@@ -50,7 +50,7 @@ for k = 1:numel(functions)
   missing = setdiff(documented.(name), tabled.(name));
   extra = setdiff(unique(tabled.(name)), documented.(name));
   if ~isempty(missing) || ~isempty(extra)
-    error('test:contracts', ['%s: the README''s table lacks {%s} and has {%s} beyond the ' ...
+    error('test:contracts', ['%s: the table of docs/contracts.md lacks {%s} and has {%s} beyond the ' ...
                              'Errors section of its help'], name, strjoin(missing, ', '), ...
           strjoin(extra, ', '));
   end
