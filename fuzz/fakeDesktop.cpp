@@ -111,6 +111,9 @@ const GLFWvidmode *glfwGetVideoMode(GLFWmonitor *monitor) {
     return monitor->hasMode ? &monitor->mode : nullptr;
 }
 
+/* A made-up desktop has no X connection to lose. */
+struct _XDisplay *glfwGetX11Display(void) { return nullptr; }
+
 }  // extern "C"
 
 namespace fakedesktop {
