@@ -5,8 +5,10 @@
 % script licks in trials 1 and 2 and not in 3 and 4; each block of two holds
 % both conditions, so every outcome comes once.  Checked against the
 % session's own tables and frames: the stimulus ends at the lick's frame or
-% after 1.5 s, rewards only on hits, the interval's length, and the frame
-% shown is the condition's grating (the same pixels for the same condition).
+% after 3 s (long beside the lick's 0.2 s, so that a frame stalled on a
+% loaded machine does not miss it), rewards only on hits, the interval's
+% length, and the frame shown is the condition's grating (the same pixels
+% for the same condition).
 global seen
 seen = {};
 function look(trial)
@@ -33,7 +35,7 @@ task.conditions = struct('go', [1; 0]);
 task.trials = 4;
 task.results = {'licked', 'correct'};
 task.states = struct('name', {'stimulus', 'interval'}, 'show', {'world', 'blank'}, 'keys', {lick, []}, ...
-                     'duration', {1.5, @(trial) 1 + 2 * (trial.results.licked && ~trial.condition.go)}, ...
+                     'duration', {3, @(trial) 1 + 2 * (trial.results.licked && ~trial.condition.go)}, ...
                      'enter', {[], @judge}, 'reward', {false, @(trial) trial.results.licked && trial.condition.go});
 licks = @(trial) lick(strcmp(trial.state, 'stimulus') && trial.number <= 2 && trial.time - trial.start > 0.2);
 session = zelganRunSession(task, 'input', licks, 'watch', @look, 'seed', 3, ...
@@ -54,7 +56,7 @@ for k = 1:4
     assert(isequal(presses(ismember(presses, stimulus)), stimulus(end)), 'trial %d: the lick ends the stimulus', k);
   else
     span = swap(stimulus([end - 1, end])) - swap(stimulus(1));
-    assert(span(1) < 1.5 && span(2) >= 1.5, 'trial %d: the stimulus lasts 1.5 s', k);
+    assert(span(1) < 3 && span(2) >= 3, 'trial %d: the stimulus lasts 3 s', k);
   end
   hit = k <= 2 && go(k);
   given = rewards(ismember(rewards, [stimulus; interval]));
