@@ -4,9 +4,12 @@
 % with trial and state), at about 10^4 vertices in one 32 x 24 window, where
 % drawing the pixels costs little.  A frame's time is the interval between
 % the starts of two drawFrame calls (callTime in the frame table), so the
-% logging of both counts.  Three rounds of 200 frames each, hand and runner
-% in turn; best and median frame of each, over all rounds.  Draws in a
-% private X server when there is no display.
+% logging of both counts.  The runner reads the keys of its window, as the
+% hand-written loop does (a scripted input is a test's cost, not the
+% runner's), and its one trial ends after a second.  Three rounds, 200
+% frames by hand and a second of the runner's, in turn; best and median
+% frame of each, over all rounds.  Draws in a private X server when there
+% is no display.
 1;
 
 function intervals = frameIntervals(file)
@@ -43,27 +46,25 @@ d.start = [0 0.5 0];
 d.maxAngle = 0.21;
 world = zelganWorld(d);
 frames = 200;
-task = struct('world', world, 'states', struct('name', 'go', 'regions', 'goal'), ...
+task = struct('world', world, 'states', struct('name', 'go', 'regions', 'goal', 'duration', 3), ...
               'photodiode', struct('corner', 'bottom-right', 'side', 0.2));
-% the runner ends at a scripted Escape in its last frame; up is held before
 v = zelganPhotodiode(32 / 24, 'bottom-right', 0.2, 0, 0);
 patch = [min(v(1, :)), min(v(2, :)), max(v(1, :)), max(v(2, :))];
-script = -ones(frames, 1);
-script(frames) = 256;
 work = tempname();
 mkdir(work);
 [hand, runner] = deal([]);
 for round = 1:3
   hand = [hand; handLoop(world, fullfile(work, sprintf('hand%d.csv', round)), frames, patch)]; %#ok<AGROW>
   session = zelganRunSession(task, 'output', fullfile(work, sprintf('runner%d', round)), ...
-                             'windows', [0; 0; 32; 24; 0], 'input', script);
+                             'windows', [0; 0; 32; 24; 0]);
   runner = [runner; frameIntervals(session.files.frames)]; %#ok<AGROW>
 end
 if exist('confirm_recursive_rmdir', 'builtin'), confirm_recursive_rmdir(false); end
 rmdir(work, 's');
 fprintf('\nzelganRunSession against the same frame by hand, %d vertices, a 32 x 24 window;\n', ...
         size(world.vertices, 2));
-fprintf('best and median of %d frames each, 3 rounds in turn\n', numel(hand));
+fprintf('best and median of %d frames by hand and %d of the runner, 3 rounds in turn\n', ...
+        numel(hand), numel(runner));
 fprintf('%10s %10s %8s %10s %10s %8s\n', 'hand best', 'run best', 'ratio', 'hand med', 'run med', 'ratio');
 fprintf('%7.3f ms %7.3f ms %8.3f %7.3f ms %7.3f ms %8.3f\n', 1e3 * min(hand), 1e3 * min(runner), ...
         min(runner) / min(hand), 1e3 * median(hand), 1e3 * median(runner), median(runner) / median(hand));

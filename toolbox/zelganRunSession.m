@@ -203,15 +203,17 @@ function session = zelganRunSession(task, varargin)
   pending = [5 1 1];                          % [kind code action] rows for the next frame
   [pose, trial, entry, pending] = enterState(task, 1, trial, world, pose, pending, 0);
   interval = NaN;                             % the last swap interval, for speeds per second
+  shownLevel = NaN;                           % the photodiode patch's level drawn
   s = 1;
   row = 1;                                    % in sequence: a repeated trial holds it
   frame = 0;
+  [state, blank] = stateOf(task, s);
   while true
     frame = frame + 1;
-    state = task.states(s);
-    blank = strcmp(state.show, 'blank');
     [heading, step, held] = zelganKeyboardSteer(pose(4), held, events, task.gains, interval);
-    [ball, heading, step, ballRows] = ballSteer(ball, pose(4), heading, step);
+    if ~isempty(ball)
+      [ball, heading, step, ballRows] = ballSteer(ball, pose(4), heading, step);
+    end
     if blank
       step = [0 0];
     else
@@ -221,15 +223,24 @@ function session = zelganRunSession(task, varargin)
     if entry.flashing
       level = 1;
     end
-    [board, step, level] = boardBeforeFrame(board, pose(4), step, blank, level);
-    for k = 1:size(patchRects, 1)
-      screens(k).patches = [patchRects(k, :), level, level, level];
+    if ~isempty(board)
+      [board, step, level] = boardBeforeFrame(board, pose(4), step, blank, level);
+    end
+    if level ~= shownLevel                    % the patches change with the level alone
+      for k = 1:size(patchRects, 1)
+        screens(k).patches = [patchRects(k, :), level, level, level];
+      end
+      shownLevel = level;
     end
     [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, step, screens, [], state.show);
-    events = [events; ballRows]; %#ok<AGROW>
+    if ~isempty(ball)
+      events = [events; ballRows]; %#ok<AGROW>
+    end
     time = timing(1, 2);
     interval = timing(1, 3);
-    focus = watchFocus(focus, events);
+    if ~isempty(events)
+      focus = watchFocus(focus, events);
+    end
     trial.pose = pose;
     trial.time = time;
     if isnan(entry.time)
@@ -246,7 +257,9 @@ function session = zelganRunSession(task, varargin)
       [scripted, scriptHeld] = scriptedKeys(options.script, frame, trial, scriptHeld, time);
       events = [events; scripted]; %#ok<AGROW>
     end
-    [board, events] = boardAfterSwap(board, frame, pending, events);
+    if ~isempty(board)
+      [board, events] = boardAfterSwap(board, frame, pending, events);
+    end
     trial.events = events;
     if ~isempty(state.during)
       trial = taskTrial(state.during(trial), s, 'during');
@@ -254,8 +267,10 @@ function session = zelganRunSession(task, varargin)
     [inside, changes] = zelganRegionTest(regions, pose, inside);
     escape = any(keys(:, 1) == 256) || any(events(:, 2) == 1 & events(:, 3) == 256 & events(:, 4) == 1);
     ended = stateEnding(state, stateRegions{s}, regions, changes, events, trial, entry, time);
-    ended = boardEnding(board, state, ended, events);
-    rows = [pending, repmat(time, size(pending, 1), 1)];
+    if ~isempty(board)
+      ended = boardEnding(board, state, ended, events);
+    end
+    rows = [pending, time(ones(size(pending, 1), 1))];
     pending = zeros(0, 3);
     trialOver = false;
     next = '';
@@ -299,6 +314,7 @@ function session = zelganRunSession(task, varargin)
       s = find(strcmp(task.stateNames, next));
     end
     if trialOver || ~isempty(next)
+      [state, blank] = stateOf(task, s);
       [pose, trial, entry, pending] = enterState(task, s, trial, world, pose, pending, entry.rewards);
     end
   end
@@ -387,6 +403,11 @@ function [trial, world, regions, stateRegions, inside] = startTrial(task, sequen
   trial = struct('number', number, 'condition', condition, 'conditionRow', sequence(row), 'state', '', ...
                  'entered', struct(), 'start', NaN, 'ended', struct('kind', '', 'name', '', 'key', -1, 'time', NaN), ...
                  'results', results, 'pose', [], 'time', NaN, 'events', zeros(0, 6), 'previous', []);
+end
+
+function [state, blank] = stateOf(task, s)
+  state = task.states(s);
+  blank = strcmp(state.show, 'blank');
 end
 
 function [pose, trial, entry, pending] = enterState(task, s, trial, world, pose, pending, rewards)
