@@ -94,13 +94,37 @@ function [index, palette] = colorIndex(s, palette, terms)
   % in turn from the first cell to the last, or mod(cells, K) + 1 where
   % the cells are too many for such a list
   cells = patternCells(terms, s.u, s.v);
-  first = min(cells);
-  last = max(cells);
+  [first, last] = cellRange(terms, s, cells);
   if last - first < numel(cells)
     palette = palette(mod(first:last, size(palette, 1)) + 1, :);
     index = cells - (first - 1);
   else
     index = mod(cells, size(palette, 1)) + 1;
+  end
+end
+
+function [first, last] = cellRange(terms, s, cells)
+  % bounds of the cells: from the corners of the surface's box where one
+  % pattern covers it (each step of patternCells' arithmetic keeps the
+  % order of its operands, so the stripes along and across are extreme at
+  % corners), else from the cells themselves (a world of older builds has
+  % no box)
+  one = isscalar(terms.cos) && isscalar(terms.sin) && isscalar(terms.period) && isscalar(terms.checker);
+  if ~(one && isfield(s, 'box') && isnumeric(s.box) && numel(s.box) == 4)
+    first = min(cells);
+    last = max(cells);
+    return;
+  end
+  [u, v] = deal(s.box([1 2 1 2]), s.box([3 3 4 4]));
+  along = terms;
+  along.checker = false;
+  range = patternCells(along, u, v);
+  [first, last] = deal(min(range), max(range));
+  if terms.checker
+    across = along;
+    across.sin = -terms.sin;
+    range = patternCells(across, v, u);
+    [first, last] = deal(first + min(range), last + max(range));
   end
 end
 

@@ -132,6 +132,8 @@ switches = {
   'cue', [0.2 0.4 1; 0.9 0.9 0.2], 'other colours, the stripes kept'
   'side', struct('kind', 'plain', 'color', [0.3 0.3 0.3]), 'plain'
   'ground', level, 'level stripes on a floor'
+  'ground', struct('kind', 'checkers', 'color', [1 1 1; 0 0 0; 1 0 0], 'period', 0.5, 'angle', pi / 4), ...
+      'checkers at an angle on a floor'
   'band', struct('kind', 'plain', 'color', [1 0 1]), 'a floor under a painted region'
   'pole', [0 0 0; 1 1 1], 'a post''s sides'
 };
@@ -148,6 +150,12 @@ for k = 1:size(switches, 1)
   sameWorld(repainted, expected, what);
   back = zelganRepaint(repainted, name, world.surfaces(s).pattern);
   sameWorld(back, world, [what ', painted back']);
+  % the cells' range from the box's corners, or (an older world, no box)
+  % from the cells themselves: the same colours
+  older = world;
+  older.surfaces = rmfield(world.surfaces, 'box');
+  assert(isequal(zelganRepaint(older, name, look).colors, repainted.colors), ...
+         '%s: a world without a box repaints alike', what);
 end
 % the floor's region keeps its colour, the post its lid the first colour
 band = zelganRepaint(world, 'band', struct('kind', 'plain', 'color', [1 0 1]));
