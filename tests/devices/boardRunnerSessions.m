@@ -91,11 +91,12 @@ function walkSession(world, small, port, said, commands, folder)
 
   % every pulse the board gave, where the simulation kept its pace (see
   % boardSimulator.cpp), each of its length and after its frame's swap.
-  % The simulated line now and then rises once unasked (in about one
-  % session of six): a stray high, a "pulse" of more than a millisecond
-  % that the next pulse's end clears, or one pulse more than were sent.
-  % Whether the simulator's timer or the firmware makes it is not settled;
-  % it is printed, and more than two fail the test
+  % The simulated line now and then changes unasked (in about one session
+  % of six): a "pulse" of a few microseconds where a new pulse begins just
+  % as the last one ends, a stray high that the next pulse's end clears, or
+  % one pulse more than were sent.  Whether the simulator's timer or the
+  % firmware makes them is not settled; they are printed, and more than
+  % two fail the test
   sync = events(events(:, 3) == 12, :);
   % the line's changes from the first pulse sent on: the board sets the
   % line as it starts, which a busy simulator may show as a change too
@@ -112,19 +113,19 @@ function walkSession(world, small, port, said, commands, folder)
   end
   lengths = syncFall(:, 3) - syncRise(:, 3);
   stray = lengths > 1e-3;
-  if any(stray)
-    fprintf('the simulated sync line stayed high unasked %d time(s), for %s s\n', nnz(stray), mat2str(lengths(stray)));
+  glitch = lengths < 10e-6;
+  pulses = nnz(~stray & ~glitch);
+  unasked = nnz(stray) + nnz(glitch) + max(0, pulses - F);
+  if unasked > 0
+    fprintf('the simulated sync line changed unasked: %d pulse(s) of %s s, %d more than were sent\n', ...
+            nnz(stray | glitch), mat2str(lengths(stray | glitch)), max(0, pulses - F));
   end
-  pulses = nnz(~stray);
-  if pulses > F
-    fprintf('the simulated sync line gave %d pulse(s) more than were sent\n', pulses - F);
+  if unasked > 2 || (kept && pulses + nnz(stray | glitch) < F)
+    error('test:board', '%d frames, %d sync pulses sent, %d seen and %d unasked', F, size(sync, 1), ...
+          pulses, unasked);
   end
-  if nnz(stray) + max(0, pulses - F) > 2 || (kept && pulses + nnz(stray) < F)
-    error('test:board', '%d frames, %d sync pulses sent, %d seen and %d stray highs', F, size(sync, 1), ...
-          pulses, nnz(stray));
-  end
-  if any(abs(lengths(~stray) - 20e-6) > 10e-6) || any(sync(:, 7) <= swaps) || ...
-     (kept && ~any(stray) && pulses == F && any(syncRise(:, 2) < sync(:, 7) - tolerance))
+  if any(abs(lengths(~stray & ~glitch) - 20e-6) > 10e-6) || any(sync(:, 7) <= swaps) || ...
+     (kept && unasked == 0 && any(syncRise(:, 2) < sync(:, 7) - tolerance))
     error('test:board', 'sync pulses of %s s, sent %s after their swaps, rising at %s', ...
           mat2str(lengths), mat2str(sync(:, 7) - swaps), mat2str(syncRise(:, 2)));
   end
