@@ -92,7 +92,12 @@ end
 function [index, palette] = colorIndex(s, palette, terms)
   % the row of palette for each vertex of the surface: the palette listed
   % in turn from the first cell to the last, or mod(cells, K) + 1 where
-  % the cells are too many for such a list
+  % the cells are too many for such a list (a mod costs more than the
+  % rest of a repaint); a plain pattern has one cell, its one colour
+  if isinf(terms.period)
+    index = 1;
+    return;
+  end
   cells = patternCells(terms, s.u, s.v);
   [first, last] = cellRange(terms, s, cells);
   if last - first < numel(cells)
@@ -107,24 +112,23 @@ function [first, last] = cellRange(terms, s, cells)
   % bounds of the cells: from the corners of the surface's box where one
   % pattern covers it (each step of patternCells' arithmetic keeps the
   % order of its operands, so the stripes along and across are extreme at
-  % corners), else from the cells themselves (a world of older builds has
-  % no box)
-  one = isscalar(terms.cos) && isscalar(terms.sin) && isscalar(terms.period) && isscalar(terms.checker);
-  if ~(one && isfield(s, 'box') && isnumeric(s.box) && numel(s.box) == 4)
+  % corners; four points cost less than a pass over all), else from the
+  % cells themselves (a world of older builds has no box)
+  if ~(isfield(s, 'box') && isnumeric(s.box) && numel(s.box) == 4)
     first = min(cells);
     last = max(cells);
     return;
   end
-  [u, v] = deal(s.box([1 2 1 2]), s.box([3 3 4 4]));
-  along = terms;
-  along.checker = false;
-  range = patternCells(along, u, v);
-  [first, last] = deal(min(range), max(range));
-  if terms.checker
-    across = along;
-    across.sin = -terms.sin;
-    range = patternCells(across, v, u);
-    [first, last] = deal(first + min(range), last + max(range));
+  checker = terms.checker;
+  terms.checker = false;
+  range = patternCells(terms, s.box([1 2 1 2]), s.box([3 3 4 4]));
+  first = min(range);
+  last = max(range);
+  if checker
+    terms.sin = -terms.sin;
+    range = patternCells(terms, s.box([3 3 4 4]), s.box([1 2 1 2]));
+    first = first + min(range);
+    last = last + max(range);
   end
 end
 

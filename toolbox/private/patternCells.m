@@ -24,16 +24,18 @@ end
 function t = projected(a, wa, b, wb, period)
   % (a .* wa + b .* wb) ./ period.  On an axis one coordinate is divided
   % as it is, to the bit, a weight of 1 not applied; at an angle the
-  % weights are divided first, two passes fewer over the points
+  % weights are divided first, two passes fewer over the points.  Called
+  % at every repaint: the axis is found without a call of its own
   if all(wa(:) == 0)
-    t = projected(b, wb, a, wa, period);
-  elseif all(wb(:) == 0)
-    t = a;
-    if ~(isscalar(wa) && wa == 1)
-      t = a .* wa;
-    end
-    t = t ./ period;
-  else
+    a = b;
+    wa = wb;
+  elseif any(wb(:) ~= 0)
     t = a .* (wa ./ period) + b .* (wb ./ period);
+    return;
   end
+  t = a;
+  if ~(isscalar(wa) && wa == 1)
+    t = a .* wa;
+  end
+  t = t ./ period;
 end
