@@ -1,5 +1,5 @@
 function [images, frames] = zelganReplay(folder, varargin)
-%ZELGANREPLAY Draw a session's frames again from its frame session.
+%ZELGANREPLAY Draw a session's frames again from its session folder.
 %
 %   zelganReplay(folder)
 %   zelganReplay(folder, name, value, ...)
