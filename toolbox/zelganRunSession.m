@@ -57,8 +57,8 @@ function session = zelganRunSession(task, varargin)
 %   With a board, every frame takes what the board sent without waiting
 %   and logs it in events.csv on the frames' clock: the encoder's position
 %   (kind 9), every input and output edge (10: licks, beam, photodiode,
-%   valve and sync), the clock mapping's error bound (13).  Right
-%   after the swap a sync pulse goes out (kind 12, its send time) and each
+%   valve and sync), the clock mapping's error bound (13); the last frame
+%   reads it once more before the board closes.  Right after the swap a sync pulse goes out (kind 12, its send time) and each
 %   reward opens the valve for task.valve seconds (kind 11).  The task's
 %   steer 'encoder' walks by the encoder and a state's licks end it on a
 %   lick.  The board struct's fields, all optional (docs/board.md):
@@ -284,6 +284,9 @@ function session = zelganRunSession(task, varargin)
     end
     if trialOver || escape
       rows(end + 1, :) = [5 trial.number 0 time]; %#ok<AGROW>
+    end
+    if escape || (trialOver && trial.number == options.trials)
+      [board, events] = boardLastRead(board, events);
     end
     frameLog = zelganLogFrame(frameLog, timing, pose, step, collided, ...
                               [events; zeros(size(rows, 1), 1), rows(:, 1:3), zeros(size(rows, 1), 1), rows(:, 4)], ...
