@@ -369,6 +369,10 @@ function options = sessionOptions(task, arguments)
     error('zelganRunSession:option', ['the task steers by the ball: pointers must name the pointing ' ...
           'devices, their ids or a name (zelganPointers(0) lists them)']);
   end
+  if strcmp(task.steer, 'ball') && (numel(p) > 2 && ~ischar(p) || numel(task.ballGains) > 3 && numel(p) ~= 2)
+    error('zelganRunSession:option', ['the ball is read by one sensor or two: pointers must name one ' ...
+          'device or two (the second reading sideways), and ballGains of 4 need two']);
+  end
   options.script = [];
   if isa(options.input, 'function_handle') || (isnumeric(options.input) && ~isempty(options.input))
     options.script = options.input;

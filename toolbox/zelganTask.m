@@ -73,7 +73,8 @@ function task = zelganTask(description)
 %                 (zelganPointers, whichever window has the focus) walk and
 %                 turn it by ballGains (zelganBallSteer).
 %     ballGains   for steer 'ball': [forward turn] or [forward turn
-%                 sideways] per count, as zelganBallSteer takes them.
+%                 sideways] per count, as zelganBallSteer takes them; with
+%                 two sensors also [forward turn sideways turn2].
 %     valve       seconds the I/O board's valve opens for a reward
 %                 (default 0.05).
 %
@@ -157,8 +158,8 @@ function task = zelganTask(description)
     fail('gains must be [turn walk], 2 finite numbers');
   end
   g = task.ballGains;
-  if strcmp(task.steer, 'ball') && ~(isnumeric(g) && isreal(g) && any(numel(g) == [2 3]) && all(isfinite(g)))
-    fail('ballGains must be [forward turn] or [forward turn sideways], finite, for steer ''ball''');
+  if strcmp(task.steer, 'ball') && ~(isnumeric(g) && isreal(g) && any(numel(g) == [2 3 4]) && all(isfinite(g)))
+    fail('ballGains must be [forward turn], [forward turn sideways] or [forward turn sideways turn2], finite, for steer ''ball''');
   end
   task.photodiode = checkPhotodiode(task.photodiode);
   [task.states, task.stateNames] = checkStates(task.states);

@@ -35,6 +35,27 @@ assert(h == 1 && near(step, [0 0]) && isequal(previous, [500 300]), 'first frame
 assert(abs(h + 0.02) < 1e-15 && near(step, zelganHeadingStep(-0.02, 0.2)), 'turn and walk');
 [h, step] = zelganBallSteer(0, [500 300], previous, [0.01 0 0.05]);
 assert(h == 0 && near(step, [-0.5 -0.2]), 'sideways: left and back');
+% two sensors, a row each: the first's y walks, the second's y steps
+% sideways, the turn is the mean of both x (the second's own gain, its sign
+% flipped, undoes a mirrored mount); one sensor's call gives the same step
+[h, step, previous] = zelganBallSteer(0, [0 0; 0 0], [], [0.01 0.002 0.05]);
+assert(h == 0 && isequal(step, [0 0]) && isequal(previous, [0 0; 0 0]), 'two sensors: first frame');
+[h, step] = zelganBallSteer(0, [10 20; 30 -4], previous, [0.01 0.002 0.05]);
+assert(abs(h + 0.04) < 1e-15 && near(step, zelganHeadingStep(h, 0.2, -0.2)), 'two sensors: walk, turn, sideways');
+[h, step] = zelganBallSteer(0, [10 20; -30 0], previous, [0.01 0.002 0 -0.002]);
+assert(abs(h + 0.04) < 1e-15 && near(step, zelganHeadingStep(h, 0.2)), 'two sensors: the second mirrored');
+[h, step] = zelganBallSteer(0, [10 20; 10 0], previous, [0.01 0.002]);
+assert(isequal([h step], [h zelganHeadingStep(h, 0.2)]) && abs(h + 0.02) < 1e-15, 'two sensors, two gains');
+wrongTwo = {
+  [0 0; 0 0], [1 2],        [0.01 0.002],         'zelganBallSteer:shape', 'previous'
+  [0 0; 0 0], [1 2 3 4],    [0.01 0.002],         'zelganBallSteer:shape', 'previous must be \[\] or 2 x 2'
+  [0 0; 0 0], [],           [0.01 0.002 0 1 1],   'zelganBallSteer:shape', 'gains'
+  [0 0; 0 NaN], [],         [0.01 0.002],         'zelganBallSteer:value', 'cursorPos'
+  [0 0 0; 0 0 0], [],       [0.01 0.002],         'zelganBallSteer:shape', 'cursorPos'
+};
+for k = 1:size(wrongTwo, 1)
+  assertRaises(@() zelganBallSteer(0, wrongTwo{k, 1:3}), wrongTwo{k, 4:5});
+end
 
 % speeds per second: up and left held 4 s (from 0.21 s, between frames) walk
 % and turn as far at 30 as at 120 frames a second, each frame steered by the

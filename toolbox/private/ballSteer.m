@@ -1,7 +1,7 @@
 function [ball, heading, step, rows] = ballSteer(ball, start, heading, step)
 % [ball, heading, step, rows] = ballSteer(ball, start, heading, step): the
 % heading (turned from start) and step the ball's motion since the last
-% frame gives (zelganBallSteer on the devices' summed counts), and an event
+% frame gives (zelganBallSteer on each device's summed counts), and an event
 % row per device that moved: [0 15 id dx dy time], time its first report's
 % on zelganClock's clock.  Without a ball, heading and step pass through
 % and rows is empty.
@@ -10,7 +10,7 @@ function [ball, heading, step, rows] = ballSteer(ball, start, heading, step)
     return;
   end
   [motion, reports] = zelganPointers(2);
-  ball.at = ball.at + sum(motion(:, 2:3), 1);
+  ball.at = ball.at + motion(:, 2:3);
   [heading, step, ball.previous] = zelganBallSteer(start, ball.at, ball.previous, ball.gains);
   for k = find(any(motion(:, 2:3) ~= 0, 2))'
     first = find(reports(:, 2) == motion(k, 1), 1);
