@@ -99,7 +99,7 @@ function [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, s
   pose = checkNumbers(who, 'pose', pose, 4);
   step = checkNumbers(who, 'step', step, 2);
   if nargin < 5 || isempty(overlay)
-    overlay = struct('vertices', zeros(2, 0), 'indices', zeros(0, 1, 'int32'), 'colors', zeros(0, 0));
+    overlay = emptyOverlay();
   else
     checkOverlay(who, overlay);
   end

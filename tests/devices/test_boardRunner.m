@@ -30,7 +30,7 @@ refusals = {
 for k = 1:size(refusals, 1)
   folder = fullfile(work, sprintf('refused%d', k));
   assertRaises(@() zelganRunSession(refusals{k, 1}, 'output', folder, 'board', refusals{k, 2}), ...
-               'zelganRunSession:option', refusals{k, 3});
+               'zelganRunSession:value', refusals{k, 3});
   assert(~exist(folder, 'dir'), 'refusal %d made the session folder', k);
 end
 

@@ -29,4 +29,4 @@ for k = 1:numel(frames)
   assert(abs(stepY(k) - 0.02 * counts) < 1e-6, 'frame %d: step %g for %d counts', frames(k), stepY(k), counts);
 end
 assertRaises(@() zelganRunSession(task, 'output', fullfile(getenv('ZELGAN_TEST_WORK'), 'none')), ...
-             'zelganRunSession:option', 'pointers must name');
+             'zelganRunSession:value', 'pointers must name');

@@ -184,13 +184,13 @@ bad = {
 for k = 1:size(bad, 1)
   assertRaises(@() zelganTask(bad{k, 1}), ['zelganTask:' bad{k, 2}], bad{k, 3});
 end
-assertRaises(@() zelganRunSession(quick, 'output', fullfile(work, 'x'), 'frames', 3), 'zelganRunSession:option', 'frames');
+assertRaises(@() zelganRunSession(quick, 'output', fullfile(work, 'x'), 'frames', 3), 'zelganRunSession:arguments', 'unknown option frames');
 unset = repeat;
 unset.states(2).enter = @(trial) setfield(trial, 'results', struct('correct', 'yes')); %#ok<SFLD>
 assertRaises(@() zelganRunSession(unset, 'output', fullfile(work, 'unset'), small{:}), ...
              'zelganRunSession:world', 'results.correct');
 assertRaises(@() zelganRunSession(walk, 'output', fullfile(work, 'badKey'), small{:}, 'input', [265; 265.5]), ...
-             'zelganRunSession:option', 'frame 2');
+             'zelganRunSession:value', 'frame 2');
 walk.states(1).regions = 'nowhere';
 assertRaises(@() zelganRunSession(walk, 'output', fullfile(work, 'nowhere'), small{:}), ...
              'zelganRunSession:world', 'nowhere');
