@@ -11,8 +11,6 @@ function regions = readRegions(who, list, known, required)
 % where none), center, radius, and x and y (a rectangle's corners in
 % order round it), doubles, [] where its shape has none.  Errors as
 % checkFields and checkValue raise them, naming regions(k) and the field.
-  count = numel(list);
-  regions = struct('name', cell(1, count), 'area', [], 'color', [], 'center', [], 'radius', [], 'x', [], 'y', []);
   if isstruct(list)
     checkFields(who, list, 'regions(%d)', known, required);
     list = num2cell(list);
@@ -20,6 +18,8 @@ function regions = readRegions(who, list, known, required)
     error([who ':class'], 'regions must be a struct array (or a cell array of structs) with fields %s, not %s', ...
           strjoin(known, ', '), class(list));
   end
+  count = numel(list);
+  regions = struct('name', cell(1, count), 'area', [], 'color', [], 'center', [], 'radius', [], 'x', [], 'y', []);
   limit = coordinateLimit();
   within = @(v) all(isfinite(v(:))) && all(abs(v(:)) <= limit);
   for k = 1:count
