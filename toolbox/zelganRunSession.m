@@ -354,7 +354,7 @@ function options = sessionOptions(task, pairs)
   if ~isempty(options.windows) && size(options.windows, 2) < numel(options.screens)
     error([who ':shape'], 'windows must be windowParams with a column for each screen');
   end
-  options.board = boardSettings([who ':value'], options.board, task);
+  options.board = boardSettings(who, options.board, task);
   p = options.pointers;
   if strcmp(task.steer, 'ball') && ~((ischar(p) && ~isempty(p) && size(p, 1) == 1) || ...
                                     (isnumeric(p) && ~isempty(p) && all(p(:) >= 0 & p(:) == round(p(:)))))

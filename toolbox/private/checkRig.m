@@ -31,7 +31,7 @@ function rig = checkRig(who, rig)
   % the I/O board's settings, optional, checked as the runner takes them
   board = [];
   if isfield(rig, 'board')
-    board = boardSettings([who ':value'], rig.board);
+    board = boardSettings(who, rig.board);
     rig = rmfield(rig, 'board');
   end
 
