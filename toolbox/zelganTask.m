@@ -176,9 +176,9 @@ function [conditions, names, count] = checkConditions(conditions)
   names = fieldnames(conditions)';
   count = 1;
   for k = 1:numel(names)
-    label = ['conditions.' names{k}];
-    what = 'a numeric column as long as the others';
-    c = checkValue(who, label, conditions.(names{k}), 'number', @(c) isvector(c) && (k == 1 || numel(c) == count), [], what);
+    column = @(c) isvector(c) && (k == 1 || numel(c) == count);
+    c = checkValue(who, ['conditions.' names{k}], conditions.(names{k}), 'number', column, [], ...
+                   'a numeric column as long as the others');
     count = numel(c);
     conditions.(names{k}) = c(:);
   end

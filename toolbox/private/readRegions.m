@@ -33,7 +33,8 @@ function regions = readRegions(who, list, known, required)
     end
     shapes = [given(d, 'center') || given(d, 'radius'), given(d, 'x') || given(d, 'y'), given(d, 'area')];
     if sum(shapes) ~= 1
-      error([who ':field'], '%s must give center and radius (a circle), x and y (a polygon) or area (a rectangle)', label);
+      error([who ':field'], '%s must give center and radius (a circle), x and y (a polygon) or area (a rectangle)', ...
+            label);
     end
     if shapes(1)
       r.center = checkValue(who, [label '.center'], field(d, 'center'), 'number', 2, within, ...
