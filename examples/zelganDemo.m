@@ -24,6 +24,8 @@ function result = zelganDemo(varargin)
 %                 intervals 1 and 0 where it gives none).  A rig naming its
 %                 windows' roles has one flat and one curved window, in
 %                 either order, each opened at its own place.
+%   An unknown option is zelganDemo:arguments; a wrong value
+%   zelganDemo:class, zelganDemo:shape or zelganDemo:value, naming it.
 %
 %   The maze is a zelganWorld (examples/demoWorld.m).  Every frame runs the
 %   whole chain, written out as zelganFrameStep runs it so that each stage
@@ -253,18 +255,18 @@ end
 
 function opts = demoOptions(varargin)
   here = fileparts(mfilename('fullpath'));
-  opts = struct('frames', 480, 'curved', 'ring', 'steer', 'script', 'save', [], ...
-                'output', fullfile(fileparts(here), 'build', 'demo'), 'quiet', false, 'rig', '');
-  for k = 1:2:numel(varargin)
-    if ~isfield(opts, varargin{k})
-      error('zelganDemo:option', 'unknown option "%s"', varargin{k});
-    end
-    opts.(varargin{k}) = varargin{k + 1};
-  end
-  if strcmp(opts.steer, 'keyboard') && ~any(strcmp(varargin(1:2:end), 'frames'))
+  [opts, given] = zelganOptions('zelganDemo', varargin, {
+    'frames', 480, 'number', 1, @(v) v >= 1 && v == round(v), 'a whole number of frames >= 1, or Inf'
+    'curved', 'ring', 'text', [], @(v) any(strcmp(v, {'ring', 'funnel'})), '''ring'' or ''funnel'''
+    'steer', 'script', 'text', [], @(v) any(strcmp(v, {'script', 'keyboard'})), '''script'' or ''keyboard'''
+    'save', [], 'number', [], @(v) all(v(:) >= 1 & v(:) == round(v(:))), 'frame numbers'
+    'output', fullfile(fileparts(here), 'build', 'demo'), 'text', [], @(v) ~isempty(v), 'a folder name'
+    'quiet', false, 'number', 1, @(v) v == 0 || v == 1, 'true or false'
+    'rig', '', 'text', [], [], 'a rig file'});
+  if strcmp(opts.steer, 'keyboard') && ~any(strcmp(given, 'frames'))
     opts.frames = Inf;
   end
-  if ~any(strcmp(varargin(1:2:end), 'save')) && isfinite(opts.frames)
+  if ~any(strcmp(given, 'save')) && isfinite(opts.frames)
     opts.save = unique([1, ceil(opts.frames / 2), opts.frames]);
   end
 end
@@ -279,7 +281,7 @@ function rig = flatThenCurved(rig)
   flat = find(strcmp({w.role}, 'flat'));
   curved = find(~strcmp({w.role}, 'flat'));
   if numel(flat) ~= 1 || numel(curved) ~= 1
-    error('zelganDemo:option', 'the demo draws a rig of one flat and one curved window, not of %s', ...
+    error('zelganDemo:value', 'the demo draws a rig of one flat and one curved window, not of %s', ...
           strjoin({w.role}, ', '));
   end
   rig = struct('screen', w(curved).role, 'constants', w(curved).constants, 'focal', w(flat).focal, ...

@@ -34,13 +34,18 @@ function pattern = zelganCalibrationPattern(rig, varargin)
 %            about the window's centre; windowViews, the view each window
 %            shows.
 %
-%   Errors: zelganCalibrationPattern:arguments (no rig, an unknown option),
-%   zelganCalibrationPattern:class (an option value that is not real
-%   numbers), zelganCalibrationPattern:shape (not 1 to 360 elevations, more
-%   than 360 azimuths, a width that is not one value),
-%   zelganCalibrationPattern:value (a rig field that is wrong, angles that are
-%   not finite, elevations not between -90 and 90 degrees, a width not above
-%   0), and the renderer's errors (zelganGLWindows:display without a display).
+%   Errors: zelganCalibrationPattern:arguments (no rig, options not in
+%   name, value pairs, an unknown option), and for the rig's fields, named
+%   as zelganLoadRig names them, and the options:
+%   zelganCalibrationPattern:field (a rig field missing or unknown),
+%   zelganCalibrationPattern:class (a value of the wrong kind, an option
+%   value that is not real numbers), zelganCalibrationPattern:shape (a
+%   rig value of the wrong size, not 1 to 360 elevations, more than 360
+%   azimuths, a width that is not one value),
+%   zelganCalibrationPattern:value (a rig value out of its range, angles
+%   that are not finite, elevations not between -90 and 90 degrees, a
+%   width not above 0), and the renderer's errors (zelganGLWindows:display
+%   without a display).
 %
 %   Example:
 %     rig = zelganLoadRig('room2.json');
@@ -51,25 +56,16 @@ function pattern = zelganCalibrationPattern(rig, varargin)
 %
 %   See also zelganLoadRig, zelganFitRing, zelganFitFunnel, zelganRigWindows.
   who = 'zelganCalibrationPattern';
-  if nargin < 1 || mod(numel(varargin), 2) ~= 0
+  if nargin < 1
     error([who ':arguments'], 'syntax: pattern = zelganCalibrationPattern(rig, name, value, ...)');
   end
   rig = checkRig(who, rig);
-  opts = struct('elevations', -45:15:45, 'azimuths', 0:30:330, 'width', 1);
-  counts = struct('elevations', 1:360, 'azimuths', 0:360, 'width', 1);
-  for k = 1:2:numel(varargin)
-    if ~ischar(varargin{k}) || size(varargin{k}, 1) ~= 1
-      error([who ':arguments'], 'an option''s name must be text, not %s', class(varargin{k}));
-    end
-    if ~isfield(opts, varargin{k})
-      error([who ':arguments'], 'unknown option "%s"', varargin{k});
-    end
-    opts.(varargin{k}) = checkNumbers(who, varargin{k}, varargin{k + 1}, counts.(varargin{k}));
-  end
-  if any(abs(opts.elevations) >= 90) || opts.width <= 0
-    error([who ':value'], ['elevations must lie between -90 and 90 degrees, angles be finite ' ...
-                           'and the width above 0']);
-  end
+  finite = @(v) all(isfinite(v));
+  opts = zelganOptions(who, varargin, {
+    'elevations', -45:15:45, 'number', 1:360, @(v) finite(v) && all(abs(v) < 90), ...
+        '1 to 360 finite angles, each between -90 and 90 degrees'
+    'azimuths', 0:30:330, 'number', 0:360, finite, 'at most 360 finite angles in degrees'
+    'width', 1, 'number', 1, @(v) finite(v) && v > 0, 'one finite width in degrees above 0'});
 
   % the world around a viewer at the origin looking along +y, so that the
   % world is the viewer's frame, half the farthest distance drawn away; the
@@ -128,8 +124,9 @@ function pattern = zelganCalibrationPattern(rig, varargin)
 
   zelganGLWindows(0, windowParams, 1);
   zelganGLWindows(4, [0 0 0]);
+  none = emptyOverlay();
   for w = 1:windows
-    zelganGLWindows(1, depth, ordered, colors, zeros(2, 0), int32([]), zeros(0, 0), w, windowViews(w), ...
+    zelganGLWindows(1, depth, ordered, colors, none.vertices, none.indices, none.colors, w, windowViews(w), ...
                     3 * N, 3 * T);
   end
   pattern = struct('elevations', opts.elevations(:)', 'azimuths', opts.azimuths(:)', 'radii', radii, ...

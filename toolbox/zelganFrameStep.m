@@ -57,17 +57,18 @@ function [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, s
 %             in order, asked for only when this output is.
 %
 %   Errors: zelganFrameStep:arguments (too few inputs, a world that is not
-%   a struct with the fields used, screens without a projection or more
-%   than 8 of them, an overlay that is not a struct with vertices, indices
-%   and colors), zelganFrameStep:class (pose, step or constants not real
-%   numbers, overlay indices not int32), zelganFrameStep:shape (pose not 4
-%   values, step not 2, world or overlay arrays with the wrong rows),
-%   zelganFrameStep:value (a value that is not finite, an unknown
-%   projection, constants of the wrong size, a window that is not a whole
-%   number from 1, patches not P x 7 finite numbers, show neither 'world'
-%   nor 'blank'); zelganMoveGuard's, zelganFrameChain's and the
-%   renderer's errors, over the world's and the overlay's arrays, reach the
-%   caller as they are.
+%   a struct with the fields used, an overlay that is not a struct with
+%   vertices, indices and colors), zelganFrameStep:field (a screen without
+%   a projection, or with a field of another name than those above),
+%   zelganFrameStep:class (pose, step, constants or patches not real
+%   numbers, screens not a struct array, overlay indices not int32),
+%   zelganFrameStep:shape (pose not 4 values, step not 2, no screens or
+%   more than 8, constants of the wrong size, patches not P x 7, world or
+%   overlay arrays with the wrong rows), zelganFrameStep:value (a value
+%   that is not finite, an unknown projection, a window that is not a
+%   whole number from 1, show neither 'world' nor 'blank');
+%   zelganMoveGuard's, zelganFrameChain's and the renderer's errors, over
+%   the world's and the overlay's arrays, reach the caller as they are.
 %
 %   Example:
 %     world = zelganWorld(description);
@@ -99,7 +100,7 @@ function [pose, collided, keys, timing, events] = zelganFrameStep(world, pose, s
   pose = checkNumbers(who, 'pose', pose, 4);
   step = checkNumbers(who, 'step', step, 2);
   if nargin < 5 || isempty(overlay)
-    overlay = struct('vertices', zeros(2, 0), 'indices', zeros(0, 1, 'int32'), 'colors', zeros(0, 0));
+    overlay = emptyOverlay();
   else
     checkOverlay(who, overlay);
   end
@@ -156,8 +157,16 @@ function [rules, constants, windows] = screenRules(screens)
   % zelganFrameChain's rule of each screen, 1 flat, 2 ring, 3 funnel, and
   % the constants of all, each rule's defaults where a screen gives none;
   % [] where no screen gives any; the window each screen is drawn in
-  if ~isstruct(screens) || ~isfield(screens, 'projection') || isempty(screens) || numel(screens) > 8
-    error('zelganFrameStep:arguments', 'screens must be a struct array of 1 to 8 screens, with a projection field');
+  what = 'a struct array of 1 to 8 screens, with a projection field';
+  if ~isstruct(screens)
+    error('zelganFrameStep:class', 'screens must be %s, not %s', what, class(screens));
+  elseif isempty(screens) || numel(screens) > 8
+    error('zelganFrameStep:shape', 'screens must be %s, not %d of them', what, numel(screens));
+  end
+  % a misspelt field would leave its screen the defaults unseen
+  known = {'projection', 'window', 'constants', 'patches'};
+  if numfields(screens) > nnz(isfield(screens, known)) || ~isfield(screens, 'projection')
+    checkFields('zelganFrameStep', screens, 'screens(%d)', known, {'projection'});
   end
   kinds = {screens.projection};
   rules = strcmp(kinds, 'planar') + 2 * strcmp(kinds, 'ring') + 3 * strcmp(kinds, 'funnel');
@@ -188,7 +197,7 @@ function [rules, constants, windows] = screenRules(screens)
   for k = given
     c = screens(k).constants;
     if numel(c) ~= 1 + (rules(k) > 1)
-      error('zelganFrameStep:value', 'screens(%d).constants must hold %d values for a %s screen', ...
+      error('zelganFrameStep:shape', 'screens(%d).constants must hold %d values for a %s screen', ...
             k, 1 + (rules(k) > 1), kinds{k});
     end
     c = checkNumbers('zelganFrameStep', sprintf('screens(%d).constants', k), c, numel(c));

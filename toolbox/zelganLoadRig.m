@@ -17,8 +17,11 @@ function rig = zelganLoadRig(file)
 %
 %   Errors: zelganLoadRig:arguments (not 1 input, or not a file name),
 %   zelganLoadRig:file (the file cannot be read, is larger than 1 MB, nests
-%   more than 16 deep, or is not JSON), zelganLoadRig:value (a field
-%   missing, unknown or wrong: the message names it).
+%   more than 16 deep, or is not JSON), and naming the field:
+%   zelganLoadRig:field (a field missing or unknown, or not of the rig's
+%   form or the window's role), zelganLoadRig:class (a value of the wrong
+%   kind), zelganLoadRig:shape (a value of the wrong size),
+%   zelganLoadRig:value (a value out of its range).
 %
 %   Example:
 %     rig = zelganLoadRig('room2.json');

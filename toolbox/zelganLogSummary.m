@@ -90,8 +90,11 @@ function [summary, text, table] = zelganLogSummary(file, varargin)
 %   frame table's header; the same for the event table),
 %   zelganLogSummary:row (a row is empty, has too few or too many fields, a
 %   field that is not a number, or a frame number out of sequence: the
-%   message names the line), zelganLogSummary:option (an unknown option or
-%   a wrong value, states asked of a table without a state column).
+%   message names the line), zelganLogSummary:arguments (options not in
+%   name, value pairs, an unknown option), zelganLogSummary:class and
+%   zelganLogSummary:shape (an option's value of the wrong kind or size),
+%   zelganLogSummary:value (states neither true nor false, or asked of a
+%   table without a state column).
 %
 %   See also zelganLogOpen, zelganLogPlot.
   if nargin < 1
@@ -114,7 +117,7 @@ function [summary, text, table] = zelganLogSummary(file, varargin)
   if options.states
     stateColumn = find(strcmp(names, 'state'));
     if isempty(stateColumn) || stateColumn <= 9 + 8 * floor(windows)
-      error('zelganLogSummary:option', '%s has no state column to split the frames by', file);
+      error('zelganLogSummary:value', '%s has no state column to split the frames by', file);
     end
     [summary.states] = deal([]);
   end
@@ -166,7 +169,7 @@ function [summary, text, table] = zelganLogSummary(file, varargin)
   end
 end
 
-function [file, options] = summaryInputs(file, arguments)
+function [file, options] = summaryInputs(file, pairs)
   % a session folder stands for its frames.csv, split by state and with
   % its events.csv
   options = struct('states', false, 'events', '', 'stateNames', {{}});
@@ -183,26 +186,12 @@ function [file, options] = summaryInputs(file, arguments)
     options.events = fullfile(folder, 'events.csv');
     options.stateNames = sessionStateNames(fullfile(folder, 'session.json'));
   end
-  if mod(numel(arguments), 2) ~= 0 || ~iscellstr(arguments(1:2:end))
-    error('zelganLogSummary:option', 'options come in name, value pairs: ''states'', true or ''events'', file');
-  end
-  for k = 1:2:numel(arguments)
-    value = arguments{k + 1};
-    switch arguments{k}
-      case 'states'
-        if ~((islogical(value) || isnumeric(value)) && isscalar(value) && (value == 0 || value == 1))
-          error('zelganLogSummary:option', 'states must be true or false');
-        end
-        options.states = logical(value);
-      case 'events'
-        if ~ischar(value) || size(value, 1) > 1
-          error('zelganLogSummary:option', 'events must be the name of an event table of zelganLogOpen');
-        end
-        options.events = value;
-      otherwise
-        error('zelganLogSummary:option', 'unknown option %s; the options are states and events', arguments{k});
-    end
-  end
+  stateNames = options.stateNames;
+  options = zelganOptions('zelganLogSummary', pairs, {
+    'states', options.states, 'number', 1, @(v) v == 0 || v == 1, 'true or false'
+    'events', options.events, 'text', [], [], 'the name of an event table of zelganLogOpen'});
+  options.states = logical(options.states);
+  options.stateNames = stateNames;
 end
 
 function names = sessionStateNames(file)

@@ -34,8 +34,11 @@ function [images, frames] = zelganReplay(folder, varargin)
 %   drawn in its world when every condition has the same one; otherwise
 %   its frames cannot be drawn and are refused.
 %
-%   Errors: zelganReplay:value (no folder, an unknown option or a wrong
-%   value, a frame that is not in the log), zelganReplay:file (a file of
+%   Errors: zelganReplay:arguments (no folder, options not in name, value
+%   pairs, an unknown option), zelganReplay:class and zelganReplay:shape
+%   (an option's value of the wrong kind or size), zelganReplay:value (a
+%   frame that is not in the log or named twice, the images folder cannot
+%   be made), zelganReplay:file (a file of
 %   the session is missing or is not what zelganRunSession writes, a
 %   frame's trial or state unknown to it); zelganLogSummary:file and
 %   zelganLogSummary:row for frames.csv, zelganWriteImage:file,
@@ -48,7 +51,7 @@ function [images, frames] = zelganReplay(folder, varargin)
 %
 %   See also zelganRunSession, zelganLogSummary, zelganFrameImage.
   if nargin < 1 || ~ischar(folder) || isempty(folder) || size(folder, 1) ~= 1
-    error('zelganReplay:value', 'syntax: zelganReplay(folder, name, value, ...), folder a session folder');
+    error('zelganReplay:arguments', 'syntax: zelganReplay(folder, name, value, ...), folder a session folder');
   end
   session = readSession(folder);
   options = replayOptions(varargin, size(session.poses, 1));
@@ -91,27 +94,14 @@ function [images, frames] = zelganReplay(folder, varargin)
   end
 end
 
-function options = replayOptions(arguments, frameCount)
-  options = struct('frames', 1:frameCount, 'images', '');
-  if mod(numel(arguments), 2) ~= 0 || ~iscellstr(arguments(1:2:end))
-    error('zelganReplay:value', 'options come in name, value pairs');
-  end
-  for k = 1:2:numel(arguments)
-    if ~isfield(options, arguments{k})
-      error('zelganReplay:value', 'unknown option %s; the options are frames, images', arguments{k});
-    end
-    options.(arguments{k}) = arguments{k + 1};
-  end
+function options = replayOptions(pairs, frameCount)
   % the count is looked at before any value, as many as a range can hold
-  f = options.frames;
-  if ~isnumeric(f) || ~isreal(f) || ~isvector(f) || numel(f) > frameCount || ...
-     ~all(f >= 1 & f <= frameCount & f == round(f)) || numel(unique(f)) < numel(f)
-    error('zelganReplay:value', 'frames must be distinct frame numbers of the log, 1 to %d', frameCount);
-  end
-  options.frames = double(f(:)');
-  if ~ischar(options.images) || size(options.images, 1) > 1
-    error('zelganReplay:value', 'images must be a folder name');
-  end
+  options = zelganOptions('zelganReplay', pairs, {
+    'frames', 1:frameCount, 'number', @(f) isvector(f) && numel(f) <= frameCount, ...
+        @(f) all(f >= 1 & f <= frameCount & f == round(f)) && numel(unique(f)) == numel(f), ...
+        sprintf('distinct frame numbers of the log, 1 to %d', frameCount)
+    'images', '', 'text', [], [], 'a folder name'});
+  options.frames = options.frames(:)';
 end
 
 function session = readSession(folder)

@@ -22,8 +22,11 @@ function [windowParams, screens] = zelganRigWindows(rig)
 %                 rig's one window is curved, of two or more the first is
 %                 flat and the others curved.
 %
-%   Errors: zelganRigWindows:arguments (no input), zelganRigWindows:value (a
-%   rig field missing, unknown or wrong: the message names it).
+%   Errors: zelganRigWindows:arguments (no input), and naming the field:
+%   zelganRigWindows:field (a field missing or unknown, or not of the
+%   rig's form or the window's role), zelganRigWindows:class (a value of
+%   the wrong kind), zelganRigWindows:shape (a value of the wrong size),
+%   zelganRigWindows:value (a value out of its range).
 %
 %   Example:
 %     rig = zelganLoadRig('room2.json');

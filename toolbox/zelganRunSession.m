@@ -19,9 +19,10 @@ function session = zelganRunSession(task, varargin)
 %     'rig'      a rig or a rig file (zelganLoadRig): the screens and
 %                windows by its windows' roles (zelganRigWindows), in place
 %                of 'screens' and 'windows'; swapping as the recipe says
-%                where the rig gives no swap intervals.  A wrong rig, or
-%                one with 'screens' or 'windows', is zelganRunSession:option
-%                naming the field.
+%                where the rig gives no swap intervals.  A wrong rig is
+%                refused as zelganLoadRig refuses it, with this function's
+%                name; one with 'screens' or 'windows' is
+%                zelganRunSession:arguments.
 %     'input'    'devices' (default): the keys of the windows.  A function
 %                handle codes = f(trial), called after every frame (trial
 %                as the task's functions get it), or a numeric matrix with
@@ -122,8 +123,13 @@ function session = zelganRunSession(task, varargin)
 %   started, if any (without a display on Linux it draws in a private X
 %   server, zelganStartXvfb); an error reaches the caller as it was raised.
 %
-%   Errors: zelganRunSession:option (no task, an unknown option or a wrong
-%   value, a scripted key code that is not a whole number from -1 to 511),
+%   Errors: zelganRunSession:arguments (no task, options not in name,
+%   value pairs, an unknown option, a rig beside screens or windows),
+%   zelganRunSession:field, zelganRunSession:class, zelganRunSession:shape
+%   and zelganRunSession:value (an option's value, or a field of the rig's
+%   or the board's, missing or unknown, of the wrong kind or size, or
+%   wrong: a scripted key code that is not a whole number from -1 to 511,
+%   pointers not given for a task steering by the ball),
 %   zelganRunSession:output (the folder cannot be made or holds a session),
 %   zelganRunSession:world (a state names a region the trial's world lacks,
 %   a task function gives a wrong value, a result that is not one number
@@ -154,7 +160,7 @@ function session = zelganRunSession(task, varargin)
 %
 %   See also zelganTask, zelganFrameStep, zelganLogOpen, zelganKeyboardSteer.
   if nargin < 1
-    error('zelganRunSession:option', 'syntax: session = zelganRunSession(task, name, value, ...)');
+    error('zelganRunSession:arguments', 'syntax: session = zelganRunSession(task, name, value, ...)');
   end
   task = zelganTask(task);
   options = sessionOptions(task, varargin);
@@ -326,58 +332,45 @@ function session = zelganRunSession(task, varargin)
   zelganLogPlot(files.frames, files.plot);
 end
 
-function options = sessionOptions(task, arguments)
-  options = struct('output', fullfile(pwd(), ['session-' datestr(now(), 'yyyymmdd-HHMMSS')]), ...
-                   'screens', struct('projection', 'planar'), 'windows', [], 'input', 'devices', ...
-                   'seed', [], 'trials', task.trials, 'watch', [], 'rig', [], 'board', [], 'pointers', []);
-  if mod(numel(arguments), 2) ~= 0 || ~iscellstr(arguments(1:2:end))
-    error('zelganRunSession:option', 'options come in name, value pairs');
+function options = sessionOptions(task, pairs)
+  % each option's own value checked as it is read; what hangs on others
+  % (the rig, the windows for the screens, the board and the pointers for
+  % the task) after
+  who = 'zelganRunSession';
+  [options, given] = zelganOptions(who, pairs, {
+    'output', fullfile(pwd(), ['session-' datestr(now(), 'yyyymmdd-HHMMSS')]), 'text', [], @(v) ~isempty(v), ...
+        'a folder name'
+    'screens', struct('projection', 'planar'), 'struct', @(v) ~isempty(v), @(v) isfield(v, 'projection'), ...
+        'a struct array with a projection field, as zelganFrameStep takes'
+    'windows', [], 'number', @(v) ndims(v) == 2, [], 'windowParams with a column for each screen'
+    'input', 'devices', 'any', [], ...
+        @(v) isa(v, 'function_handle') || (isnumeric(v) && ~isempty(v)) || isequal(v, 'devices'), ...
+        '''devices'', a function handle or a matrix of key codes'
+    'seed', [], 'number', [0 1], @(v) isempty(v) || (v >= 0 && v < 2 ^ 32 && v == round(v)), ...
+        'a whole number from 0 to 2^32 - 1'
+    'trials', task.trials, 'number', 1, @(v) v >= 1 && v == round(v) && isfinite(v), 'a whole number >= 1'
+    'watch', [], 'handle', [], [], 'a function handle'
+    'rig', [], 'any', [], [], 'a rig or a rig file'
+    'board', [], 'any', [], [], 'a port name or the board''s settings'
+    'pointers', [], 'any', [], [], 'the pointing devices, their ids or a name'});
+  options = sessionRig(options, given);
+  if ~isempty(options.windows) && size(options.windows, 2) < numel(options.screens)
+    error([who ':shape'], 'windows must be windowParams with a column for each screen');
   end
-  for k = 1:2:numel(arguments)
-    name = arguments{k};
-    if ~isfield(options, name)
-      error('zelganRunSession:option', 'unknown option %s; the options are %s', name, ...
-            strjoin(fieldnames(options)', ', '));
-    end
-    options.(name) = arguments{k + 1};
-  end
-  options = sessionRig(options, arguments(1:2:end));
-  if ~ischar(options.output) || isempty(options.output) || size(options.output, 1) ~= 1
-    error('zelganRunSession:option', 'output must be a folder name');
-  end
-  if ~isstruct(options.screens) || isempty(options.screens) || ~isfield(options.screens, 'projection')
-    error('zelganRunSession:option', 'screens must be a struct array with a projection field, as zelganFrameStep takes');
-  end
-  if ~isempty(options.windows) && (~isnumeric(options.windows) || size(options.windows, 2) < numel(options.screens))
-    error('zelganRunSession:option', 'windows must be windowParams with a column for each screen');
-  end
-  if ~(isempty(options.seed) || (isnumeric(options.seed) && isscalar(options.seed) && ...
-       options.seed >= 0 && options.seed < 2 ^ 32 && options.seed == round(options.seed)))
-    error('zelganRunSession:option', 'seed must be a whole number from 0 to 2^32 - 1');
-  end
-  if ~(isnumeric(options.trials) && isscalar(options.trials) && options.trials >= 1 && ...
-       options.trials == round(options.trials) && isfinite(options.trials))
-    error('zelganRunSession:option', 'trials must be a whole number >= 1');
-  end
-  if ~isempty(options.watch) && ~isa(options.watch, 'function_handle')
-    error('zelganRunSession:option', 'watch must be a function handle');
-  end
-  options.board = boardSettings('zelganRunSession:option', options.board, task);
+  options.board = boardSettings(who, options.board, task);
   p = options.pointers;
   if strcmp(task.steer, 'ball') && ~((ischar(p) && ~isempty(p) && size(p, 1) == 1) || ...
                                     (isnumeric(p) && ~isempty(p) && all(p(:) >= 0 & p(:) == round(p(:)))))
-    error('zelganRunSession:option', ['the task steers by the ball: pointers must name the pointing ' ...
+    error([who ':value'], ['the task steers by the ball: pointers must name the pointing ' ...
           'devices, their ids or a name (zelganPointers(0) lists them)']);
   end
   if strcmp(task.steer, 'ball') && (numel(p) > 2 && ~ischar(p) || numel(task.ballGains) > 3 && numel(p) ~= 2)
-    error('zelganRunSession:option', ['the ball is read by one sensor or two: pointers must name one ' ...
+    error([who ':value'], ['the ball is read by one sensor or two: pointers must name one ' ...
           'device or two (the second reading sideways), and ballGains of 4 need two']);
   end
   options.script = [];
-  if isa(options.input, 'function_handle') || (isnumeric(options.input) && ~isempty(options.input))
+  if ~ischar(options.input)
     options.script = options.input;
-  elseif ~strcmp(options.input, 'devices')
-    error('zelganRunSession:option', 'input must be ''devices'', a function handle or a matrix of key codes');
   end
 end
 

@@ -49,9 +49,12 @@ function zelganSaveRig(file, rig)
 %   leaves a rig file there before as it was.
 %
 %   Errors: zelganSaveRig:arguments (not 2 inputs, or file not a name in
-%   one line of text), zelganSaveRig:value (a field missing, unknown or
-%   wrong: the message names it), zelganSaveRig:file (the file cannot be
-%   written whole, e.g. the disk is full: the message says why).
+%   one line of text), zelganSaveRig:file (the file cannot be written
+%   whole, e.g. the disk is full: the message says why), and naming the
+%   field: zelganSaveRig:field (a field missing or unknown, or not of the
+%   rig's form or the window's role), zelganSaveRig:class (a value of the
+%   wrong kind), zelganSaveRig:shape (a value of the wrong size),
+%   zelganSaveRig:value (a value out of its range).
 %
 %   Example:
 %     windows = struct('role', {'ring', 'flat'}, ...

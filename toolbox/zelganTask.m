@@ -94,9 +94,14 @@ function task = zelganTask(description)
 %         (or the description, which it passes through here), and checks
 %         it again, so a task changed after this call is checked too.
 %
-%   Errors: zelganTask:field, naming the field (no description, a field
-%   missing, unknown or of the wrong kind or size, a state name used twice,
-%   a next state that does not exist).
+%   Errors name the field: zelganTask:arguments (no description),
+%   zelganTask:field (a field missing or unknown), zelganTask:class (not
+%   one struct, a value of the wrong kind: text for a number, a number for
+%   a function handle ...), zelganTask:shape (a value of the wrong size,
+%   no states, condition columns of different lengths), zelganTask:value
+%   (a value outside what it may be: a state name used twice, a next state
+%   that does not exist, an unknown order or steer, a column of trials.csv
+%   named twice).
 %
 %   Example:
 %     task = zelganTask(struct('world', zelganWorld(track), ...
@@ -106,60 +111,53 @@ function task = zelganTask(description)
 %         'trials', 10));
 %
 %   See also zelganRunSession, zelganWorld, zelganPhotodiode.
+  who = 'zelganTask';
   if nargin < 1
-    fail('syntax: task = zelganTask(description), the description one struct');
+    error('zelganTask:arguments', 'syntax: task = zelganTask(description), the description one struct');
   end
   if isstruct(description) && isfield(description, 'stateNames')
     % a task of this function, perhaps changed since: checked again
     description = rmfield(description, {'stateNames', 'conditionNames'});
   end
-  if ~isstruct(description) || ~isscalar(description)
-    fail('the task must be one struct');
-  end
+  checkValue(who, 'the task', description, 'struct', 1, [], 'one struct');
   known = {'world', 'states', 'conditions', 'trials', 'order', 'blockSize', 'repeatErrors', ...
            'results', 'photodiode', 'gains', 'steer', 'ballGains', 'valve'};
-  unknown = setdiff(fieldnames(description), known);
-  if ~isempty(unknown)
-    fail('unknown field %s; a task has %s', unknown{1}, strjoin(known, ', '));
-  end
+  checkFields(who, description, 'task', known, {'world', 'states'});
   task = struct('world', [], 'states', [], 'conditions', struct(), 'trials', [], 'order', 'random', ...
                 'blockSize', 10, 'repeatErrors', false, 'results', {{}}, 'photodiode', [], ...
                 'gains', [], 'steer', 'keys', 'ballGains', [], 'valve', 0.05);
   for name = fieldnames(description)'
     task.(name{1}) = description.(name{1});
   end
-  w = task.world;
-  if ~(isa(w, 'function_handle') || (isstruct(w) && isscalar(w) && isfield(w, 'outlines')))
-    fail('world must be a world from zelganWorld or a function handle giving one');
+  if ~isa(task.world, 'function_handle')
+    checkValue(who, 'world', task.world, 'struct', 1, @(w) isfield(w, 'outlines'), ...
+               'a world from zelganWorld or a function handle giving one');
   end
   [task.conditions, task.conditionNames, count] = checkConditions(task.conditions);
   if isempty(task.trials)
     task.trials = count;
   end
-  if ~isWhole(task.trials, 1)
-    fail('trials must be a whole number >= 1');
-  end
-  if ~any(strcmp(task.order, {'random', 'sequential', 'blocked'}))
-    fail('order must be ''random'', ''sequential'' or ''blocked''');
-  end
-  if ~isWhole(task.blockSize, 1)
-    fail('blockSize must be a whole number >= 1');
-  end
-  if ~(islogical(task.repeatErrors) || isnumeric(task.repeatErrors)) || ~isscalar(task.repeatErrors)
-    fail('repeatErrors must be true or false');
-  end
-  if ~iscellstr(task.results) || any(cellfun('isempty', regexp(task.results, '^[A-Za-z]\w*$', 'once')))
-    fail('results must be a cell of column names (a letter, then letters, digits or _)');
-  end
+  whole = @(v) v >= 1 && v == round(v) && isfinite(v);
+  task.trials = checkValue(who, 'trials', task.trials, 'number', 1, whole, 'a whole number >= 1');
+  checkValue(who, 'order', task.order, 'text', [], @(v) any(strcmp(v, {'random', 'sequential', 'blocked'})), ...
+             '''random'', ''sequential'' or ''blocked''');
+  task.blockSize = checkValue(who, 'blockSize', task.blockSize, 'number', 1, whole, 'a whole number >= 1');
+  task.repeatErrors = checkValue(who, 'repeatErrors', task.repeatErrors, 'number', 1, @(v) v == 0 || v == 1, ...
+                                 'true or false');
+  checkValue(who, 'results', task.results, 'names', [], ...
+             @(v) all(~cellfun('isempty', regexp(v, '^[A-Za-z]\w*$', 'once'))), ...
+             'a cell of column names (a letter, then letters, digits or _)');
   if task.repeatErrors && ~any(strcmp(task.results, 'correct'))
-    fail('results must name correct when repeatErrors is true');
+    error('zelganTask:value', 'results must name correct when repeatErrors is true');
   end
-  if ~isempty(task.gains) && ~(isnumeric(task.gains) && numel(task.gains) == 2 && all(isfinite(task.gains)))
-    fail('gains must be [turn walk], 2 finite numbers');
+  finite = @(v) all(isfinite(v));
+  if ~isempty(task.gains)
+    task.gains = checkValue(who, 'gains', task.gains, 'number', 2, finite, '[turn walk], 2 finite numbers');
   end
-  g = task.ballGains;
-  if strcmp(task.steer, 'ball') && ~(isnumeric(g) && isreal(g) && any(numel(g) == [2 3 4]) && all(isfinite(g)))
-    fail('ballGains must be [forward turn], [forward turn sideways] or [forward turn sideways turn2], finite, for steer ''ball''');
+  if strcmp(task.steer, 'ball')
+    task.ballGains = checkValue(who, 'ballGains', task.ballGains, 'number', [2 3 4], finite, ...
+                                ['[forward turn], [forward turn sideways] or, for two sensors, ' ...
+                                 '[forward turn sideways turn2], finite, for steer ''ball''']);
   end
   task.photodiode = checkPhotodiode(task.photodiode);
   [task.states, task.stateNames] = checkStates(task.states);
@@ -169,24 +167,22 @@ function task = zelganTask(description)
   [~, firsts] = unique(columns, 'first');
   twice = setdiff(1:numel(columns), firsts);
   if ~isempty(twice)
-    fail('the column %s of trials.csv is named twice (by the conditions, the results or a state)', ...
-         columns{twice(1)});
+    error('zelganTask:value', 'the column %s of trials.csv is named twice (by the conditions, the results or a state)', ...
+          columns{twice(1)});
   end
 end
 
 function [conditions, names, count] = checkConditions(conditions)
-  if ~isstruct(conditions) || ~isscalar(conditions)
-    fail('conditions must be one struct of columns, e.g. struct(''cue'', [1; 2])');
-  end
+  who = 'zelganTask';
+  checkValue(who, 'conditions', conditions, 'struct', 1, [], 'one struct of columns, e.g. struct(''cue'', [1; 2])');
   names = fieldnames(conditions)';
   count = 1;
   for k = 1:numel(names)
-    c = conditions.(names{k});
-    if ~isnumeric(c) || ~isreal(c) || ~isvector(c) || (k > 1 && numel(c) ~= count)
-      fail('conditions.%s must be a numeric column as long as the others', names{k});
-    end
+    column = @(c) isvector(c) && (k == 1 || numel(c) == count);
+    c = checkValue(who, ['conditions.' names{k}], conditions.(names{k}), 'number', column, [], ...
+                   'a numeric column as long as the others');
     count = numel(c);
-    conditions.(names{k}) = double(c(:));
+    conditions.(names{k}) = c(:);
   end
 end
 
@@ -195,36 +191,28 @@ function photodiode = checkPhotodiode(photodiode)
     photodiode = [];
     return;
   end
-  if ~isstruct(photodiode) || ~isscalar(photodiode) || ...
-     ~isempty(setdiff(fieldnames(photodiode), {'corner', 'side', 'flash'}))
-    fail('photodiode must be a struct with corner, side and flash');
-  end
+  who = 'zelganTask';
+  checkValue(who, 'photodiode', photodiode, 'struct', 1, [], 'a struct with corner, side and flash');
+  checkFields(who, photodiode, 'photodiode', {'corner', 'side', 'flash'}, {});
   defaults = struct('corner', 'bottom-right', 'side', 0.2, 'flash', 0.1);
   for name = fieldnames(photodiode)'
     defaults.(name{1}) = photodiode.(name{1});
   end
   photodiode = defaults;
-  if ~any(strcmp(photodiode.corner, {'top-left', 'top-right', 'bottom-left', 'bottom-right'}))
-    fail('photodiode.corner must be top-left, top-right, bottom-left or bottom-right');
-  end
-  if ~(isnumeric(photodiode.side) && isscalar(photodiode.side) && photodiode.side > 0 && photodiode.side <= 2)
-    fail('photodiode.side must be above 0 and at most 2, the window''s height');
-  end
-  if ~(isnumeric(photodiode.flash) && isscalar(photodiode.flash) && photodiode.flash >= 0)
-    fail('photodiode.flash must be seconds >= 0');
-  end
+  checkValue(who, 'photodiode.corner', photodiode.corner, 'text', [], ...
+             @(v) any(strcmp(v, {'top-left', 'top-right', 'bottom-left', 'bottom-right'})), ...
+             'top-left, top-right, bottom-left or bottom-right');
+  photodiode.side = checkValue(who, 'photodiode.side', photodiode.side, 'number', 1, @(v) v > 0 && v <= 2, ...
+                               'above 0 and at most 2, the window''s height');
+  photodiode.flash = checkValue(who, 'photodiode.flash', photodiode.flash, 'number', 1, @(v) v >= 0, 'seconds >= 0');
 end
 
 function [states, names] = checkStates(given)
-  if ~isstruct(given) || isempty(given)
-    fail('states must be a struct array, one element per state');
-  end
+  who = 'zelganTask';
+  checkValue(who, 'states', given, 'struct', @(v) ~isempty(v), [], 'a struct array, one element per state');
   known = {'name', 'show', 'patch', 'duration', 'regions', 'keys', 'until', 'next', 'teleport', ...
            'reward', 'event', 'enter', 'during', 'licks'};
-  unknown = setdiff(fieldnames(given), known);
-  if ~isempty(unknown)
-    fail('states has an unknown field %s; a state has %s', unknown{1}, strjoin(known, ', '));
-  end
+  checkFields(who, given, 'states(%d)', known, {});
   defaults = {'', 'world', 0, Inf, {}, zeros(1, 0), [], [], [], false, zeros(1, 0), [], [], false};
   states = cell2struct(repmat(defaults', 1, numel(given)), known, 1)';
   for k = 1:numel(given)
@@ -239,56 +227,49 @@ function [states, names] = checkStates(given)
   for k = 1:numel(states)
     s = states(k);
     where = sprintf('states(%d)', k);
-    if ~ischar(s.name) || isempty(regexp(s.name, '^[A-Za-z]\w*$', 'once')) || any(strcmp(names(1:k - 1), s.name))
-      fail('%s.name must be a name used once (a letter, then letters, digits or _)', where);
-    end
-    if ~any(strcmp(s.show, {'world', 'blank'}))
-      fail('%s.show must be ''world'' or ''blank''', where);
-    end
-    checkValue(s.patch, @(v) isscalar(v) && v >= 0 && v <= 1, [where '.patch'], 'a grey level 0 to 1');
-    checkValue(s.duration, @(v) isscalar(v) && v >= 0, [where '.duration'], 'seconds >= 0');
-    checkValue(s.reward, @(v) isscalar(v), [where '.reward'], 'true or false');
+    checkValue(who, [where '.name'], s.name, 'text', [], ...
+               @(v) ~isempty(regexp(v, '^[A-Za-z]\w*$', 'once')) && ~any(strcmp(names(1:k - 1), v)), ...
+               'a name used once (a letter, then letters, digits or _)');
+    checkValue(who, [where '.show'], s.show, 'text', [], @(v) any(strcmp(v, {'world', 'blank'})), ...
+               '''world'' or ''blank''');
+    byTrial(s.patch, [where '.patch'], @(v) v >= 0 && v <= 1, 'a grey level 0 to 1');
+    byTrial(s.duration, [where '.duration'], @(v) v >= 0, 'seconds >= 0');
+    byTrial(s.reward, [where '.reward'], [], 'true or false');
     if ischar(s.regions)
       states(k).regions = {s.regions};
-    elseif ~iscellstr(s.regions)
-      fail('%s.regions must be a region name or a cell of them', where);
+    else
+      checkValue(who, [where '.regions'], s.regions, 'names', [], [], 'a region name or a cell of them');
     end
-    if ~(isnumeric(s.keys) && all(s.keys(:) >= 0 & s.keys(:) == round(s.keys(:))))
-      fail('%s.keys must be GLFW key codes, whole numbers >= 0', where);
-    end
-    if ~(isnumeric(s.event) && all(isfinite(s.event(:))))
-      fail('%s.event must be the task''s event codes, finite numbers', where);
-    end
+    checkValue(who, [where '.keys'], s.keys, 'number', [], @(v) all(v(:) >= 0 & v(:) == round(v(:))), ...
+               'GLFW key codes, whole numbers >= 0');
+    checkValue(who, [where '.event'], s.event, 'number', [], @(v) all(isfinite(v(:))), ...
+               'the task''s event codes, finite numbers');
     for f = {'until', 'enter', 'during'}
-      if ~isempty(s.(f{1})) && ~isa(s.(f{1}), 'function_handle')
-        fail('%s.%s must be a function handle', where, f{1});
+      if ~isempty(s.(f{1}))
+        checkValue(who, [where '.' f{1}], s.(f{1}), 'handle', [], [], 'a function handle');
       end
     end
     if isempty(s.next) && ~ischar(s.next) && k < numel(states)
       states(k).next = names{k + 1};
     elseif isempty(s.next)
       states(k).next = '';
-    elseif ~(isa(s.next, 'function_handle') || (ischar(s.next) && any(strcmp(names, s.next))))
-      fail('%s.next must be the name of a state, '''' or a function handle', where);
+    elseif ~isa(s.next, 'function_handle')
+      checkValue(who, [where '.next'], s.next, 'text', [], @(v) any(strcmp(names, v)), ...
+                 'the name of a state, '''' or a function handle');
     end
     t = s.teleport;
-    if ~(isempty(t) || strcmp(t, 'start') || (isnumeric(t) && numel(t) == 3 && all(isfinite(t))))
-      fail('%s.teleport must be [x y heading], ''start'' or []', where);
+    what = '[x y heading], ''start'' or []';
+    if ischar(t)
+      checkValue(who, [where '.teleport'], t, 'text', [], @(v) strcmp(v, 'start'), what);
+    elseif ~isempty(t)
+      checkValue(who, [where '.teleport'], t, 'number', 3, @(v) all(isfinite(v)), what);
     end
   end
 end
 
-function checkValue(value, isGood, field, what)
-  % a state's value given as such or as a function of the trial
-  if ~isa(value, 'function_handle') && ~((isnumeric(value) || islogical(value)) && isGood(value))
-    fail('%s must be %s, or a function handle of the trial', field, what);
+function byTrial(value, label, isGood, what)
+  % a state's value given as one number or as a function of the trial
+  if ~isa(value, 'function_handle')
+    checkValue('zelganTask', label, value, 'number', 1, isGood, [what ', or a function handle of the trial']);
   end
-end
-
-function yes = isWhole(value, least)
-  yes = isnumeric(value) && isscalar(value) && value >= least && value == round(value) && isfinite(value);
-end
-
-function fail(varargin)
-  error('zelganTask:field', varargin{:});
 end

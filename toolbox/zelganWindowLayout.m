@@ -71,34 +71,19 @@ function [windowParams, aspects] = zelganWindowLayout(monitorRects, varargin)
     error([who ':value'], 'monitorRects must be finite');
   end
   monitors = rects(:, 2:end);
-  opts = struct('monitors', 1:size(monitors, 2), 'split', 1, 'size', [Inf Inf], 'samples', 0, ...
-                'swapInterval', 'recipe', 'refreshRate', 0, 'farthest', 1000, 'cursor', 0);
-  for k = 1:2:numel(varargin)
-    if ~ischar(varargin{k}) || size(varargin{k}, 1) ~= 1
-      error([who ':arguments'], 'an option''s name must be text, not %s', class(varargin{k}));
-    end
-    if ~isfield(opts, varargin{k}) || k == numel(varargin)
-      error([who ':arguments'], 'unknown option or option without a value: %s', varargin{k});
-    end
-    opts.(varargin{k}) = varargin{k + 1};
-  end
-  opts.monitors = checkNumbers(who, 'monitors', opts.monitors, 1:100);
-  opts.split = checkNumbers(who, 'split', opts.split, 1);
-  opts.samples = checkNumbers(who, 'samples', opts.samples, 1);
-  if any(opts.monitors ~= round(opts.monitors)) || any(opts.monitors < 1 | opts.monitors > size(monitors, 2))
-    error([who ':value'], 'monitors must be numbers from 1 to %d', size(monitors, 2));
-  end
-  if ~isequal(opts.size, [Inf Inf])
-    opts.size = checkNumbers(who, 'size', opts.size, 2);
-  end
-  if ~(opts.split >= 1) || opts.split ~= round(opts.split) || any(~(opts.size(:) >= 1))
-    error([who ':value'], 'split must be a whole number >= 1 and size at least [1 1]');
-  end
+  whole = @(v) all(isfinite(v) & v == round(v));
+  opts = zelganOptions(who, varargin, {
+    'monitors', 1:size(monitors, 2), 'number', 1:100, @(v) whole(v) && all(v >= 1 & v <= size(monitors, 2)), ...
+        sprintf('numbers from 1 to %d', size(monitors, 2))
+    'split', 1, 'number', 1, @(v) whole(v) && v >= 1, 'a whole number >= 1'
+    'size', [Inf Inf], 'number', 2, @(v) all(isfinite(v) & v >= 1), 'at least [1 1], finite'
+    'samples', 0, 'number', 1, @(v) whole(v) && v >= 0, 'a whole number >= 0'
+    'swapInterval', 'recipe', 'any', [], [], ''
+    'refreshRate', 0, 'any', [], [], ''
+    'farthest', 1000, 'any', [], [], ''
+    'cursor', 0, 'any', [], [], ''});
   if numel(opts.monitors) * opts.split > 100
     error([who ':value'], 'at most 100 windows: %d monitors split %d ways', numel(opts.monitors), opts.split);
-  end
-  if opts.samples < 0 || opts.samples ~= round(opts.samples)
-    error([who ':value'], 'samples must be a whole number >= 0');
   end
 
   columns = zeros(5, 0);

@@ -119,8 +119,9 @@ function world = zelganWorld(description)
 %   surfaces: every kind is cut all at once, and the walls of one base and
 %   height, and the posts cut alike, are built together.
 %
-%   Errors name the field: zelganWorld:arguments (not one struct, an
-%   unknown field, a missing required field), zelganWorld:class (a value
+%   Errors name the field: zelganWorld:arguments (not one struct),
+%   zelganWorld:field (an unknown field, a missing required field, a
+%   pattern beside a color or tile), zelganWorld:class (a value
 %   that is not real numbers, a name that is not text), zelganWorld:shape (a
 %   value of the wrong size), zelganWorld:value (not finite, beyond 10^6, a
 %   size that is not positive, an empty area (its minimum not below its
@@ -130,8 +131,7 @@ function world = zelganWorld(description)
 %   below pi, sides not a whole number from 3, a pattern's kind unknown or
 %   its period not above 0, surfaces of one name that look otherwise) and
 %   zelganWorld:budget (more than 10^7 vertices, more than 10^5 rows on an
-%   upright surface).  A pattern beside a color or tile is
-%   zelganWorld:arguments.
+%   upright surface).
 %
 %   Example:
 %     d.floors = struct('area', [-1 1 0 10], 'color', [0.4 0.4 0.4; 0.6 0.6 0.6]);

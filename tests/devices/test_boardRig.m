@@ -30,4 +30,6 @@ fprintf(fid, '%s', text);
 fclose(fid);
 assertRaises(@() zelganLoadRig(file), 'zelganLoadRig:value', 'board.valve');
 rig.board = struct('port', '/dev/ttyACM0', 'pins', [1 2]);
-assertRaises(@() zelganSaveRig(file, rig), 'zelganSaveRig:value', 'board must be a port name or one struct');
+assertRaises(@() zelganSaveRig(file, rig), 'zelganSaveRig:field', 'board has an unknown field "pins"');
+rig.board = 7;
+assertRaises(@() zelganSaveRig(file, rig), 'zelganSaveRig:class', 'board must be a port name or one struct');

@@ -17,20 +17,20 @@ walker = setfield(plain, 'steer', 'encoder'); %#ok<SFLD>
 licker = plain;
 licker.states.licks = true;
 refusals = {
-  plain, 7, 'a port name or one struct'
-  plain, struct('port', '/dev/null', 'pins', 3), 'a port name or one struct'
-  plain, struct('port', '/dev/null', 'valve', 5), 'sync output line: 4 or 5, not the valve'
-  plain, struct('port', '/dev/null', 'lick', 4), 'lick sensor''s input line'
-  plain, struct('port', '/dev/null', 'syncPulse', 10e-6), 'syncPulse'
-  plain, struct('port', '/dev/null', 'latency', 1), 'must have one \(task.photodiode\)'
-  walker, [], 'steer needs a board'
-  walker, '/dev/null', 'board.encoder must give the distance per count'
-  licker, [], 'licks needs a board'
+  plain, 7, 'class', 'a port name or one struct'
+  plain, struct('port', '/dev/null', 'pins', 3), 'field', 'board has an unknown field "pins"'
+  plain, struct('port', '/dev/null', 'valve', 5), 'value', 'sync output line: 4 or 5, not the valve'
+  plain, struct('port', '/dev/null', 'lick', 4), 'value', 'lick sensor''s input line'
+  plain, struct('port', '/dev/null', 'syncPulse', 10e-6), 'value', 'syncPulse'
+  plain, struct('port', '/dev/null', 'latency', 1), 'value', 'must have one \(task.photodiode\)'
+  walker, [], 'value', 'steer needs a board'
+  walker, '/dev/null', 'value', 'board.encoder must give the distance per count'
+  licker, [], 'value', 'licks needs a board'
 };
 for k = 1:size(refusals, 1)
   folder = fullfile(work, sprintf('refused%d', k));
   assertRaises(@() zelganRunSession(refusals{k, 1}, 'output', folder, 'board', refusals{k, 2}), ...
-               'zelganRunSession:option', refusals{k, 3});
+               ['zelganRunSession:' refusals{k, 3}], refusals{k, 4});
   assert(~exist(folder, 'dir'), 'refusal %d made the session folder', k);
 end
 

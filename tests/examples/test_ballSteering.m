@@ -31,7 +31,7 @@ for k = 1:numel(frames)
   assert(abs(stepY(k) - 0.02 * counts) < 1e-6, 'frame %d: step %g for %d counts', frames(k), stepY(k), counts);
 end
 assertRaises(@() zelganRunSession(task, 'output', fullfile(getenv('ZELGAN_TEST_WORK'), 'none')), ...
-             'zelganRunSession:option', 'pointers must name');
+             'zelganRunSession:value', 'pointers must name');
 
 % two sensors: XTEST's pointer reads forward, the master pointer sideways
 task.ballGains = [0.02 0 0.002];
@@ -50,4 +50,4 @@ end
 assert(any(stepX > 0), 'the second sensor stepped sideways');
 task.ballGains = [0.02 0 0.002 0.001];
 assertRaises(@() zelganRunSession(task, 'pointers', xtest, 'output', fullfile(getenv('ZELGAN_TEST_WORK'), 'four')), ...
-             'zelganRunSession:option', 'ballGains of 4 need two');
+             'zelganRunSession:value', 'ballGains of 4 need two');

@@ -45,4 +45,4 @@ roles.windows(1).focal = 1;
 roles.windows(1).constants = [];
 zelganSaveRig(file, roles);
 assertRaises(@() zelganDemo('rig', file, 'frames', 2, 'output', fullfile(work, 'twoFlat'), 'quiet', true), ...
-             'zelganDemo:option', 'one flat and one curved');
+             'zelganDemo:value', 'one flat and one curved');

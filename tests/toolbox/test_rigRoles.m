@@ -75,30 +75,30 @@ rig = struct('windows', [ring, flat], 'world', world, 'bodyRadius', 1, 'notes', 
 zelganSaveRig(file, rig);
 good = fileread(file);
 edits = {
-  '"role": "ring"',    '"role": "dome"',                   'windows\(1\).role must be "flat", "ring" or "funnel"'
-  '"role": "flat"',    '"role": "ring"',                   'windows\(2\) is a ring: it takes constants'
-  '"focal"',           '"constants": [1, 2], "focal"',     'windows\(2\) is flat: it takes a focal'
-  '2485], "place"',   '2485, 3], "place"',                'windows\(1\).constants must be 2 finite numbers \[slope horizon\]'
-  '"place"',           '"colour": 1, "place"',             'windows\(1\) has an unknown field "colour"'
-  '[640, 0, 320',      '[640, 0, 0',                       'windows\(2\).place: width and height'
-  '[0, 0, 640, 480, 0, 1, 0, 666.6666666666666]', '[0, 0, 640, 480, 0]', 'windows\(2\).place has 8 values and windows\(1\).place 5'
-  '[0, 0, 640, 480, 0, 1, 0, 666.6666666666666]', '[0, 0, 640]',         'windows\(1\).place must be its column'
-  '1, 0, 666.6666666666666]}', '1, 0, 500]}',              'windows\(1\).place: row 8'
-  '"world"',           '"screen": "ring", "world"',        'field "screen" belongs to the older form'
-  '"windows"',         '"screens"',                        'unknown field "screens"'
+  '"role": "ring"',    '"role": "dome"',                   'value', 'windows\(1\).role must be "flat", "ring" or "funnel"'
+  '"role": "flat"',    '"role": "ring"',                   'field', 'windows\(2\) is a ring: it takes constants'
+  '"focal"',           '"constants": [1, 2], "focal"',     'field', 'windows\(2\) is flat: it takes a focal'
+  '2485], "place"',   '2485, 3], "place"',                'shape', 'windows\(1\).constants must be 2 finite numbers \[slope horizon\]'
+  '"place"',           '"colour": 1, "place"',             'field', 'windows\(1\) has an unknown field "colour"'
+  '[640, 0, 320',      '[640, 0, 0',                       'value', 'windows\(2\).place: width and height'
+  '[0, 0, 640, 480, 0, 1, 0, 666.6666666666666]', '[0, 0, 640, 480, 0]', 'shape', 'windows\(2\).place has 8 values and windows\(1\).place 5'
+  '[0, 0, 640, 480, 0, 1, 0, 666.6666666666666]', '[0, 0, 640]',         'shape', 'windows\(1\).place must be its column'
+  '1, 0, 666.6666666666666]}', '1, 0, 500]}',              'value', 'windows\(1\).place: row 8'
+  '"world"',           '"screen": "ring", "world"',        'field', 'rig.screen belongs to the older form'
+  '"windows"',         '"screens"',                        'field', 'unknown field "screens"'
 };
 for k = 1:size(edits, 1)
   fid = fopen(file, 'w'); fputs(fid, strrep(good, edits{k, 1:2})); fclose(fid);
   assert(~strcmp(fileread(file), good), 'edit %d changed nothing', k);
-  assertRaises(@() zelganLoadRig(file), 'zelganLoadRig:value', edits{k, 3});
+  assertRaises(@() zelganLoadRig(file), ['zelganLoadRig:' edits{k, 3}], edits{k, 4});
 end
 structs = {
-  setfield(rig, 'windows', {}),                         'windows must be a list of 1 to 8'
-  setfield(rig, 'windows', repmat(flat, 1, 9)),         'windows must be a list of 1 to 8'
-  setfield(rig, 'windows', {ring, 'flat'}),             'windows\(2\) must be a struct'
-  setfield(rig, 'windows', [ring, setfield(flat, 'focal', [])]), 'windows\(2\).focal must be a positive'
-  rmfield(rig, 'windows'),                              'field "windows" \(each window''s role\) is missing'
+  setfield(rig, 'windows', {}),                         'shape', 'windows must be a list of 1 to 8'
+  setfield(rig, 'windows', repmat(flat, 1, 9)),         'shape', 'windows must be a list of 1 to 8'
+  setfield(rig, 'windows', {ring, 'flat'}),             'class', 'windows\(2\) must be a struct'
+  setfield(rig, 'windows', [ring, setfield(flat, 'focal', -1)]), 'value', 'windows\(2\).focal must be a positive'
+  rmfield(rig, 'windows'),                              'field', 'rig.windows \(each window''s role\) is missing'
 };
 for k = 1:size(structs, 1)
-  assertRaises(@() zelganRigWindows(structs{k, 1}), 'zelganRigWindows:value', structs{k, 2});
+  assertRaises(@() zelganRigWindows(structs{k, 1}), ['zelganRigWindows:' structs{k, 2}], structs{k, 3});
 end

@@ -88,31 +88,31 @@ assertSameBits(zelganRigWindows(back), [10; 20; 300; 200; 0; 1; 0; 2000 / 3], 'w
 % each wrong field is named, on saving and on loading a file edited by hand
 good = jsonencode(rig);
 edits = {
-  'screen', '"dome"',                       'screen must be'
-  'constants', '[1, 2, 3]',                 'constants must be 2 finite numbers \[radial height\]'
-  'focal', '-1',                            'focal must be'
-  'windowParams', '[[0], [0], [0], [480], [0]]', 'window 1: width and height'
-  'windowParams', '[[0], [0], [640], [480]]',    'windowParams must be 5 to 9 rows'
-  'windowParams', '[[0], [0], [640], [480], [0], [1], [0], [999]]', 'row 8'
-  'bodyRadius', '"wide"',                   'bodyRadius must be'
-  'world', '{"unit": "m"}',                 'world must be a struct'
-  'notes', '["a", "b"]',                    'notes must be'
+  'screen', '"dome"',                       'value', 'screen must be'
+  'constants', '[1, 2, 3]',                 'shape', 'constants must be 2 finite numbers \[radial height\]'
+  'focal', '-1',                            'value', 'focal must be'
+  'windowParams', '[[0], [0], [0], [480], [0]]', 'value', 'window 1: width and height'
+  'windowParams', '[[0], [0], [640], [480]]',    'shape', 'windowParams must be 5 to 9 rows'
+  'windowParams', '[[0], [0], [640], [480], [0], [1], [0], [999]]', 'value', 'row 8'
+  'bodyRadius', '"wide"',                   'class', 'bodyRadius must be'
+  'world', '{"unit": "m"}',                 'field', 'world.farthest is missing'
+  'notes', '["a", "b"]',                    'class', 'notes must be'
 };
 for k = 1:rows(edits)
   text = regexprep(good, ['"' edits{k, 1} '":("[^"]*"|\[[^\]]*\]\]?|\{[^}]*\}|[^,}]*)'], ...
                    ['"' edits{k, 1} '":' edits{k, 2}], 'once');
   fid = fopen(file, 'w'); fputs(fid, text); fclose(fid);
-  assertRaises(@() zelganLoadRig(file), 'zelganLoadRig:value', edits{k, 3});
+  assertRaises(@() zelganLoadRig(file), ['zelganLoadRig:' edits{k, 3}], edits{k, 4});
 end
 fid = fopen(file, 'w'); fputs(fid, strrep(good, '"bodyRadius"', '"bodyradius"')); fclose(fid);
-assertRaises(@() zelganLoadRig(file), 'zelganLoadRig:value', 'unknown field "bodyradius"');
+assertRaises(@() zelganLoadRig(file), 'zelganLoadRig:field', 'rig has an unknown field "bodyradius"');
 fid = fopen(file, 'w'); fputs(fid, strrep(good, ',"focal":', ',"_":')); fclose(fid);
-assertRaises(@() zelganLoadRig(file), 'zelganLoadRig:value', 'unknown field');
+assertRaises(@() zelganLoadRig(file), 'zelganLoadRig:field', 'unknown field');
 fid = fopen(file, 'w'); fputs(fid, good(1:end - 5)); fclose(fid);
 assertRaises(@() zelganLoadRig(file), 'zelganLoadRig:file', 'not JSON');
 assertRaises(@() zelganLoadRig([file '.missing']), 'zelganLoadRig:file', 'cannot read');
 rig.world = rmfield(rig.world, 'farthest');
-assertRaises(@() zelganSaveRig(file, rig), 'zelganSaveRig:value', 'world must be');
+assertRaises(@() zelganSaveRig(file, rig), 'zelganSaveRig:field', 'world.farthest is missing');
 
 % files from people: a byte order mark is read; a file nested far deeper
 % than any rig (which Octave's JSON reader would crash on) or far larger

@@ -160,7 +160,9 @@ for k = 1:size(calls, 1)
   assert(isequaln(given, calls(k, 2)), sprintf('rules and constants of screens %d', k));
 end
 assertRaises(@() zelganFrameStep(world, pose, step, struct('projection', 'ring', 'constants', 0.5)), ...
-             'zelganFrameStep:value', 'screens\(1\).constants');
+             'zelganFrameStep:shape', 'screens\(1\).constants');
+assertRaises(@() zelganFrameStep(world, pose, step, struct('projection', 'ring', 'constant', [0.5 1])), ...
+             'zelganFrameStep:field', 'screens\(1\) has an unknown field "constant"');
 asked = [];
 screens = struct('projection', {'planar', 'ring'}, 'window', {2, 1});
 [~, ~, keys] = zelganFrameStep(world, pose, step, screens);

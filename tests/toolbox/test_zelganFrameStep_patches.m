@@ -59,8 +59,9 @@ end
 zelganFrameStep(world, pose, [0.1 0.2], screens, [], 'world');
 assert(isequal(zelganGLWindows(5, 2), plain{2}), '''world'' draws the scene');
 
-for bad = {[0 0 1 1 1 1], [0 0 1 1 1 1 NaN], {1}, 'abcdefg'}
-  assertRaises(@() zelganFrameStep(world, pose, [0 0], struct('projection', 'planar', 'patches', bad)), ...
-               'zelganFrameStep:value', 'screens\(1\).patches');
+bad = {[0 0 1 1 1 1], 'shape'; [0 0 1 1 1 1 NaN], 'value'; {1}, 'class'; 'abcdefg', 'class'};
+for k = 1:size(bad, 1)
+  assertRaises(@() zelganFrameStep(world, pose, [0 0], struct('projection', 'planar', 'patches', bad(k, 1))), ...
+               ['zelganFrameStep:' bad{k, 2}], 'screens\(1\).patches');
 end
 assertRaises(@() zelganFrameStep(world, pose, [0 0], screens, [], 'dark'), 'zelganFrameStep:value', 'show');

@@ -78,10 +78,10 @@ fid = fopen(broken, 'w');
 fprintf(fid, 'frame,window,kind,code,action,modifiers,time\n1,1,1,265,1,0,1.5\n2,1,1,x,1,0,1.6\n');
 fclose(fid);
 cases = {
-  {plainLog.file, 'states', true},                            'zelganLogSummary:option', 'no state column'
-  {folder, 'states', 2},                                      'zelganLogSummary:option', 'true or false'
-  {folder, 'latency', true},                                  'zelganLogSummary:option', 'unknown option latency'
-  {folder, 'states'},                                         'zelganLogSummary:option', 'name, value pairs'
+  {plainLog.file, 'states', true},                            'zelganLogSummary:value', 'no state column'
+  {folder, 'states', 2},                                      'zelganLogSummary:value', 'true or false'
+  {folder, 'latency', true},                                  'zelganLogSummary:arguments', 'unknown option latency'
+  {folder, 'states'},                                         'zelganLogSummary:arguments', 'name, value pairs'
   {plainLog.file, 'events', plainLog.file},                   'zelganLogSummary:file', 'not an event table'
   {plainLog.file, 'events', fullfile(work, 'none.csv')},      'zelganLogSummary:file', 'cannot read the event table'
   {plainLog.file, 'events', broken},                          'zelganLogSummary:row', 'line 3: field 4 \(code\) is "x"'

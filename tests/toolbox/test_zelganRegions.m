@@ -29,16 +29,21 @@ for frame = 1:size(path, 1)
 end
 assert(isequal(events, [1 2 1; 2 3 1; 4 2 0; 4 3 0; 5 1 1; 7 1 0; 7 2 1]), mat2str(events));
 
-bad = {struct('center', [0 0], 'radius', 1), 'region 1: name';
-       struct('name', 'a', 'center', [0 0], 'radius', 0), 'region 1 \("a"\): radius';
-       struct('name', 'a', 'center', [0 0 0], 'radius', 1), 'center';
-       struct('name', 'a', 'x', [0 1 1], 'y', [0 1]), 'x and y';
-       struct('name', 'a', 'x', [0 1 NaN], 'y', [0 1 1]), 'finite';
-       struct('name', 'a', 'center', [0 0], 'radius', 1, 'x', [0 1 1], 'y', [0 0 1]), 'center and radius .* or area';
-       struct('name', 'a', 'area', [0 1 1 0]), 'area must be';
-       struct('name', 'a', 'centre', [0 0], 'radius', 1), 'unknown field centre'};
+bad = {struct('center', [0 0], 'radius', 1), 'field', 'regions\(1\).name is missing';
+       struct('name', 'a', 'center', [0 0], 'radius', 0), 'value', 'regions\(1\).radius must be a positive';
+       struct('name', 'a', 'center', [0 0 0], 'radius', 1), 'shape', 'regions\(1\).center must be 2 values';
+       struct('name', 'a', 'center', 'middle', 'radius', 1), 'class', 'regions\(1\).center .* not char';
+       struct('name', 'a', 'x', [0 1 1], 'y', [0 1]), 'shape', 'regions\(1\).x must be the corners, as many x as y';
+       struct('name', 'a', 'x', [0 1 NaN], 'y', [0 1 1]), 'value', 'regions\(1\).x .* finite';
+       struct('name', 'a', 'x', [0 1 2e6], 'y', [0 1 1]), 'value', 'within 1e\+06 of 0';
+       struct('name', 'a', 'center', [0 0], 'radius', 1, 'x', [0 1 1], 'y', [0 0 1]), 'field', 'center and radius .* or area';
+       struct('name', 'a', 'area', [0 1 1 0]), 'value', 'regions\(1\).area must be';
+       struct('name', 'a', 'area', [0 1 0 1], 'color', [1 2 0]), 'value', 'regions\(1\).color must be';
+       struct('name', {{'a'}}, 'area', [0 1 0 1]), 'class', 'regions\(1\).name must be a char row';
+       struct('name', 'a', 'centre', [0 0], 'radius', 1), 'field', 'regions\(1\) has an unknown field "centre"'};
 for k = 1:size(bad, 1)
-  assertRaises(@() zelganRegions(bad(k, 1)), 'zelganRegions:field', bad{k, 2});
+  assertRaises(@() zelganRegions(bad(k, 1)), ['zelganRegions:' bad{k, 2}], bad{k, 3});
 end
 twice = {struct('name', 'a', 'center', [0 0], 'radius', 1), struct('name', 'a', 'center', [1 0], 'radius', 1)};
-assertRaises(@() zelganRegions(twice), 'zelganRegions:field', 'region 2 \("a"\): name used twice');
+assertRaises(@() zelganRegions(twice), 'zelganRegions:value', 'regions\(2\).name "a" is used by an earlier region');
+assertRaises(@() zelganRegions({twice{1}, 7}), 'zelganRegions:class', 'regions\(2\) must be one struct');

@@ -160,36 +160,41 @@ assertRaises(@() zelganGLWindows(5, 1), 'zelganGLWindows:closed', 'no window');
 [~, ~, frames] = zelganLogSummary(fullfile(folder, 'frames.csv'));
 assert(size(frames, 1) == 1, 'the log closed with its frame');
 
-% zelganTask: each refusal names the field
+% zelganTask: each refusal names the field, its reason the kind of fault
 bad = {
-  struct('world', 1, 'states', quick.states), 'world'
-  struct('world', world), 'states'
-  struct('world', world, 'states', quick.states, 'colour', 1), 'colour'
-  struct('world', world, 'states', struct('name', {'a', 'a'})), 'states\(2\).name'
-  struct('world', world, 'states', struct('name', 'a', 'next', 'b')), 'states\(1\).next'
-  struct('world', world, 'states', struct('name', 'a', 'show', 'dark')), 'states\(1\).show'
-  struct('world', world, 'states', struct('name', 'a', 'duration', -1)), 'states\(1\).duration'
-  struct('world', world, 'states', struct('name', 'a', 'teleport', [1 2])), 'states\(1\).teleport'
-  struct('world', world, 'states', quick.states, 'conditions', struct('a', [1 2], 'b', 1)), 'conditions.b'
-  struct('world', world, 'states', quick.states, 'order', 'shuffled'), 'order'
-  struct('world', world, 'states', quick.states, 'repeatErrors', true), 'correct'
-  struct('world', world, 'states', quick.states, 'photodiode', struct('corner', 'middle')), 'photodiode.corner'
-  struct('world', world, 'states', quick.states, 'results', {{'go'}}, 'conditions', struct('go', 1)), 'go'
+  struct('world', 1, 'states', quick.states), 'class', 'world'
+  struct('world', world), 'field', 'task.states is missing'
+  struct('world', world, 'states', quick.states, 'colour', 1), 'field', 'unknown field "colour"'
+  struct('world', world, 'states', struct('name', 'a', 'colour', 1)), 'field', 'states\(1\) has an unknown field'
+  struct('world', world, 'states', struct('name', {'a', 'a'})), 'value', 'states\(2\).name'
+  struct('world', world, 'states', struct('name', 'a', 'next', 'b')), 'value', 'states\(1\).next'
+  struct('world', world, 'states', struct('name', 'a', 'next', 2)), 'class', 'states\(1\).next'
+  struct('world', world, 'states', struct('name', 'a', 'show', 'dark')), 'value', 'states\(1\).show'
+  struct('world', world, 'states', struct('name', 'a', 'duration', -1)), 'value', 'states\(1\).duration'
+  struct('world', world, 'states', struct('name', 'a', 'duration', 'long')), 'class', 'states\(1\).duration'
+  struct('world', world, 'states', struct('name', 'a', 'teleport', [1 2])), 'shape', 'states\(1\).teleport'
+  struct('world', world, 'states', quick.states, 'conditions', struct('a', [1 2], 'b', 1)), 'shape', 'conditions.b'
+  struct('world', world, 'states', quick.states, 'order', 'shuffled'), 'value', 'order'
+  struct('world', world, 'states', quick.states, 'trials', [2 3]), 'shape', 'trials must be a whole number'
+  struct('world', world, 'states', quick.states, 'repeatErrors', true), 'value', 'correct'
+  struct('world', world, 'states', quick.states, 'photodiode', struct('corner', 'middle')), 'value', 'photodiode.corner'
+  struct('world', world, 'states', quick.states, 'photodiode', struct('edge', 1)), 'field', 'photodiode has an unknown field'
+  struct('world', world, 'states', quick.states, 'results', {{'go'}}, 'conditions', struct('go', 1)), 'value', 'go'
 };
 for k = 1:size(bad, 1)
-  assertRaises(@() zelganTask(bad{k, 1}), 'zelganTask:field', bad{k, 2});
+  assertRaises(@() zelganTask(bad{k, 1}), ['zelganTask:' bad{k, 2}], bad{k, 3});
 end
-assertRaises(@() zelganRunSession(quick, 'output', fullfile(work, 'x'), 'frames', 3), 'zelganRunSession:option', 'frames');
+assertRaises(@() zelganRunSession(quick, 'output', fullfile(work, 'x'), 'frames', 3), 'zelganRunSession:arguments', 'unknown option frames');
 unset = repeat;
 unset.states(2).enter = @(trial) setfield(trial, 'results', struct('correct', 'yes')); %#ok<SFLD>
 assertRaises(@() zelganRunSession(unset, 'output', fullfile(work, 'unset'), small{:}), ...
              'zelganRunSession:world', 'results.correct');
 assertRaises(@() zelganRunSession(walk, 'output', fullfile(work, 'badKey'), small{:}, 'input', [265; 265.5]), ...
-             'zelganRunSession:option', 'frame 2');
+             'zelganRunSession:value', 'frame 2');
 walk.states(1).regions = 'nowhere';
 assertRaises(@() zelganRunSession(walk, 'output', fullfile(work, 'nowhere'), small{:}), ...
              'zelganRunSession:world', 'nowhere');
 % a checked task changed afterwards is checked again
 checked = zelganTask(quick);
 checked.trials = 0;
-assertRaises(@() zelganRunSession(checked, 'output', fullfile(work, 'changed')), 'zelganTask:field', 'trials');
+assertRaises(@() zelganRunSession(checked, 'output', fullfile(work, 'changed')), 'zelganTask:value', 'trials');

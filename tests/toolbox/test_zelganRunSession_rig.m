@@ -73,9 +73,10 @@ wrongRole.windows(2).role = 'flat screen';
 mkdir(fullfile(work, 'holdsRig'));
 zelganSaveRig(fullfile(work, 'holdsRig', 'rig.json'), rig);
 refused = {
-  {'rig', wrongRole},                               'zelganRunSession:option', 'rig: windows\(2\).role must be'
-  {'rig', fullfile(work, 'none.json')},             'zelganRunSession:option', 'rig: cannot read'
-  {'rig', rig, 'screens', struct('projection', 'ring')}, 'zelganRunSession:option', 'the rig or screens'
+  {'rig', wrongRole},                               'zelganRunSession:value', 'rig: windows\(2\).role must be'
+  {'rig', fullfile(work, 'none.json')},             'zelganRunSession:value', 'rig: cannot read'
+  {'rig', setfield(rig, 'colour', 1)},              'zelganRunSession:field', 'rig: rig has an unknown field "colour"'
+  {'rig', rig, 'screens', struct('projection', 'ring')}, 'zelganRunSession:arguments', 'the rig or screens'
   {'rig', rig, 'output', fullfile(work, 'holdsRig')}, 'zelganRunSession:output', 'holds a rig.json'
 };
 for k = 1:size(refused, 1)

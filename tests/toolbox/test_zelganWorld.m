@@ -189,10 +189,10 @@ assertRaises(@() zelganWorld(struct('walls', repmat(wall.walls, 1, count))), 'ze
 bad = {
   'description', 42, 'zelganWorld:arguments', 'description'
   'walls', setfield(d, 'walls', [0 0 1 1]), 'zelganWorld:class', 'walls must be a struct'
-  'colour', setfield(d, 'colour', [1 0 0]), 'zelganWorld:arguments', 'unknown field "colour"'
+  'colour', setfield(d, 'colour', [1 0 0]), 'zelganWorld:field', 'unknown field "colour"'
   'walls(2).colour', setfield(d, 'walls', struct('from', {[0 0], [1 1]}, 'to', {[0 1], [2 2]}, 'colour', [1 0 0])), ...
-      'zelganWorld:arguments', 'walls\(1\) has an unknown field "colour"'
-  'walls(2).to', setfield(d, 'walls', struct('from', {[0 0], [1 1]}, 'to', {[0 1], []})), 'zelganWorld:arguments', ...
+      'zelganWorld:field', 'walls\(1\) has an unknown field "colour"'
+  'walls(2).to', setfield(d, 'walls', struct('from', {[0 0], [1 1]}, 'to', {[0 1], []})), 'zelganWorld:field', ...
       'walls\(2\).to is missing'
   'walls(2).from as 4 values', setfield(d, 'walls', struct('from', {[0 0], [1 1 2 2]}, 'to', {[0 1], [2 2]})), ...
       'zelganWorld:shape', 'walls\(2\).from must be 1 x 2'
@@ -211,6 +211,12 @@ bad = {
       'regions\(2\).name "a"'
   'regions(1).name', setfield(d, 'regions', struct('name', 7, 'area', [0 1 0 1])), 'zelganWorld:class', ...
       'regions\(1\).name'
+  'regions(1) a circle', setfield(d, 'regions', struct('name', 'a', 'area', [0 1 0 1], 'center', [0 0])), ...
+      'zelganWorld:field', 'regions\(1\) has an unknown field "center"'
+  'regions(1).area missing', setfield(d, 'regions', struct('name', 'a', 'area', [])), 'zelganWorld:field', ...
+      'regions\(1\).area is missing'
+  'regions(1).color of two', setfield(d, 'regions', struct('name', 'a', 'area', [0 1 0 1], 'color', [1 0 0; 0 1 0])), ...
+      'zelganWorld:shape', 'regions\(1\).color must be one colour'
   'bodyRadius', setfield(d, 'bodyRadius', NaN), 'zelganWorld:value', 'bodyRadius must be finite'
   'start', setfield(d, 'start', 'home'), 'zelganWorld:class', 'start must be real numbers'
   'maxAngle', setfield(d, 'maxAngle', 4), 'zelganWorld:value', 'maxAngle must be below pi'

@@ -70,6 +70,8 @@ function cases = wrongInputCases()
     'zelganLogPlot', {frameLog.file, fullfile(pwd, 'plot.png')}, {'any', 'text'}, 1, ...
         {'zelganLogSummary:', 'zelganWriteImage:'}
     'zelganLogSummary', {frameLog.file}, {'any'}, 1, {}
+    'zelganOptions', {'myTask', {'frames', 3}, {'frames', 1, 'number', 1, @(v) v >= 1, 'a count'}}, ...
+        {'text', 'any', 'any'}, 3, {'myTask:'}
     'zelganPhotodiode', {4 / 3, 'bottom-right', 0.2, 1, 10}, {'number', 'text', 'number', 'number', 'number'}, 5, {}
     'zelganRepaint', {named, 'cue', stripes}, {'struct', 'text', 'any'}, 3, {}
     'zelganRegionTest', {zelganRegions(regions), [0 0 0.6 0], false(1, 2)}, {'struct', 'number', 'any'}, 2, {}

@@ -1,9 +1,10 @@
-function board = boardSettings(id, board, task)
-% board = boardSettings(id, board): the I/O board's settings for the runner
+function board = boardSettings(who, board, task)
+% board = boardSettings(who, board): the I/O board's settings for the runner
 % (zelganRunSession's 'board' option, a rig file's board field) with every
-% field checked and the defaults filled in, or the error id naming the
-% field; [] for no board.  board = boardSettings(id, board, task) also
-% checks that the board has what the task asks of it.
+% field checked and the defaults filled in, or who's error naming the
+% field (checkFields, checkValue); [] for no board.  board =
+% boardSettings(who, board, task) also checks that the board has what the
+% task asks of it (who:value).
   fields = {'port', 'rate', 'encoder', 'lick', 'lickLevel', 'valve', 'sync', 'syncEvery', 'syncPulse', 'latency'};
   defaults = {'', 1e6, [], 1, 0, 4, 5, 1, 1e-3, 0};
   if ischar(board) && ~isempty(board)
@@ -11,27 +12,26 @@ function board = boardSettings(id, board, task)
   end
   if isempty(board)
     board = [];
-  elseif ~isstruct(board) || ~isscalar(board) || ~isempty(setdiff(fieldnames(board), fields))
-    error(id, 'board must be a port name or one struct with the fields %s', strjoin(fields, ', '));
   else
+    checkValue(who, 'board', board, 'struct', 1, [], ['a port name or one struct with the fields ' strjoin(fields, ', ')]);
+    checkFields(who, board, 'board', fields, {});
     given = board;
     board = cell2struct(defaults, fields, 2);
     for name = fieldnames(given)'
       board.(name{1}) = given.(name{1});
     end
-    checkFields(id, board);
+    checkSettings(who, board);
   end
   if nargin > 2
-    checkTask(id, board, task);
+    checkTask([who ':value'], board, task);
   end
 end
 
-function checkFields(id, board)
+function checkSettings(who, board)
   % the module refuses a port name of another kind itself, but only once
   % the session's folder and windows are made
-  if ~ischar(board.port) || (~isempty(board.port) && (size(board.port, 1) ~= 1 || numel(board.port) > 255))
-    error(id, 'board.port must be a port name such as ''/dev/ttyACM0'' or ''COM3'', or '''' for the board open already');
-  end
+  checkValue(who, 'board.port', board.port, 'text', [], @(v) numel(v) <= 255, ...
+             'a port name such as ''/dev/ttyACM0'' or ''COM3'', or '''' for the board open already');
   checks = {
     'rate', @(v) v >= 1 && v == round(v), 'a whole number of baud, the firmware''s 1000000'
     'lick', @(v) any(v == [1 2 3]), 'the lick sensor''s input line: 1, 2 or 3 (D4, D5, D6)'
@@ -43,14 +43,12 @@ function checkFields(id, board)
     'latency', @(v) any(v == [0 1 2]), 'the input line whose edges flip the patch: 1 or 2, or 0 for none'
   };
   for k = 1:size(checks, 1)
-    value = board.(checks{k, 1});
-    if ~(isnumeric(value) && isreal(value) && isscalar(value) && isfinite(value) && checks{k, 2}(value))
-      error(id, 'board.%s must be %s', checks{k, 1}, checks{k, 3});
-    end
+    checkValue(who, ['board.' checks{k, 1}], board.(checks{k, 1}), 'number', 1, @(v) isfinite(v) && checks{k, 2}(v), ...
+               checks{k, 3});
   end
-  if ~isempty(board.encoder) && ~(isnumeric(board.encoder) && isreal(board.encoder) && ...
-                                  isscalar(board.encoder) && isfinite(board.encoder) && board.encoder ~= 0)
-    error(id, 'board.encoder must be the distance per count, a finite number other than 0, or [] for none');
+  if ~isempty(board.encoder)
+    checkValue(who, 'board.encoder', board.encoder, 'number', 1, @(v) isfinite(v) && v ~= 0, ...
+               'the distance per count, a finite number other than 0, or [] for none');
   end
 end
 

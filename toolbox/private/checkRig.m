@@ -1,44 +1,38 @@
 function rig = checkRig(who, rig)
 % rig = checkRig(who, rig): the rig description with every field checked,
 % notes '' where absent, the optional board's defaults filled in; raises
-% who:value naming the first field that is missing, unknown or wrong.  A
-% rig names each window's role (windows) or, in the older form, one screen
-% for all (screen, constants, focal and windowParams); the two forms are
-% not mixed.
-  shared = {'world', 'bodyRadius', 'notes'};
+% who:field, who:class, who:shape or who:value (checkValue) naming the
+% first field that is missing, unknown or wrong.  A rig names each
+% window's role (windows) or, in the older form, one screen for all
+% (screen, constants, focal and windowParams); the two forms are not
+% mixed.
+  shared = {'world', 'bodyRadius', 'notes', 'board'};
   older = [{'screen', 'constants', 'focal', 'windowParams'}, shared];
-  if ~isstruct(rig) || ~isscalar(rig)
-    fail(who, 'a rig must be one struct with the fields %s (or, in the older form, %s)', ...
-         strjoin([{'windows'}, shared], ', '), strjoin(older, ', '));
-  end
+  checkValue(who, 'a rig', rig, 'struct', 1, [], sprintf('one struct with the fields %s (or, in the older form, %s)', ...
+             strjoin([{'windows'}, shared], ', '), strjoin(older, ', ')));
   roles = isfield(rig, 'windows');
   fields = older;
   if roles
     fields = [{'windows'}, shared];
+    mixed = find(isfield(rig, older(1:4)), 1);
+    if ~isempty(mixed)
+      error([who ':field'], ['rig.%s belongs to the older form of a rig (one screen for all): ' ...
+                             'with windows, each window gives its own role, constants or focal and place'], older{mixed});
+    end
   end
+  checkFields(who, rig, 'rig', fields, {});
+  if ~roles && ~isfield(rig, 'screen')
+    error([who ':field'], 'rig.windows (each window''s role) is missing, or in the older form rig.screen');
+  end
+  checkFields(who, rig, 'rig', fields, setdiff(fields, {'notes', 'board'}));
   if ~isfield(rig, 'notes')
     rig.notes = '';
   end
   % the I/O board's settings, optional, checked as the runner takes them
   board = [];
   if isfield(rig, 'board')
-    board = boardSettings([who ':value'], rig.board);
+    board = boardSettings(who, rig.board);
     rig = rmfield(rig, 'board');
-  end
-  unknown = setdiff(fieldnames(rig), fields);
-  if ~isempty(unknown) && any(strcmp(unknown{1}, older))
-    fail(who, ['field "%s" belongs to the older form of a rig (one screen for all): ' ...
-               'with windows, each window gives its own role, constants or focal and place'], unknown{1});
-  end
-  if ~isempty(unknown)
-    fail(who, 'unknown field "%s" (the fields are %s)', unknown{1}, strjoin(fields, ', '));
-  end
-  for k = 1:numel(fields)
-    if ~isfield(rig, fields{k}) && strcmp(fields{k}, 'screen')
-      fail(who, 'field "windows" (each window''s role) is missing, or in the older form "screen"');
-    elseif ~isfield(rig, fields{k})
-      fail(who, 'field "%s" is missing', fields{k});
-    end
   end
 
   if roles
@@ -52,31 +46,22 @@ function rig = checkRig(who, rig)
     place = @(k) sprintf('windowParams, window %d', k);
   end
 
-  world = rig.world;
-  if ~isstruct(world) || ~isscalar(world) || ~isempty(setxor(fieldnames(world), {'unit', 'farthest'}))
-    fail(who, 'world must be a struct with the fields unit and farthest');
-  end
-  if ~ischar(world.unit) || isempty(world.unit) || size(world.unit, 1) ~= 1
-    fail(who, 'world.unit must be a text such as "m" or "cm"');
-  end
-  if ~isPositiveNumber(world.farthest)
-    fail(who, 'world.farthest must be a positive finite distance');
-  end
-  rig.world.farthest = double(world.farthest);
+  checkValue(who, 'world', rig.world, 'struct', 1, [], 'a struct with the fields unit and farthest');
+  checkFields(who, rig.world, 'world', {'unit', 'farthest'}, {'unit', 'farthest'});
+  checkValue(who, 'world.unit', rig.world.unit, 'text', [], @(v) ~isempty(v), 'a text such as "m" or "cm"');
+  rig.world.farthest = checkValue(who, 'world.farthest', rig.world.farthest, 'number', 1, @isPositive, ...
+                                  'a positive finite distance');
   far = find(windowParams(min(8, end), :) ~= rig.world.farthest, 1);
   if size(windowParams, 1) >= 8 && ~isempty(far)
-    fail(who, '%s: row 8 (the farthest distance drawn) differs from world.farthest (%g)', ...
-         place(far), rig.world.farthest);
+    error([who ':value'], '%s: row 8 (the farthest distance drawn) differs from world.farthest (%g)', ...
+          place(far), rig.world.farthest);
   end
-  if ~isPositiveNumber(rig.bodyRadius)
-    fail(who, 'bodyRadius must be a positive finite distance');
-  end
-  rig.bodyRadius = double(rig.bodyRadius);
+  rig.bodyRadius = checkValue(who, 'bodyRadius', rig.bodyRadius, 'number', 1, @isPositive, ...
+                              'a positive finite distance');
   if isempty(rig.notes)
     rig.notes = '';
-  elseif ~ischar(rig.notes) || size(rig.notes, 1) ~= 1
-    fail(who, 'notes must be one line of text');
   end
+  checkValue(who, 'notes', rig.notes, 'text', [], [], 'one line of text');
   if ~isempty(board)
     rig.board = board;
   end
@@ -84,25 +69,17 @@ end
 
 function rig = checkScreen(who, rig)
   % the older form: one screen for all windows, its constants and the focal
-  screens = {'planar', 'ring', 'funnel'};
-  if ~ischar(rig.screen) || ~any(strcmp(rig.screen, screens))
-    fail(who, 'screen must be "planar", "ring" or "funnel"');
-  end
+  checkValue(who, 'screen', rig.screen, 'text', [], @(v) any(strcmp(v, {'planar', 'ring', 'funnel'})), ...
+             '"planar", "ring" or "funnel"');
   if strcmp(rig.screen, 'planar')
     if ~isempty(rig.constants)
-      fail(who, 'constants must be empty ([]) for a planar screen');
+      error([who ':field'], 'constants must be empty ([]) for a planar screen');
     end
     rig.constants = [];
-  elseif ~isReal(rig.constants) || numel(rig.constants) ~= 2 || ~isFinite(rig.constants)
-    names = struct('ring', '[slope horizon]', 'funnel', '[radial height]');
-    fail(who, 'constants must be 2 finite numbers %s for a %s screen', names.(rig.screen), rig.screen);
   else
-    rig.constants = double(rig.constants(:)');
+    rig.constants = constants(who, 'constants', rig.constants, [rig.screen ' screen']);
   end
-  if ~isPositiveNumber(rig.focal)
-    fail(who, 'focal must be a positive finite number');
-  end
-  rig.focal = double(rig.focal);
+  rig.focal = checkValue(who, 'focal', rig.focal, 'number', 1, @isPositive, 'a positive finite number');
 end
 
 function windows = checkRoles(who, windows)
@@ -112,71 +89,62 @@ function windows = checkRoles(who, windows)
   if isstruct(windows)
     windows = num2cell(windows);
   end
-  if ~iscell(windows) || isempty(windows) || numel(windows) > 8
-    fail(who, 'windows must be a list of 1 to 8 windows, each with a role, its constants or focal, and its place');
-  end
+  checkValue(who, 'windows', windows, 'cell', 1:8, [], ...
+             'a list of 1 to 8 windows, each with a role, its constants or focal, and its place');
   fields = {'role', 'constants', 'focal', 'place'};
   checked = repmat(cell2struct(cell(4, 1), fields, 1), 1, numel(windows));
   for k = 1:numel(windows)
     w = windows{k};
     name = sprintf('windows(%d)', k);
-    if ~isstruct(w) || ~isscalar(w)
-      fail(who, '%s must be a struct with the fields %s', name, strjoin(fields, ', '));
-    end
-    unknown = setdiff(fieldnames(w), fields);
-    if ~isempty(unknown)
-      fail(who, '%s has an unknown field "%s" (the fields are %s)', name, unknown{1}, strjoin(fields, ', '));
-    end
+    checkValue(who, name, w, 'struct', 1, [], ['a struct with the fields ' strjoin(fields, ', ')]);
+    checkFields(who, w, name, fields, {});
     for field = fields
       if ~isfield(w, field{1})
         w.(field{1}) = [];
       end
     end
-    roles = {'flat', 'ring', 'funnel'};
-    if ~ischar(w.role) || ~any(strcmp(w.role, roles))
-      fail(who, '%s.role must be "flat", "ring" or "funnel"', name);
-    end
+    checkValue(who, [name '.role'], w.role, 'text', [], @(v) any(strcmp(v, {'flat', 'ring', 'funnel'})), ...
+               '"flat", "ring" or "funnel"');
     if strcmp(w.role, 'flat')
       if ~isempty(w.constants)
-        fail(who, '%s is flat: it takes a focal, and its constants must be left out', name);
+        error([who ':field'], '%s is flat: it takes a focal, and its constants must be left out', name);
       end
-      if ~isPositiveNumber(w.focal)
-        fail(who, '%s.focal must be a positive finite number', name);
-      end
-      w.focal = double(w.focal);
+      w.focal = checkValue(who, [name '.focal'], w.focal, 'number', 1, @isPositive, 'a positive finite number');
       w.constants = [];
     else
       if ~isempty(w.focal)
-        fail(who, '%s is a %s: it takes constants, and its focal must be left out', name, w.role);
+        error([who ':field'], '%s is a %s: it takes constants, and its focal must be left out', name, w.role);
       end
-      if ~isReal(w.constants) || numel(w.constants) ~= 2 || ~isFinite(w.constants)
-        names = struct('ring', '[slope horizon]', 'funnel', '[radial height]');
-        fail(who, '%s.constants must be 2 finite numbers %s for a %s', name, names.(w.role), w.role);
-      end
-      w.constants = double(w.constants(:)');
+      w.constants = constants(who, [name '.constants'], w.constants, w.role);
       w.focal = [];
     end
-    if ~isReal(w.place) || ~isvector(w.place) || numel(w.place) < 5 || numel(w.place) > 9 || ~isFinite(w.place)
-      fail(who, '%s.place must be its column of windowParams: 5 to 9 finite numbers', name);
-    end
+    w.place = checkValue(who, [name '.place'], w.place, 'number', 5:9, @(v) all(isfinite(v)), ...
+                         'its column of windowParams: 5 to 9 finite numbers');
     if k > 1 && numel(w.place) ~= numel(checked(1).place)
-      fail(who, '%s.place has %d values and windows(1).place %d: every place gives the same rows', ...
-           name, numel(w.place), numel(checked(1).place));
+      error([who ':shape'], '%s.place has %d values and windows(1).place %d: every place gives the same rows', ...
+            name, numel(w.place), numel(checked(1).place));
     end
-    w.place = checkWindows(who, double(w.place(:)), [name '.place']);
+    w.place = checkWindows(who, w.place(:), [name '.place']);
     checked(k) = orderfields(w, fields);
   end
   windows = checked;
 end
 
+function values = constants(who, label, values, what)
+  % a curved screen's two constants, named as its projection names them
+  names = struct('ring', '[slope horizon]', 'funnel', '[radial height]');
+  values = checkValue(who, label, values, 'number', 2, @(v) all(isfinite(v)), ...
+                      sprintf('2 finite numbers %s for a %s', names.(strtok(what)), what));
+  values = values(:)';
+end
+
 function params = checkWindows(who, params, name)
   % rows as zelganGLWindows opens them: x, y, width, height, samples, then
   % optionally swap interval, refresh rate, farthest distance, cursor mode
-  if ~isReal(params) || ndims(params) ~= 2 || size(params, 1) < 5 || size(params, 1) > 9 ...
-     || size(params, 2) < 1 || size(params, 2) > 100 || ~isFinite(params)
-    fail(who, 'windowParams must be 5 to 9 rows of finite numbers, one column per window (1 to 100)');
-  end
-  params = double(params);
+  params = checkValue(who, 'windowParams', params, 'number', ...
+                      @(v) ndims(v) == 2 && any(size(v, 1) == 5:9) && any(size(v, 2) == 1:100), ...
+                      @(v) all(isfinite(v(:))), ...
+                      '5 to 9 rows of finite numbers, one column per window (1 to 100)');
   whole = params == fix(params);
   checks = {
     1, all(abs(params(1:2, :)) < 2^31, 1), 'x and y must lie in the int32 range'
@@ -193,25 +161,11 @@ function params = checkWindows(who, params, name)
       if nargin < 3
         name = sprintf('windowParams, window %d', window);
       end
-      fail(who, '%s: %s', name, checks{k, 3});
+      error([who ':value'], '%s: %s', name, checks{k, 3});
     end
   end
 end
 
-% the class and the size are looked at before any value, so that a range of
-% 1e12 values is refused before it is made
-function yes = isReal(value)
-  yes = isnumeric(value) && isreal(value);
-end
-
-function yes = isFinite(value)
-  yes = all(isfinite(value(:)));
-end
-
-function yes = isPositiveNumber(value)
-  yes = isReal(value) && isscalar(value) && isfinite(value) && value > 0;
-end
-
-function fail(who, varargin)
-  error([who ':value'], varargin{:});
+function yes = isPositive(value)
+  yes = isfinite(value) && value > 0;
 end

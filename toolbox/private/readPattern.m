@@ -5,8 +5,9 @@ function [pattern, reason, message] = readPattern(value, label)
 % above 0, for stripes and checkers) and angle (radians, default 0).
 % pattern comes back with every field, as doubles, plain with period Inf
 % and angle 0, so that the same pattern always reads the same.  On a
-% wrong one, pattern is empty, reason the kind of fault ('arguments',
-% 'class', 'shape' or 'value', for the caller's identifier) and message
+% wrong one, pattern is empty, reason the kind of fault ('field',
+% 'class', 'shape' or 'value', as checkValue and checkFields name them,
+% for the caller's identifier) and message
 % the fault, naming the field by label.  zelganRepaint reads one at every
 % switch: a right one is read in a few plain tests, the message built
 % only for a wrong one.
@@ -22,7 +23,7 @@ function [pattern, reason, message] = readPattern(value, label)
   if numfields(value) > nnz(given)
     names = fieldnames(value);
     unknown = names{find(~ismember(names, known), 1)};
-    [reason, message] = fault('arguments', '%s has an unknown field "%s"; its fields are: %s', label, unknown, ...
+    [reason, message] = fault('field', '%s has an unknown field "%s"; its fields are: %s', label, unknown, ...
                               strjoin(known, ', '));
     return;
   end
@@ -40,7 +41,7 @@ function [pattern, reason, message] = readPattern(value, label)
     color = value.color;
   end
   if isempty(color)
-    [reason, message] = fault('arguments', '%s.color is missing', label);
+    [reason, message] = fault('field', '%s.color is missing', label);
   elseif ~isnumeric(color) || ~isreal(color) || issparse(color)
     [reason, message] = fault('class', '%s.color must be real numbers, not %s', label, class(color));
   elseif ndims(color) ~= 2 || size(color, 2) ~= 3 || (plain && size(color, 1) ~= 1)
@@ -62,8 +63,9 @@ function [pattern, reason, message] = readPattern(value, label)
   if isempty(message)
     [pattern.angle, reason, message] = scalar(value, given(4), 'angle', label, 0);
   end
-  if isempty(message) && ~(pattern.period > 0 && pattern.period <= 1e6)
-    [reason, message] = fault('value', '%s.period must be above 0 and at most 1e+06, not %g', label, pattern.period);
+  if isempty(message) && ~(pattern.period > 0 && pattern.period <= coordinateLimit())
+    [reason, message] = fault('value', '%s.period must be above 0 and at most %g, not %g', label, coordinateLimit(), ...
+                              pattern.period);
   end
   if ~isempty(message)
     pattern = [];
@@ -88,7 +90,7 @@ function [number, reason, message] = scalar(value, present, field, label, defaul
       [reason, message] = fault('value', '%s.%s must be finite', label, field);
     end
   elseif isempty(default)
-    [reason, message] = fault('arguments', '%s.%s is missing', label, field);
+    [reason, message] = fault('field', '%s.%s is missing', label, field);
   end
 end
 

@@ -7,14 +7,18 @@ function [settings, regions, floors, walls, posts] = readWorldDescription(descri
 % one row (or cell) per surface in each field, and their count.
   known = {'floors', 'walls', 'posts', 'regions', 'bodyRadius', 'eyeHeight', 'start', ...
            'maxAngle', 'moveResolution'};
-  checkFields(description, known, {}, 'description');
+  checkFields('zelganWorld', description, 'description', known, {});
   d = description;
   settings.bodyRadius = numbers(d, '', 'bodyRadius', 0.3, 1, 'size');
   settings.eyeHeight = numbers(d, '', 'eyeHeight', 0.6, 1, 'coordinate');
   settings.start = numbers(d, '', 'start', [0 0 0], 3, 'coordinate');
   settings.maxAngle = numbers(d, '', 'maxAngle', 0.3, 1, 'angle');
   settings.moveResolution = numbers(d, '', 'moveResolution', 0.01, 1, 'size');
-  regions = readRegions(d);
+  regions = struct('name', {}, 'area', {}, 'color', {});
+  if isfield(d, 'regions') && ~isempty(d.regions)
+    read = readRegions('zelganWorld', d.regions, {'name', 'area', 'color'}, {'name', 'area'});
+    regions = struct('name', {read.name}, 'area', {read.area}, 'color', {read.color});
+  end
   floors = readFloors(d);
   walls = readWalls(d);
   posts = readPosts(d);
@@ -41,33 +45,6 @@ function checkNames(floors, walls, posts)
   end
 end
 
-function limit = coordinateLimit()
-  % within 10^6 of 0 a double still places a vertex to 10^-10
-  limit = 1e6;
-end
-
-function checkFields(s, known, required, where)
-  % s is one struct or a list's struct array, whose elements share their
-  % field names: an unknown one is reported on its first element
-  names = fieldnames(s);
-  label = where;
-  if ~strcmp(where, 'description')
-    label = sprintf('%s(1)', where);
-  end
-  for k = 1:numel(names)
-    if ~any(strcmp(names{k}, known))
-      error('zelganWorld:arguments', '%s has an unknown field "%s"; its fields are: %s', ...
-            label, names{k}, strjoin(known, ', '));
-    end
-  end
-  for k = 1:numel(required)
-    missing = find(cellfun('isempty', {s.(required{k})}), 1);
-    if ~isempty(missing)
-      error('zelganWorld:arguments', '%s(%d).%s is missing', where, missing, required{k});
-    end
-  end
-end
-
 function items = readList(d, name, required, optional)
   % a struct array of surfaces, its field names checked
   items = struct([]);
@@ -79,7 +56,7 @@ function items = readList(d, name, required, optional)
     error('zelganWorld:class', '%s must be a struct array with fields %s, not %s', ...
           name, strjoin([required, optional], ', '), class(items));
   end
-  checkFields(items, [required, optional], required, name);
+  checkFields('zelganWorld', items, [name '(%d)'], [required, optional], required);
 end
 
 function label = fieldLabel(list, k, field)
@@ -215,32 +192,6 @@ function colors = colours(items, list, default)
   colors(given) = cells;
 end
 
-function regions = readRegions(d)
-  regions = struct('name', {}, 'area', {}, 'color', {});
-  list = readList(d, 'regions', {'name', 'area'}, {'color'});
-  if isempty(list)
-    return;
-  end
-  names = {list.name};
-  bad = find(~cellfun('isclass', names, 'char') | cellfun('ndims', names) ~= 2 | cellfun('size', names, 1) ~= 1, 1);
-  if ~isempty(bad)
-    error('zelganWorld:class', 'regions(%d).name must be a char row', bad);
-  end
-  [~, ~, same] = unique(names);
-  first = accumarray(same(:), (1:numel(names))', [], @min);
-  bad = find(first(same(:))' ~= 1:numel(names), 1);
-  if ~isempty(bad)
-    error('zelganWorld:value', 'regions(%d).name "%s" is used by an earlier region', bad, names{bad});
-  end
-  areas = numbers(list, 'regions', 'area', [], 4, 'area');
-  colors = colours(list, 'regions', zeros(0, 3));
-  bad = find(cellfun('size', colors, 1) > 1, 1);
-  if ~isempty(bad)
-    error('zelganWorld:shape', 'regions(%d).color must be one colour, 1 x 3', bad);
-  end
-  regions = struct('name', names, 'area', num2cell(areas, 2)', 'color', colors');
-end
-
 function floors = readFloors(d)
   items = readList(d, 'floors', {'area'}, {'height', 'color', 'tile', 'pattern', 'name'});
   floors.count = numel(items);
@@ -321,7 +272,7 @@ function surfaces = looks(surfaces, items, list, defaultColor, defaultTile, chec
   for k = find(~cellfun('isempty', {items.pattern}))
     label = sprintf('%s(%d)', list, k);
     if any(cellfun(@(f) isfield(items, f) && ~isempty(items(k).(f)), {'color', 'tile'}))
-      error('zelganWorld:arguments', '%s has a pattern and a color or tile: the pattern holds its colours and period', ...
+      error('zelganWorld:field', '%s has a pattern and a color or tile: the pattern holds its colours and period', ...
             label);
     end
     [pattern, reason, message] = readPattern(items(k).pattern, [label '.pattern']);

@@ -11,7 +11,7 @@ function [rows, held] = scriptedKeys(script, frame, trial, held, time)
     codes = script(trial);
   end
   if ~isnumeric(codes) || ~all(codes(:) >= -1 & codes(:) < 512 & codes(:) == round(codes(:)))
-    error('zelganRunSession:option', ['the input gave no key codes in frame %d: GLFW codes are ' ...
+    error('zelganRunSession:value', ['the input gave no key codes in frame %d: GLFW codes are ' ...
           'whole numbers 0 to 511, -1 for none'], frame);
   end
   down = false(1, 512);

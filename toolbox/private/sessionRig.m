@@ -3,14 +3,15 @@ function options = sessionRig(options, names)
 % screens and windows of the rig option (a rig or a rig file) by its
 % windows' roles, and options.rig the rig checked; as they were without a
 % rig.  names are the options given: a rig with screens or windows is
-% refused, as is a rig that is wrong (zelganRunSession:option, naming the
-% field).
+% refused (zelganRunSession:arguments), as is a rig that is wrong, with
+% the reason it is refused for (field, class, shape or value; value for a
+% file that cannot be read), naming the field.
   if isempty(options.rig)
     return;
   end
   given = intersect({'screens', 'windows'}, names);
   if ~isempty(given)
-    error('zelganRunSession:option', 'give the rig or %s, not both: the rig gives the screens and windows', given{1});
+    error('zelganRunSession:arguments', 'give the rig or %s, not both: the rig gives the screens and windows', given{1});
   end
   try
     rig = options.rig;
@@ -20,7 +21,11 @@ function options = sessionRig(options, names)
     rig = checkRig('zelganRunSession', rig);
     [windowParams, screens] = zelganRigWindows(rig);
   catch err
-    error('zelganRunSession:option', 'rig: %s', err.message);
+    reason = regexp(err.identifier, ':(field|class|shape|value)$', 'tokens', 'once');
+    if isempty(reason)
+      reason = {'value'};
+    end
+    error(['zelganRunSession:' reason{1}], 'rig: %s', err.message);
   end
   if isfield(rig, 'windows')
     rows = numel(rig.windows(1).place);

@@ -2,8 +2,8 @@ function [coords, triangles, colors] = withPatches(coords, triangles, colors, sc
 % [coords, triangles, colors] = withPatches(coords, triangles, colors, screens):
 % zelganFrameStep's arrays for drawFrame with every screen's patches added,
 % each rectangle as two triangles after the scene, at depth 0 and drawn
-% last, so in front of everything; zelganFrameStep:value for patches that
-% are not P x 7 finite numbers.
+% last, so in front of everything; patches that are not P x 7 finite
+% numbers refused as checkValue refuses them.
   % the colours serve every slice, so each screen's corners take columns of
   % their own; a slice's triangles beyond its own patches are (0, 0, 0),
   % which draw nothing
@@ -13,8 +13,13 @@ function [coords, triangles, colors] = withPatches(coords, triangles, colors, sc
   end
   for k = 1:numel(rects)
     r = rects{k};
-    if ~isempty(r) && ~(isnumeric(r) && isreal(r) && size(r, 2) == 7 && all(isfinite(r(:))))
-      error('zelganFrameStep:value', 'screens(%d).patches must be P x 7 finite numbers: [left bottom right top red green blue]', k);
+    % a right one passes one plain test, every frame; a wrong one is then
+    % told apart
+    if ~isempty(r) && ~(isnumeric(r) && isreal(r) && ~issparse(r) && ndims(r) == 2 && size(r, 2) == 7 ...
+                        && all(isfinite(r(:))))
+      checkValue('zelganFrameStep', sprintf('screens(%d).patches', k), r, 'number', ...
+                 @(v) ndims(v) == 2 && size(v, 2) == 7, @(v) all(isfinite(v(:))), ...
+                 'P x 7 finite numbers: [left bottom right top red green blue]');
     end
     rects{k} = double(reshape(r, [], 7));
   end
