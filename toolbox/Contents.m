@@ -50,6 +50,9 @@
 %   zelganTextTable          - A stroke font as a table for laying out whole strings at once.
 %   zelganStatusText         - A string laid out at once as the renderer's line overlay.
 %
+% For your own functions
+%   zelganOptions            - A function's name, value options read and checked, the defaults filled in.
+%
 % One folder, so that the private functions the concerns share (the
 % description checks, the checked writes) stay private; "help toolbox"
 % lists it by concern.  Each line is its function's first help line.
