@@ -12,7 +12,7 @@
  *
  * Inputs have the internal pull-up on, so open-collector sensors need no
  * resistor.  Timer 1 is the clock: 2 ticks a microsecond, extended to 32
- * bits of microseconds by counting its overflows.  Timer 2 asks for a report
+ * bits of microseconds by adding up its laps.  Timer 2 asks for a report
  * every millisecond.
  *
  * ./zelgan build leaves build/firmware/boardFirmware.hex; the board's own
@@ -36,25 +36,29 @@ const uint8_t kOutputPin[2] = {_BV(PB1), _BV(PB2)}; /* valve, sync */
 
 /* ---- the clock ---- */
 
-volatile uint32_t timerOverflows;
+/* Microseconds at the start of timer 1's lap, a lap (2^16 ticks) added at
+ * each overflow: an addition, where a product of the overflows would cost
+ * every time stamp a loop of shifts, and every interrupt after it the wait. */
+const uint32_t kLapMicros = 32768;
+volatile uint32_t lapStart;
 
-ISR(TIMER1_OVF_vect) { timerOverflows++; }
+ISR(TIMER1_OVF_vect) { lapStart += kLapMicros; }
 
 struct Reading {
-    uint32_t overflows;
+    uint32_t lapStart;
     uint16_t count;
 };
 
-/* Timer 1's count and overflows together; interrupts must be off. */
+/* Timer 1's count and its lap's start together; interrupts must be off. */
 Reading readTimer() {
     const uint16_t count = TCNT1;
-    uint32_t overflows = timerOverflows;
+    uint32_t start = lapStart;
     /* an overflow not yet counted, when the count read was after it */
-    if ((TIFR1 & _BV(TOV1)) && count < 0x8000) overflows++;
-    return Reading{overflows, count};
+    if ((TIFR1 & _BV(TOV1)) && count < 0x8000) start += kLapMicros;
+    return Reading{start, count};
 }
 
-uint32_t microsOf(Reading r) { return r.overflows * 32768u + r.count / 2; }
+uint32_t microsOf(Reading r) { return r.lapStart + r.count / 2; }
 
 /* Microseconds, wrapping at 2^32; interrupts must be off. */
 uint32_t microsNow() { return microsOf(readTimer()); }
@@ -171,7 +175,7 @@ void endPulse(uint8_t output) {
  * match: more than the few that handing the pin back takes, so that the
  * match never comes half-way through, where it would pull the pin low
  * for a moment nobody sees. */
-const uint16_t kEndGuard = 32;
+const uint16_t kEndGuard = 16; /* 8 us */
 
 /* Ends a running pulse, leaving the pin to its port bit; interrupts must
  * be off.  A pulse whose end has matched, while interrupts were off or in
@@ -262,8 +266,9 @@ uint32_t frameEnds[kPingSlots];
 volatile uint8_t frameEndHead, frameEndTail;
 
 ISR(USART_RX_vect) {
-    const uint32_t time = microsNow();
     const uint8_t byte = UDR0;
+    /* timed only where it ends a frame, which keeps the other bytes short */
+    const uint32_t time = byte == 0 ? microsNow() : 0;
     const uint8_t next = (receiveHead + 1) & (kReceiveSlots - 1);
     if (next == receiveTail) return; /* lost: the frame it belongs to fails its check */
     received[receiveHead] = byte;
