@@ -12,7 +12,7 @@
  *
  * Inputs have the internal pull-up on, so open-collector sensors need no
  * resistor.  Timer 1 is the clock: 2 ticks a microsecond, extended to 32
- * bits of microseconds by counting its overflows.  Timer 2 asks for a report
+ * bits of microseconds by adding up its laps.  Timer 2 asks for a report
  * every millisecond.
  *
  * ./zelgan build leaves build/firmware/boardFirmware.hex; the board's own
@@ -36,25 +36,29 @@ const uint8_t kOutputPin[2] = {_BV(PB1), _BV(PB2)}; /* valve, sync */
 
 /* ---- the clock ---- */
 
-volatile uint32_t timerOverflows;
+/* Microseconds at the start of timer 1's lap, a lap (2^16 ticks) added at
+ * each overflow: an addition, where a product of the overflows would cost
+ * every time stamp a loop of shifts, and every interrupt after it the wait. */
+const uint32_t kLapMicros = 32768;
+volatile uint32_t lapStart;
 
-ISR(TIMER1_OVF_vect) { timerOverflows++; }
+ISR(TIMER1_OVF_vect) { lapStart += kLapMicros; }
 
 struct Reading {
-    uint32_t overflows;
+    uint32_t lapStart;
     uint16_t count;
 };
 
-/* Timer 1's count and overflows together; interrupts must be off. */
+/* Timer 1's count and its lap's start together; interrupts must be off. */
 Reading readTimer() {
     const uint16_t count = TCNT1;
-    uint32_t overflows = timerOverflows;
+    uint32_t start = lapStart;
     /* an overflow not yet counted, when the count read was after it */
-    if ((TIFR1 & _BV(TOV1)) && count < 0x8000) overflows++;
-    return Reading{overflows, count};
+    if ((TIFR1 & _BV(TOV1)) && count < 0x8000) start += kLapMicros;
+    return Reading{start, count};
 }
 
-uint32_t microsOf(Reading r) { return r.overflows * 32768u + r.count / 2; }
+uint32_t microsOf(Reading r) { return r.lapStart + r.count / 2; }
 
 /* Microseconds, wrapping at 2^32; interrupts must be off. */
 uint32_t microsNow() { return microsOf(readTimer()); }
@@ -148,18 +152,57 @@ void setOutput(uint8_t output, uint8_t level) {
     if (high != (level != 0)) queueEdge(microsOf(now), BOARD_FIRST_OUTPUT + output, level);
 }
 
-/* Ends a running pulse, leaving the pin to its port bit; interrupts must be off. */
-void stopPulse(uint8_t output) {
-    TIMSK1 &= ~compareInterrupt(output);
-    setCompareMode(output, kCompareNormal);
-}
-
 /* Hands the high pin to the compare unit, to clear at the next match. */
 void armPulseEnd(uint8_t output) {
     /* the unit's own latch high first, as the pin is, so that the pin never dips */
     setCompareMode(output, kCompareSet);
     TCCR1C = output == 0 ? _BV(FOC1A) : _BV(FOC1B);
     setCompareMode(output, kCompareClear);
+}
+
+uint8_t compareFlag(uint8_t output) { return output == 0 ? _BV(OCF1A) : _BV(OCF1B); }
+
+/* A pulse whose end's match has come: its port bit is cleared while the
+ * unit still holds the pin low, then the pin is left to it. */
+void endPulse(uint8_t output) {
+    PORTB &= ~kOutputPin[output];
+    TIMSK1 &= ~compareInterrupt(output);
+    setCompareMode(output, kCompareNormal);
+    queueEdge(pulseEnd[output], BOARD_FIRST_OUTPUT + output, 0);
+}
+
+/* Ticks before a pulse's end within which stopping it waits for the
+ * match: more than the few that handing the pin back takes, so that the
+ * match never comes half-way through, where it would pull the pin low
+ * for a moment nobody sees. */
+const uint16_t kEndGuard = 16; /* 8 us */
+
+/* Ends a running pulse, leaving the pin to its port bit; interrupts must
+ * be off.  A pulse whose end has matched, while interrupts were off or in
+ * the few ticks of waiting, ends as its interrupt would have ended it,
+ * its fall reported: a pulse started now rises as one of its own. */
+void stopPulse(uint8_t output) {
+    if (!(TIMSK1 & compareInterrupt(output))) return;
+    if (pulseLaps[output] == 0) {
+        const uint16_t end = output == 0 ? OCR1A : OCR1B;
+        while (!(TIFR1 & compareFlag(output)) && (uint16_t)(end - TCNT1) <= kEndGuard) {
+        }
+        if (TIFR1 & compareFlag(output)) {
+            TIFR1 = compareFlag(output);
+            endPulse(output);
+            return;
+        }
+    }
+    TIMSK1 &= ~compareInterrupt(output);
+    setCompareMode(output, kCompareNormal);
+}
+
+void pulseMatch(uint8_t output) {
+    if (pulseLaps[output] > 0) {
+        if (--pulseLaps[output] == 0) armPulseEnd(output);
+        return;
+    }
+    endPulse(output);
 }
 
 /* Interrupts must be off.  The compare unit is set within a few ticks of
@@ -176,24 +219,24 @@ void startPulse(uint8_t output, uint32_t lengthUs) {
         OCR1A = end;
     else
         OCR1B = end;
-    const uint16_t laps = (uint16_t)((length - 1) >> 16);
+    uint16_t laps = (uint16_t)((length - 1) >> 16);
     if (laps == 0) armPulseEnd(output);
-    TIFR1 = output == 0 ? _BV(OCF1A) : _BV(OCF1B);
+    TIFR1 = compareFlag(output);
+    /* A longer pulse's first match comes (length - 1) % 2^16 + 1 ticks on,
+     * which may be a few ticks: where it passed before its flag was
+     * cleared, it is counted here, or the pulse would end a lap late.  The
+     * count is read before the flag, so that a match between the two is
+     * left to the interrupt. */
+    if (laps > 0) {
+        const uint16_t elapsed = (uint16_t)(TCNT1 - start.count);
+        const uint16_t first = (uint16_t)(length - 1) + 1u; /* 0 stands for a whole lap */
+        if (!(TIFR1 & compareFlag(output)) && first != 0 && elapsed >= first && --laps == 0)
+            armPulseEnd(output);
+    }
     TIMSK1 |= compareInterrupt(output);
     pulseLaps[output] = laps;
     pulseEnd[output] = microsOf(start) + lengthUs;
     if (!wasHigh) queueEdge(microsOf(start), BOARD_FIRST_OUTPUT + output, 1);
-}
-
-void pulseMatch(uint8_t output) {
-    if (pulseLaps[output] > 0) {
-        if (--pulseLaps[output] == 0) armPulseEnd(output);
-        return;
-    }
-    /* the unit cleared the pin at the match: the port bit follows it */
-    PORTB &= ~kOutputPin[output];
-    stopPulse(output);
-    queueEdge(pulseEnd[output], BOARD_FIRST_OUTPUT + output, 0);
 }
 
 ISR(TIMER1_COMPA_vect) { pulseMatch(0); }
@@ -223,8 +266,9 @@ uint32_t frameEnds[kPingSlots];
 volatile uint8_t frameEndHead, frameEndTail;
 
 ISR(USART_RX_vect) {
-    const uint32_t time = microsNow();
     const uint8_t byte = UDR0;
+    /* timed only where it ends a frame, which keeps the other bytes short */
+    const uint32_t time = byte == 0 ? microsNow() : 0;
     const uint8_t next = (receiveHead + 1) & (kReceiveSlots - 1);
     if (next == receiveTail) return; /* lost: the frame it belongs to fails its check */
     received[receiveHead] = byte;

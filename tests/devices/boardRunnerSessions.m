@@ -22,10 +22,9 @@ function walkSession(world, small, port, said, commands, folder)
   gain = 2 ^ -10;
   task.world = world;
   task.steer = 'encoder';
-  % a pulse within one lap of the board's 16-bit timer: the simulator
-  % moves timer 1's compare matches when the sync pulses write OCR1B, which
-  % can put a longer pulse's end a lap late in simulation
-  task.valve = 0.03;
+  % longer than a lap of the board's 16-bit timer (32.768 ms), with sync
+  % pulses starting all along
+  task.valve = 0.05;
   how = @(trial) setfield(trial, 'results', struct('how', find(strcmp(trial.ended.kind, ...
                  {'region', 'key', 'lick', 'until', 'time'})))); %#ok<SFLD>
   task.states = struct('name', {'walk', 'reward', 'after'}, 'licks', {true, false, false}, ...
@@ -90,13 +89,9 @@ function walkSession(world, small, port, said, commands, folder)
   end
 
   % every pulse the board gave, where the simulation kept its pace (see
-  % boardSimulator.cpp), each of its length and after its frame's swap.
-  % The simulated line now and then changes unasked (in about one session
-  % of six): a "pulse" of a few microseconds where a new pulse begins just
-  % as the last one ends, a stray high that the next pulse's end clears, or
-  % one pulse more than were sent.  Whether the simulator's timer or the
-  % firmware makes them is not settled; they are printed, and more than
-  % two fail the test
+  % boardSimulator.cpp), each of its length and after its frame's swap,
+  % and none unasked: no "pulse" of a few microseconds, no stray high, no
+  % pulse more than were sent
   sync = events(events(:, 3) == 12, :);
   % the line's changes from the first pulse sent on: the board sets the
   % line as it starts, which a busy simulator may show as a change too
@@ -116,16 +111,12 @@ function walkSession(world, small, port, said, commands, folder)
   glitch = lengths < 10e-6;
   pulses = nnz(~stray & ~glitch);
   unasked = nnz(stray) + nnz(glitch) + max(0, pulses - F);
-  if unasked > 0
-    fprintf('the simulated sync line changed unasked: %d pulse(s) of %s s, %d more than were sent\n', ...
-            nnz(stray | glitch), mat2str(lengths(stray | glitch)), max(0, pulses - F));
+  if unasked > 0 || (kept && pulses < F)
+    error('test:board', '%d frames, %d sync pulses sent, %d seen, and %d unasked: %s s', F, size(sync, 1), ...
+          pulses, unasked, mat2str(lengths(stray | glitch)));
   end
-  if unasked > 2 || (kept && pulses + nnz(stray | glitch) < F)
-    error('test:board', '%d frames, %d sync pulses sent, %d seen and %d unasked', F, size(sync, 1), ...
-          pulses, unasked);
-  end
-  if any(abs(lengths(~stray & ~glitch) - 20e-6) > 10e-6) || any(sync(:, 7) <= swaps) || ...
-     (kept && unasked == 0 && any(syncRise(:, 2) < sync(:, 7) - tolerance))
+  if any(abs(lengths - 20e-6) > 10e-6) || any(sync(:, 7) <= swaps) || ...
+     (kept && any(syncRise(:, 2) < sync(:, 7) - tolerance))
     error('test:board', 'sync pulses of %s s, sent %s after their swaps, rising at %s', ...
           mat2str(lengths), mat2str(sync(:, 7) - swaps), mat2str(syncRise(:, 2)));
   end

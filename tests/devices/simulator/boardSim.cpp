@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include <simavr/avr_ioport.h>
+#include <simavr/avr_timer.h>
 #include <simavr/avr_uart.h>
 #include <simavr/sim_avr.h>
 #include <simavr/sim_elf.h>
@@ -35,7 +36,44 @@ void sleepUntil(double t) {
     nanosleep(&span, nullptr);
 }
 
+/* TIFR1's and TCCR1A's addresses, and the compare output modes that clear
+ * and set the pin at a match. */
+const avr_io_addr_t kTifr1 = 0x36, kTccr1a = 0x80;
+const int kClearAtMatch = 2, kSetAtMatch = 3;
+
+/* simavr's own handler of TIFR1 writes, the same for every microcontroller. */
+avr_io_write_t simavrFlagsWrite = nullptr;
+
+void onFlagsWrite(avr_t *avr, avr_io_addr_t addr, uint8_t value, void *param) {
+    const uint8_t before = avr->data[addr];
+    simavrFlagsWrite(avr, addr, value, param);
+    const uint8_t lost = before & ~value & ~avr->data[addr];
+    for (avr_int_vector_t *vector : avr->interrupts.vector)
+        if (vector != nullptr && vector->raised.reg == addr && (lost & (1 << vector->raised.bit)))
+            avr_raise_interrupt(avr, vector);
+}
+
+void onCompareOutput(avr_irq_t *irq, uint32_t value, void *param) {
+    avr_t *avr = static_cast<avr_t *>(param);
+    const int unit = (int)irq->irq - TIMER_IRQ_OUT_COMP; /* 0 for A (port B bit 1), 1 for B (bit 2) */
+    const int mode = (avr->data[kTccr1a] >> (unit == 0 ? 6 : 4)) & 3;
+    const bool high = (value & 1) != 0;
+    if ((mode == kClearAtMatch && high) || (mode == kSetAtMatch && !high)) return; /* an overflow's action */
+    avr_raise_irq(avr_io_getirq(avr, AVR_IOCTL_IOPORT_GETIRQ('B'), 1 + unit), value);
+}
+
 }  // namespace
+
+void modelTimer1AsTheChip(avr_t *avr) {
+    auto &flags = avr->io[AVR_DATA_TO_IO(kTifr1)].w;
+    simavrFlagsWrite = flags.c;
+    flags.c = onFlagsWrite;
+    for (int unit = 0; unit < 2; ++unit) {
+        avr_irq_t *output = avr_io_getirq(avr, AVR_IOCTL_TIMER_GETIRQ('1'), TIMER_IRQ_OUT_COMP + unit);
+        avr_unconnect_irq(output, avr_io_getirq(avr, AVR_IOCTL_IOPORT_GETIRQ('B'), 1 + unit));
+        avr_irq_register_notify(output, onCompareOutput, avr);
+    }
+}
 
 BoardSim::BoardSim(const std::string &firmware, double rate) : firmware_(firmware), rate_(rate) {
     boot();
@@ -64,6 +102,7 @@ void BoardSim::boot() {
     avr_init(avr_);
     avr_->frequency = (uint32_t)kFrequency;
     avr_load_firmware(avr_, &image);
+    modelTimer1AsTheChip(avr_);
 
     uint32_t flags = 0;
     avr_ioctl(avr_, AVR_IOCTL_UART_GET_FLAGS('0'), &flags);

@@ -49,6 +49,25 @@ struct OutputChange {
     int level;
 };
 
+/* Mends two ways simavr 1.6's timer 1 differs from the chip's, in the
+ * normal mode the firmware runs it in (a fresh microcontroller's, before
+ * it runs):
+ *
+ * - Writing a one to one of TIFR1's flags clears the others too: a
+ *   pulse's start, which clears its compare flag, lost an overflow pending
+ *   while interrupts were off (the board's clock then ran a lap, 32.768
+ *   ms, behind) or the other output's pending match (its pulse ended a lap
+ *   late).  The chip clears the flags written one only.
+ * - At each start of the timer's lap, and at each write of OCR1A or OCR1B,
+ *   it does to the compare pins what the PWM modes do at the bottom: it
+ *   sets a pin its unit is to clear at the match, and clears one it is to
+ *   set.  The firmware keeps "clear at the match" selected from a pulse's
+ *   start until its interrupt has run, so a lap starting between the match
+ *   and the interrupt left the sync line high until the next pulse's end,
+ *   and one starting while a pulse was being armed cut it short.  The chip
+ *   changes those pins in normal mode at a match or a forced match only. */
+void modelTimer1AsTheChip(avr_t *avr);
+
 class BoardSim {
 public:
     BoardSim(const std::string &firmware, double rate);
