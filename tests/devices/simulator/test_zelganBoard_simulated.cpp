@@ -27,8 +27,9 @@ const double kRate = 0.5;
 /* Cycles of a board microsecond and millisecond. */
 const uint64_t kMicrosecond = 16, kMillisecond = 16000;
 /* The board stamps an input edge on entering its interrupt: some 3 us
- * after the pin changed, a few more where another interrupt runs. */
-const double kStampLatency = 8e-6;
+ * after the pin changed, up to some tens where the serial line's
+ * interrupts ran first (15 us seen). */
+const double kStampLatency = 25e-6;
 /* Encoder, lick and output pins (port D and port B bits). */
 const int kEncoderA = 2, kEncoderB = 3, kLick = 4, kValvePin = 1, kSyncPin = 2;
 
