@@ -32,7 +32,7 @@ end
 function compareWithCMake(root)
   plan = planOf(root);
   listed = strsplit(runCMake(sprintf('-DROOT="%s" -P "%s"', root, ...
-                                     fullfile(root, 'cmake', 'moduleSources.cmake'))), "\n");
+                                     fullfile(root, 'cmake', 'moduleSources.cmake'))), char(10));
   made = arrayfun(@(p) [p.name ' ' p.sources], plan, 'UniformOutput', false);
   if ~isequal(made(:), listed(:))
     error('test:sources', 'zelganBuild.m makes\n  %s\nwhere CMake makes\n  %s', strjoin(made, '\n  '), ...
