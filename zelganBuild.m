@@ -38,13 +38,15 @@ function [calls, cxxflags] = zelganBuild(outputDir, platform)
 %              'arm64', ...; '' when unknown, which skips the check of
 %              GLFW's) and mingw (true where MATLAB compiles with MinGW)
 %   calls      struct array, one element per module: its name, folder,
-%              args (the inputs of its mex call) and usage (the call form
-%              its errors quote, '' for a module of commands)
+%              args (the inputs of its mex call) and usageHeader (the text
+%              of its moduleUsage.h)
 %   cxxflags   what Octave's build appends to mkoctfile's CXXFLAGS ('' in
 %              MATLAB, where the flags are among the args)
 %
 %   Errors: zelganBuild:platform (platform is not such a struct),
 %   zelganBuild:source (a .cpp of a module folder belongs to no module),
+%   zelganBuild:help (a help file's call forms are neither one call with
+%   more and more inputs nor commands 0, 1, ... in order),
 %   zelganBuild:glfw (macOS: no GLFW dynamic library in the folder named
 %   above), zelganBuild:architecture (macOS: the GLFW library is built for
 %   other architectures than the host's).
@@ -81,7 +83,7 @@ function [calls, cxxflags] = buildPlan(root, outputDir, platform)
   end
   [flags, cxxflags] = compilerFlags(hostDir, platform);
 
-  calls = struct('name', {}, 'folder', {}, 'args', {}, 'usage', {});
+  calls = struct('name', {}, 'folder', {}, 'args', {}, 'usageHeader', {});
   for f = 1:numel(folders)
     folder = fullfile(root, folders{f});
     [modules, sources] = folderSources(folder);
@@ -93,8 +95,8 @@ function [calls, cxxflags] = buildPlan(root, outputDir, platform)
       name = modules{m};
       args = [flags, common, {['-I' folder], ['-I' usageFolder(outputDir, name)]}, sources{m}, ...
               libs, moduleLibraries(name, platform), outputArgs(outputDir, name, platform)];
-      usage = callForm(fullfile(folder, [name '.m']));
-      calls(end + 1) = struct('name', name, 'folder', folder, 'args', {args}, 'usage', usage); %#ok<AGROW>
+      header = usageHeader(fullfile(folder, [name '.m']));
+      calls(end + 1) = struct('name', name, 'folder', folder, 'args', {args}, 'usageHeader', header); %#ok<AGROW>
     end
   end
 end
@@ -114,7 +116,7 @@ function runPlan(outputDir, calls, cxxflags)
   for k = 1:numel(calls)
     name = calls(k).name;
     fprintf('mex %s\n', name);
-    writeUsageHeader(usageFolder(outputDir, name), [name '.m'], calls(k).usage);
+    writeUsageHeader(usageFolder(outputDir, name), calls(k).usageHeader);
     mex(calls(k).args{:});
     copyfile(fullfile(calls(k).folder, [name '.m']), fullfile(outputDir, [name '.m']));
   end
@@ -124,16 +126,9 @@ function runPlan(outputDir, calls, cxxflags)
   end
 end
 
-function writeUsageHeader(folder, helpName, usage)
-  % the header CMake writes too (cmake/callForm.cmake)
+function writeUsageHeader(folder, text)
   if ~exist(folder, 'dir')
     mkdir(folder);
-  end
-  if isempty(usage)
-    text = sprintf('/* %s gives no single call form: each command quotes its own. */\n', helpName);
-  else
-    text = sprintf(['/* Made from %s: the call form its errors quote. */\n' ...
-                    'static const char *const kUsage = "%s";\n'], helpName, usage);
   end
   file = fullfile(folder, 'moduleUsage.h');
   f = fopen(file, 'w');
@@ -237,28 +232,58 @@ function path = canonicalPath(path)
   path = strjoin(kept, filesep);
 end
 
-function usage = callForm(helpFile)
-  % The usage the module's errors quote, made from the call forms of its
-  % help file by the rule of cmake/callForm.cmake: '' where the forms are
-  % commands, not one call with more and more inputs.
-  [~, name] = fileparts(helpFile);
+function text = usageHeader(helpFile)
+  % The text of the module's moduleUsage.h, as cmake/callForm.cmake writes
+  % it: kUsage, the call forms merged, or for a module of commands
+  % kCallForms, the form of command k at k.
+  [~, name, extension] = fileparts(helpFile);
+  helpName = [name extension];
+  forms = callForms(helpFile, name);
+  usage = callForm(forms, name);
+  if ~isempty(usage)
+    text = sprintf(['/* Made from %s: the call form its errors quote. */\n' ...
+                    'static const char *const kUsage = "%s";\n'], helpName, usage);
+    return;
+  end
+  text = sprintf(['/* Made from %s: the call form of each command, which its errors quote. */\n' ...
+                  'static const char *const kCallForms[] = {\n'], helpName);
+  for k = 1:numel(forms)
+    if isempty(regexp(forms{k}, [name '\(' sprintf('%d', k - 1) '[,)]'], 'once'))
+      error('zelganBuild:help', '%s: call form %d is not command %d but %s', helpFile, k - 1, k - 1, ...
+            forms{k});
+    end
+    text = [text sprintf('    "%s",\n', forms{k})]; %#ok<AGROW>
+  end
+  text = [text sprintf('};\n')];
+end
+
+function forms = callForms(helpFile, name)
+  % The help's call forms, the first block after its title line, each on
+  % one line, spaces as in "y = f(a, b)"; a form goes on over the lines
+  % after it (a trailing "..." dropped) up to its first ")".
   text = strrep(fileread(helpFile), char(13), '');
   block = regexp(text, '^%[^\n]*\n%[ \t]*\n((%[ \t]*[^ \t\n][^\n]*\n)+)', 'tokens', 'once');
-  usage = '';
+  forms = {};
   if isempty(block)
     return;
   end
   block = regexprep(block{1}, '(^|\n)%', '$1');
   block = regexprep(block, '\.\.\.[ \t]*\n', '\n');
-  forms = regexp(block, ['(\[[^\]]*\][ \t\n]*=[ \t\n]*|\w+[ \t\n]*=[ \t\n]*)?' name ...
-                         '\([^)]*\)'], 'match');
+  forms = regexp(block, ['(\[[^\]]*\][ \t\n]*=[ \t\n]*|\w+[ \t\n]*=[ \t\n]*)?' name '\([^)]*\)'], 'match');
+  forms = regexprep(regexprep(forms, '[ \t\n]+', ' '), '([(\[]) | ([)\]])', '$1$2');
+end
+
+function usage = callForm(forms, name)
+  % The usage the module's errors quote: the first form with each form's
+  % further inputs in nested brackets, y = f(a [, b [, c]]); '' where the
+  % forms are not one call with more and more inputs (commands).
+  usage = '';
   closing = '';
   previous = {};
   for k = 1:numel(forms)
-    form = regexprep(forms{k}, '[ \t\n]+', ' ');
-    at = strfind(form, [name '(']);
-    outputs = form(1:at(1) - 1);
-    inputs = strtrim(strsplit(strtrim(form(at(1) + numel(name) + 1:end - 1)), ','));
+    at = strfind(forms{k}, [name '(']);
+    outputs = forms{k}(1:at(1) - 1);
+    inputs = strtrim(strsplit(forms{k}(at(1) + numel(name) + 1:end - 1), ','));
     if isempty(inputs{1}) && numel(inputs) == 1
       inputs = {};
     end
@@ -274,7 +299,7 @@ function usage = callForm(helpFile)
     if k == 1
       usage = [outputs name '(' strjoin(inputs, ', ')];
     elseif numel(inputs) < numel(previous) || ~isequal(inputs(1:numel(previous)), previous)
-      usage = '';  % not one call with more inputs: commands
+      usage = '';
       return;
     elseif numel(inputs) > numel(previous)
       opening = ' [, ';

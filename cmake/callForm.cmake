@@ -11,8 +11,9 @@
 # When every form keeps the inputs of the one before and adds some, kUsage
 # is the first form with each form's further inputs in nested brackets:
 #   y = f(a)  /  y = f(a, b)  /  y = f(a, b, c)   gives   y = f(a [, b [, c]])
-# Call forms chosen by a first input (commands) give no single usage: the
-# header then holds none, and the module writes each command's own.
+# Call forms chosen by a first input, the command's number 0, 1, ... in the
+# order the help lists them, give no single usage: the header then holds
+# kCallForms, the form of command k at k.
 #
 # Run as a script, `cmake -DHELP_FILE=<name>.m -P cmake/callForm.cmake`
 # prints the usage (nothing where there is none).
@@ -21,8 +22,10 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   cmake_minimum_required(VERSION 3.20)
 endif()
 
-# zelgan_call_form(<out> <help file>)
-function(zelgan_call_form out help_file)
+# zelgan_call_forms(<out> <help file>)
+# The help's call forms, each on one line, spaces as in "y = f(a, b)"; < and
+# > stand for brackets, which would keep CMake from splitting the list.
+function(zelgan_call_forms out help_file)
   get_filename_component(name ${help_file} NAME_WE)
   file(READ ${help_file} text)
   string(REPLACE "\r" "" text "${text}")
@@ -34,16 +37,28 @@ function(zelgan_call_form out help_file)
   string(REPLACE "[" "<" block "${block}")
   string(REPLACE "]" ">" block "${block}")
   string(REGEX MATCHALL "(<[^>]*>[ \t\n]*=[ \t\n]*|[A-Za-z0-9_]+[ \t\n]*=[ \t\n]*)?${name}\\([^)]*\\)"
-         forms "${block}")
+         found "${block}")
+  set(forms)
+  foreach(form IN LISTS found)
+    string(REGEX REPLACE "[ \t\n]+" " " form "${form}")
+    string(REGEX REPLACE "([(<]) | ([)>])" "\\1\\2" form "${form}")
+    list(APPEND forms "${form}")
+  endforeach()
+  set(${out} "${forms}" PARENT_SCOPE)
+endfunction()
+
+# zelgan_call_form(<out> <help file>)
+# The usage: the forms merged, or "" for forms that are commands.
+function(zelgan_call_form out help_file)
+  get_filename_component(name ${help_file} NAME_WE)
+  zelgan_call_forms(forms ${help_file})
   set(usage)
   set(previous_inputs)
   set(closing)
   foreach(form IN LISTS forms)
-    string(REGEX REPLACE "[ \t\n]+" " " form "${form}")
     string(REGEX MATCH "^(.*)${name}\\((.*)\\)$" parts "${form}")
     set(outputs "${CMAKE_MATCH_1}")
-    string(REGEX REPLACE "^ | $" "" inputs "${CMAKE_MATCH_2}")
-    string(REGEX REPLACE " *, *" ";" inputs "${inputs}")
+    string(REGEX REPLACE " *, *" ";" inputs "${CMAKE_MATCH_2}")
     set(first_input)
     if(inputs)
       list(GET inputs 0 first_input)
@@ -96,24 +111,47 @@ function(zelgan_call_form out help_file)
   set(${out} "${usage}" PARENT_SCOPE)
 endfunction()
 
-# zelgan_usage_header(<help file> <folder>)
-# Writes <folder>/moduleUsage.h, the module's kUsage (or the note that it has
-# none), touched only when it changes; the configuration runs again when the
-# help file does.
-function(zelgan_usage_header help_file folder)
+# zelgan_usage_text(<out> <help file>)
+# The text of the module's moduleUsage.h: its kUsage, or for a module of
+# commands kCallForms, each command's form by its number.
+function(zelgan_usage_text out help_file)
   zelgan_call_form(usage ${help_file})
   get_filename_component(help_name ${help_file} NAME)
+  get_filename_component(name ${help_file} NAME_WE)
   if(usage)
     string(CONCAT text "/* Made from ${help_name}: the call form its errors quote. */\n"
            "static const char *const kUsage = \"${usage}\";\n")
   else()
-    set(text "/* ${help_name} gives no single call form: each command quotes its own. */\n")
+    zelgan_call_forms(forms ${help_file})
+    set(command 0)
+    foreach(form IN LISTS forms)
+      if(NOT form MATCHES "${name}\\(${command}[,)]")
+        message(FATAL_ERROR "${help_file}: call form ${command} is not command ${command} but ${form}")
+      endif()
+      math(EXPR command "${command} + 1")
+    endforeach()
+    string(CONCAT text "/* Made from ${help_name}: the call form of each command, which its errors quote. */\n"
+           "static const char *const kCallForms[] = {\n")
+    foreach(form IN LISTS forms)
+      string(REPLACE "<" "[" form "${form}")
+      string(REPLACE ">" "]" form "${form}")
+      string(APPEND text "    \"${form}\",\n")
+    endforeach()
+    string(APPEND text "};\n")
   endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# zelgan_usage_header(<help file> <folder>)
+# Writes <folder>/moduleUsage.h, touched only when it changes; the
+# configuration runs again when the help file does.
+function(zelgan_usage_header help_file folder)
+  zelgan_usage_text(text ${help_file})
   file(CONFIGURE OUTPUT ${folder}/moduleUsage.h CONTENT "${text}" @ONLY)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${help_file})
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
-  zelgan_call_form(usage ${HELP_FILE})
-  message(NOTICE "${usage}")
+  zelgan_usage_text(text ${HELP_FILE})
+  message(NOTICE "${text}")
 endif()

@@ -1,9 +1,9 @@
 % CMake (cmake/moduleSources.cmake, cmake/callForm.cmake) and zelganBuild.m
-% make each module of the same sources and the same usage, from the
+% make each module of the same sources and the same usage header, from the
 % project's folders and from a small made-up project with a shared source,
 % a source shared across folders, a module's own source, a module of
 % commands and another module's header; and both refuse a source that
-% belongs to no module, naming it.
+% belongs to no module, naming it, and commands out of order.
 1;
 
 function text = runCMake(arguments)
@@ -15,12 +15,12 @@ function text = runCMake(arguments)
 end
 
 function plan = planOf(root)
-  % each module's sources (relative to root) and usage, as zelganBuild.m plans them
+  % each module's sources (relative to root) and usage header, as zelganBuild.m plans them
   addpath(root);
   cleanup = onCleanup(@() rmpath(root));
   calls = zelganBuild(fullfile(root, 'out'), struct('host', 'Octave', 'system', 'linux', ...
                                                     'architecture', '', 'mingw', false));
-  plan = struct('name', {calls.name}, 'sources', '', 'usage', {calls.usage});
+  plan = struct('name', {calls.name}, 'sources', '', 'header', strtrim({calls.usageHeader}));
   for k = 1:numel(calls)
     args = calls(k).args;
     sources = args(~cellfun(@isempty, regexp(args, '\.cpp$', 'once')));
@@ -40,10 +40,10 @@ function compareWithCMake(root)
   end
   for k = 1:numel(plan)
     help = fullfile(root, fileparts(strtok(plan(k).sources)), [plan(k).name '.m']);
-    usage = runCMake(sprintf('-DHELP_FILE="%s" -P "%s"', help, fullfile(root, 'cmake', 'callForm.cmake')));
-    if ~strcmp(usage, plan(k).usage)
-      error('test:usage', '%s: zelganBuild.m makes the usage "%s", CMake "%s"', plan(k).name, ...
-            plan(k).usage, usage);
+    header = runCMake(sprintf('-DHELP_FILE="%s" -P "%s"', help, fullfile(root, 'cmake', 'callForm.cmake')));
+    if ~strcmp(header, plan(k).header)
+      error('test:usage', '%s: zelganBuild.m makes the usage header\n%s\nCMake\n%s', plan(k).name, ...
+            plan(k).header, header);
     end
   end
 end
@@ -88,17 +88,28 @@ for k = 1:size(files, 1)
 end
 plan = planOf(fake);
 wanted = {'pick',   'view/pick.cpp view/pick_fast.cpp view/rules.cpp view/spread.cpp', ...
-                    'y = pick(a [, b, c])'
-          'switch', 'view/switch.cpp', ''
-          'count',  'util/count.cpp', 'n = count()'};
+                    'kUsage = "y = pick(a [, b, c])";'
+          'switch', 'view/switch.cpp', sprintf('{\n    "switch(0, a)",\n    "y = switch(1)",\n};')
+          'count',  'util/count.cpp', 'kUsage = "n = count()";'};
 for k = 1:size(wanted, 1)
   p = plan(strcmp({plan.name}, wanted{k, 1}));
-  if ~strcmp(p.sources, wanted{k, 2}) || ~strcmp(p.usage, wanted{k, 3})
-    error('test:rule', '%s: sources "%s" and usage "%s", expected "%s" and "%s"', wanted{k, 1}, ...
-          p.sources, p.usage, wanted{k, 2}, wanted{k, 3});
+  if ~strcmp(p.sources, wanted{k, 2}) || isempty(strfind(p.header, wanted{k, 3}))
+    error('test:rule', '%s: sources "%s" and usage header\n%s\nexpected "%s" and\n%s', wanted{k, 1}, ...
+          p.sources, p.header, wanted{k, 2}, wanted{k, 3});
   end
 end
 compareWithCMake(fake);
+
+% commands whose forms the help lists out of order
+help = fullfile(fake, 'view', 'switch.m');
+writeText(help, sprintf('%%SWITCH Commands.\n%%\n%%   y = switch(1)\n%%   switch(0, a)\n%%\n'));
+assertRaises(@() planOf(fake), 'zelganBuild:help', 'call form 0 is not command 0');
+[status, text] = system(sprintf('"%s" -DHELP_FILE="%s" -P "%s" 2>&1', getenv('ZELGAN_CMAKE'), help, ...
+                                fullfile(fake, 'cmake', 'callForm.cmake')));
+if status == 0 || isempty(strfind(text, 'call form 0 is not command 0'))
+  error('test:commands', 'CMake takes commands out of order (status %d): %s', status, text);
+end
+writeText(help, files{strcmp(files(:, 1), 'view/switch.m'), 2});
 
 % a source no module includes the header of, or with no header at all
 for stray = {'view/spare.cpp', 'util/spare.cpp'}
