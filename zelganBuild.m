@@ -47,7 +47,8 @@ function [calls, cxxflags] = zelganBuild(outputDir, platform)
 %   zelganBuild:source (a .cpp of a module folder belongs to no module),
 %   zelganBuild:help (a help file's call forms are neither one call with
 %   more and more inputs nor commands 0, 1, ... in order),
-%   zelganBuild:glfw (macOS: no GLFW dynamic library in the folder named
+%   zelganBuild:write (a module's usage header cannot be written in
+%   outputDir), zelganBuild:glfw (macOS: no GLFW dynamic library in the folder named
 %   above), zelganBuild:architecture (macOS: the GLFW library is built for
 %   other architectures than the host's).
 %

@@ -1,7 +1,7 @@
-# A module's usage, the call form its errors quote, made from its help file:
-# the help states the call forms once, and the module's kUsage is read from
-# it (zelganBuild.m reads it by the same rule; tests/build/test_zelganBuild_rule.m
-# holds the two together).
+# A module's usage, the call form its errors quote, made from its help file
+# into the header moduleUsage.h: the help states the call forms once, and
+# the module's kUsage is read from it (zelganBuild.m reads it by the same
+# rule; tests/build/test_zelganBuild_rule.m holds the two together).
 #
 # The call forms are the first block of the help after its title line: each
 # form begins on a line holding "<name>(" and may go on over further lines
@@ -16,7 +16,7 @@
 # kCallForms, the form of command k at k.
 #
 # Run as a script, `cmake -DHELP_FILE=<name>.m -P cmake/callForm.cmake`
-# prints the usage (nothing where there is none).
+# prints the header it makes, moduleUsage.h.
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   cmake_minimum_required(VERSION 3.20)
