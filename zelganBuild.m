@@ -9,11 +9,15 @@ function [calls, cxxflags] = zelganBuild(outputDir, platform)
 %                          system other than this one
 %
 %   Every <name>.cpp of a module folder that has a help file <name>.m beside
-%   it is a module, built with its own further sources <name>_*.cpp; the
-%   folder's other .cpp files are shared sources compiled into each of its
-%   modules, together with host/zelganArgs.cpp and host/zelganThreads.cpp.
-%   The help files are copied beside the built modules, so that "help <name>"
-%   works.  Add outputDir to the path to use the modules.
+%   it is a module, built with its own further sources <name>_*.cpp and
+%   every shared source <x>.cpp whose header <x>.h it includes (directly or
+%   through the headers and sources it brings), together with
+%   host/zelganArgs.cpp and host/zelganThreads.cpp; CMake follows the same
+%   rule (cmake/moduleSources.cmake).  A module's usage, which its errors
+%   quote, is made from the call forms of its help file into the header
+%   moduleUsage.h (cmake/callForm.cmake).  The help files are copied beside
+%   the built modules, so that "help <name>" works.  Add outputDir to the
+%   path to use the modules.
 %
 %   The pointing devices' module links XInput2 on Linux (libxi-dev).
 %   The renderer and the monitor query link GLFW 3 and the system OpenGL;
@@ -33,13 +37,18 @@ function [calls, cxxflags] = zelganBuild(outputDir, platform)
 %              ('linux', 'mac' or 'windows'), architecture ('x86_64',
 %              'arm64', ...; '' when unknown, which skips the check of
 %              GLFW's) and mingw (true where MATLAB compiles with MinGW)
-%   calls      struct array, one element per module: its name, folder and
-%              args, the inputs of its mex call
+%   calls      struct array, one element per module: its name, folder,
+%              args (the inputs of its mex call) and usageHeader (the text
+%              of its moduleUsage.h)
 %   cxxflags   what Octave's build appends to mkoctfile's CXXFLAGS ('' in
 %              MATLAB, where the flags are among the args)
 %
 %   Errors: zelganBuild:platform (platform is not such a struct),
-%   zelganBuild:glfw (macOS: no GLFW dynamic library in the folder named
+%   zelganBuild:source (a .cpp of a module folder belongs to no module),
+%   zelganBuild:help (a help file's call forms are neither one call with
+%   more and more inputs nor commands 0, 1, ... in order),
+%   zelganBuild:write (a module's usage header cannot be written in
+%   outputDir), zelganBuild:glfw (macOS: no GLFW dynamic library in the folder named
 %   above), zelganBuild:architecture (macOS: the GLFW library is built for
 %   other architectures than the host's).
 %
@@ -75,24 +84,27 @@ function [calls, cxxflags] = buildPlan(root, outputDir, platform)
   end
   [flags, cxxflags] = compilerFlags(hostDir, platform);
 
-  calls = struct('name', {}, 'folder', {}, 'args', {});
+  calls = struct('name', {}, 'folder', {}, 'args', {}, 'usageHeader', {});
   for f = 1:numel(folders)
     folder = fullfile(root, folders{f});
-    [modules, own, shared] = folderSources(folder);
+    [modules, sources] = folderSources(folder);
     libs = {};
     if strcmp(folders{f}, 'display')
       libs = displayLibraries(platform);
-    elseif strcmp(folders{f}, 'devices')
-      % the I/O board's module stamps with the display modules' clock
-      shared{end + 1} = fullfile(root, 'display', 'monotonicClock.cpp');
     end
     for m = 1:numel(modules)
       name = modules{m};
-      args = [flags, common, {['-I' folder]}, {fullfile(folder, [name '.cpp'])}, own{m}, shared, ...
+      args = [flags, common, {['-I' folder], ['-I' usageFolder(outputDir, name)]}, sources{m}, ...
               libs, moduleLibraries(name, platform), outputArgs(outputDir, name, platform)];
-      calls(end + 1) = struct('name', name, 'folder', folder, 'args', {args}); %#ok<AGROW>
+      header = usageHeader(fullfile(folder, [name '.m']));
+      calls(end + 1) = struct('name', name, 'folder', folder, 'args', {args}, 'usageHeader', header); %#ok<AGROW>
     end
   end
+end
+
+function folder = usageFolder(outputDir, name)
+  % where the build writes the module's moduleUsage.h, removed after the build
+  folder = fullfile(outputDir, 'callForms', name);
 end
 
 function runPlan(outputDir, calls, cxxflags)
@@ -105,8 +117,28 @@ function runPlan(outputDir, calls, cxxflags)
   for k = 1:numel(calls)
     name = calls(k).name;
     fprintf('mex %s\n', name);
+    writeUsageHeader(usageFolder(outputDir, name), calls(k).usageHeader);
     mex(calls(k).args{:});
     copyfile(fullfile(calls(k).folder, [name '.m']), fullfile(outputDir, [name '.m']));
+  end
+  [removed, message] = rmdir(fullfile(outputDir, 'callForms'), 's');
+  if ~removed
+    warning('zelganBuild:cleanup', 'cannot remove the usage headers in %s: %s', outputDir, message);
+  end
+end
+
+function writeUsageHeader(folder, text)
+  if ~exist(folder, 'dir')
+    mkdir(folder);
+  end
+  file = fullfile(folder, 'moduleUsage.h');
+  f = fopen(file, 'w');
+  if f < 0
+    error('zelganBuild:write', 'cannot write %s', file);
+  end
+  written = fwrite(f, text, 'char');
+  if fclose(f) ~= 0 || written ~= numel(text)
+    error('zelganBuild:write', 'cannot write %s', file);
   end
 end
 
@@ -130,24 +162,159 @@ function libs = moduleLibraries(name, platform)
   end
 end
 
-function [modules, own, shared] = folderSources(folder)
-  % Modules are the sources with a help file of the same name; own{m} lists
-  % the further sources of module m, named <module>_*.cpp.
-  sources = dir(fullfile(folder, '*.cpp'));
-  stems = cell(1, numel(sources));
-  for k = 1:numel(sources)
-    [~, stems{k}] = fileparts(sources(k).name);
-  end
+function [modules, sources] = folderSources(folder)
+  % Modules are the sources with a help file of the same name; sources{m}
+  % lists the sources of module m, by the rule of cmake/moduleSources.cmake.
+  folder = canonicalPath(folder);
+  files = dir(fullfile(folder, '*.cpp'));
+  stems = sort(cellfun(@(file) file(1:end - 4), {files.name}, 'UniformOutput', false));
   isModule = cellfun(@(stem) exist(fullfile(folder, [stem '.m']), 'file') ~= 0, stems);
   modules = stems(isModule);
-  own = cell(1, numel(modules));
-  isShared = ~isModule;
+  sources = cell(1, numel(modules));
+  used = {};
   for m = 1:numel(modules)
-    mine = strncmp(stems, [modules{m} '_'], numel(modules{m}) + 1);
-    own{m} = cellfun(@(stem) fullfile(folder, [stem '.cpp']), stems(mine), 'UniformOutput', false);
-    isShared = isShared & ~mine;
+    sources{m} = moduleSources(folder, modules{m});
+    used = [used, sources{m}]; %#ok<AGROW>
   end
-  shared = cellfun(@(stem) fullfile(folder, [stem '.cpp']), stems(isShared), 'UniformOutput', false);
+  for k = 1:numel(stems)
+    if ~any(strcmp(used, fullfile(folder, [stems{k} '.cpp'])))
+      [~, folderName] = fileparts(folder);
+      error('zelganBuild:source', ['%s/%s.cpp belongs to no module: name it after its module ' ...
+            '(<module>_*.cpp), or include its header %s.h from the modules it serves'], ...
+            folderName, stems{k}, stems{k});
+    end
+  end
+end
+
+function sources = moduleSources(folder, name)
+  % The module's own sources, then every shared source <x>.cpp whose header
+  % <x>.h its sources, or the headers and shared sources they bring, include
+  % by a path relative to the including file; each in the order of its path.
+  files = dir(fullfile(folder, [name '_*.cpp']));
+  own = sort(cellfun(@(file) fullfile(folder, file), {files.name}, 'UniformOutput', false));
+  own = own(cellfun(@(file) ~exist([file(1:end - 4) '.m'], 'file'), own));  % else a module itself
+  pending = [{fullfile(folder, [name '.cpp'])}, own];
+  seen = pending;
+  shared = {};
+  while ~isempty(pending)
+    file = pending{1};
+    pending(1) = [];
+    included = regexp(fileread(file), '^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', 'tokens', 'lineanchors');
+    for k = 1:numel(included)
+      header = canonicalPath(fullfile(fileparts(file), included{k}{1}));
+      if any(strcmp(seen, header)) || ~exist(header, 'file')
+        continue;  % a header of the host or the system, or one read already
+      end
+      seen{end + 1} = header; %#ok<AGROW>
+      pending{end + 1} = header; %#ok<AGROW>
+      stem = regexprep(header, '\.[^./\\]*$', '');
+      source = [stem '.cpp'];
+      if exist(source, 'file') && ~exist([stem '.m'], 'file') && ~any(strcmp(seen, source))
+        seen{end + 1} = source; %#ok<AGROW>
+        pending{end + 1} = source; %#ok<AGROW>
+        shared{end + 1} = source; %#ok<AGROW>
+      end
+    end
+  end
+  sources = [{fullfile(folder, [name '.cpp'])}, own, sort(shared)];
+end
+
+function path = canonicalPath(path)
+  % the path without its . and .. steps, so that one file has one name
+  parts = strsplit(strrep(path, '\', '/'), '/');
+  kept = {};
+  for k = 1:numel(parts)
+    if strcmp(parts{k}, '..') && ~isempty(kept) && ~any(strcmp(kept{end}, {'', '..'}))
+      kept(end) = [];
+    elseif ~strcmp(parts{k}, '.') && ~(isempty(parts{k}) && k > 1)
+      kept{end + 1} = parts{k}; %#ok<AGROW>
+    end
+  end
+  path = strjoin(kept, filesep);
+end
+
+function text = usageHeader(helpFile)
+  % The text of the module's moduleUsage.h, as cmake/callForm.cmake writes
+  % it: kUsage, the call forms merged, or for a module of commands
+  % kCallForms, the form of command k at k.
+  [~, name, extension] = fileparts(helpFile);
+  helpName = [name extension];
+  forms = callForms(helpFile, name);
+  usage = callForm(forms, name);
+  if ~isempty(usage)
+    text = sprintf(['/* Made from %s: the call form its errors quote. */\n' ...
+                    'static const char *const kUsage = "%s";\n'], helpName, usage);
+    return;
+  end
+  text = sprintf(['/* Made from %s: the call form of each command, which its errors quote. */\n' ...
+                  'static const char *const kCallForms[] = {\n'], helpName);
+  for k = 1:numel(forms)
+    if isempty(regexp(forms{k}, [name '\(' sprintf('%d', k - 1) '[,)]'], 'once'))
+      error('zelganBuild:help', '%s: call form %d is not command %d but %s', helpFile, k - 1, k - 1, ...
+            forms{k});
+    end
+    text = [text sprintf('    "%s",\n', forms{k})]; %#ok<AGROW>
+  end
+  text = [text sprintf('};\n')];
+end
+
+function forms = callForms(helpFile, name)
+  % The help's call forms, the first block after its title line, each on
+  % one line, spaces as in "y = f(a, b)"; a form goes on over the lines
+  % after it (a trailing "..." dropped) up to its first ")".
+  text = strrep(fileread(helpFile), char(13), '');
+  block = regexp(text, '^%[^\n]*\n%[ \t]*\n((%[ \t]*[^ \t\n][^\n]*\n)+)', 'tokens', 'once');
+  forms = {};
+  if isempty(block)
+    return;
+  end
+  block = regexprep(block{1}, '(^|\n)%', '$1');
+  block = regexprep(block, '\.\.\.[ \t]*\n', '\n');
+  forms = regexp(block, ['(\[[^\]]*\][ \t\n]*=[ \t\n]*|\w+[ \t\n]*=[ \t\n]*)?' name '\([^)]*\)'], 'match');
+  forms = regexprep(regexprep(forms, '[ \t\n]+', ' '), '([(\[]) | ([)\]])', '$1$2');
+end
+
+function usage = callForm(forms, name)
+  % The usage the module's errors quote: the first form with each form's
+  % further inputs in nested brackets, y = f(a [, b [, c]]); '' where the
+  % forms are not one call with more and more inputs (commands).
+  usage = '';
+  closing = '';
+  previous = {};
+  for k = 1:numel(forms)
+    at = strfind(forms{k}, [name '(']);
+    outputs = forms{k}(1:at(1) - 1);
+    inputs = strtrim(strsplit(forms{k}(at(1) + numel(name) + 1:end - 1), ','));
+    if isempty(inputs{1}) && numel(inputs) == 1
+      inputs = {};
+    end
+    if ~isempty(inputs) && strcmp(inputs{1}, '...')
+      % "(..., input, more)": the inputs before, up to that one
+      at = find(strcmp(previous, inputs{2}), 1);
+      if isempty(at)
+        usage = '';
+        return;
+      end
+      inputs = [previous(1:at - 1), inputs(2:end)];
+    end
+    if k == 1
+      usage = [outputs name '(' strjoin(inputs, ', ')];
+    elseif numel(inputs) < numel(previous) || ~isequal(inputs(1:numel(previous)), previous)
+      usage = '';
+      return;
+    elseif numel(inputs) > numel(previous)
+      opening = ' [, ';
+      if isempty(previous)
+        opening = ' [';
+      end
+      usage = [usage opening strjoin(inputs(numel(previous) + 1:end), ', ')]; %#ok<AGROW>
+      closing = [closing ']']; %#ok<AGROW>
+    end
+    previous = inputs;
+  end
+  if ~isempty(usage)
+    usage = [usage closing ')'];
+  end
 end
 
 function [flags, cxxflags] = compilerFlags(hostDir, platform)

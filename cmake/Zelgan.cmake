@@ -19,14 +19,9 @@
 # and the 64-bit ARM Linux configuration (cmake/arm64.cmake) likewise:
 #   <name>_arm64     build/arm64/<name>.so
 
-# The module folders, listed once: in zelganBuild.m, the build MATLAB users
-# run, which knows nothing of CMake.
-file(STRINGS ${PROJECT_SOURCE_DIR}/zelganBuild.m folders_line REGEX "^ *folders = {.*};")
-string(REGEX MATCHALL "'[^']+'" ZELGAN_MODULE_FOLDERS "${folders_line}")
-string(REPLACE "'" "" ZELGAN_MODULE_FOLDERS "${ZELGAN_MODULE_FOLDERS}")
-if(NOT ZELGAN_MODULE_FOLDERS)
-  message(FATAL_ERROR "no line `folders = {...};` in zelganBuild.m")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/moduleSources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/callForm.cmake)
+zelgan_module_folders(ZELGAN_MODULE_FOLDERS ${PROJECT_SOURCE_DIR})
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/zelganBuild.m)
 # Every module may split its loops across threads (host/zelganThreads.cpp).
 find_package(Threads REQUIRED)
@@ -117,10 +112,11 @@ function(zelgan_fuzzer name)
   set(target fuzz_${name})
   list(GET F_SOURCES 0 source) # the module's own, in its folder
   get_filename_component(folder ${source} DIRECTORY)
+  zelgan_usage_folder(usage_dir ${F_MODULE})
   add_executable(${target} ${F_SOURCES} ${PROJECT_SOURCE_DIR}/fuzz/fuzzDriver.cpp)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/host/own
                              ${PROJECT_SOURCE_DIR}/host ${PROJECT_SOURCE_DIR}/fuzz ${folder}
-                             ${F_INCLUDES})
+                             ${usage_dir} ${F_INCLUDES})
   target_link_libraries(${target} PRIVATE zelganSupport_fuzz zelganOwnHost_fuzz Threads::Threads
                         ${F_LIBS})
   target_compile_definitions(${target} PRIVATE ZELGAN_FUZZ_MODULE="${F_MODULE}"
@@ -130,13 +126,21 @@ function(zelgan_fuzzer name)
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
 endfunction()
 
-# zelgan_module(<name> [SOURCES extra.cpp ...] [LIBS lib ...])
-# The module's source is <name>.cpp and its help file <name>.m, both in the
-# calling folder; SOURCES lists further shared sources compiled into it, as
-# are the host's argument checks and thread helper.
+# The folder of the header moduleUsage.h made from the help file of the
+# module <name> (cmake/callForm.cmake), which every build of the module includes.
+function(zelgan_usage_folder out name)
+  set(${out} ${CMAKE_BINARY_DIR}/callForms/${name} PARENT_SCOPE)
+endfunction()
+
+# zelgan_module(<name> SOURCES source.cpp ... [LIBS lib ...])
+# The module <name> of the calling folder, its help file <name>.m there,
+# made of SOURCES (as zelgan_module_sources finds them) with the host's
+# argument checks and thread helper.
 function(zelgan_module name)
   cmake_parse_arguments(M "" "" "SOURCES;LIBS" ${ARGN})
-  set(sources ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp ${M_SOURCES}
+  zelgan_usage_folder(usage_dir ${name})
+  zelgan_usage_header(${CMAKE_CURRENT_SOURCE_DIR}/${name}.m ${usage_dir})
+  set(sources ${M_SOURCES}
       ${PROJECT_SOURCE_DIR}/host/zelganArgs.cpp ${PROJECT_SOURCE_DIR}/host/zelganThreads.cpp)
   # the module list, from which the fuzz configuration makes its fuzzers
   set(paths)
@@ -152,7 +156,7 @@ function(zelgan_module name)
     set(target ${name}_${variant})
     add_library(${target} MODULE ${sources})
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/host/own
-                               ${PROJECT_SOURCE_DIR}/host ${CMAKE_CURRENT_SOURCE_DIR})
+                               ${PROJECT_SOURCE_DIR}/host ${CMAKE_CURRENT_SOURCE_DIR} ${usage_dir})
     target_link_libraries(${target} PRIVATE zelganOwnHost_${variant} Threads::Threads ${M_LIBS})
     target_link_options(${target} PRIVATE ${ZELGAN_MEX_EXPORTS})
     zelgan_variant_flags(${target} ${variant})
@@ -181,6 +185,7 @@ endfunction()
 function(zelgan_octave_builds name)
   cmake_parse_arguments(O "" "SUBDIR" "SOURCES;LIBS" ${ARGN})
   set(help_file ${CMAKE_CURRENT_SOURCE_DIR}/${name}.m)
+  zelgan_usage_folder(usage_dir ${name})
 
   set(target ${name}_octave)
   set_property(GLOBAL APPEND PROPERTY ZELGAN_OCTAVE_FUNCTIONS ${target})
@@ -196,7 +201,7 @@ function(zelgan_octave_builds name)
   # host/oct before Octave's headers: the modules' mex.h is the Octave-native host's
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/host/oct
                              ${PROJECT_SOURCE_DIR}/host ${CMAKE_CURRENT_SOURCE_DIR} ${help_dir}
-                             ${ZELGAN_OCTAVE_INCLUDES})
+                             ${usage_dir} ${ZELGAN_OCTAVE_INCLUDES})
   target_compile_definitions(${target} PRIVATE ZELGAN_MODULE_NAME=${name})
   target_link_libraries(${target} PRIVATE zelganOctHost ${O_LIBS})
   target_link_options(${target} PRIVATE ${ZELGAN_OCT_EXPORTS})
@@ -208,7 +213,7 @@ function(zelgan_octave_builds name)
   set(out ${CMAKE_BINARY_DIR}/octave-mex/${O_SUBDIR})
   add_library(${target} MODULE ${O_SOURCES})
   target_include_directories(${target} PRIVATE ${ZELGAN_OCTAVE_INCLUDES}
-                             ${PROJECT_SOURCE_DIR}/host ${CMAKE_CURRENT_SOURCE_DIR})
+                             ${PROJECT_SOURCE_DIR}/host ${CMAKE_CURRENT_SOURCE_DIR} ${usage_dir})
   target_link_directories(${target} PRIVATE ${ZELGAN_OCTAVE_LIBDIR})
   target_link_libraries(${target} PRIVATE octinterp octave Threads::Threads ${O_LIBS})
   target_link_options(${target} PRIVATE ${ZELGAN_MEX_EXPORTS})
@@ -217,25 +222,28 @@ function(zelgan_octave_builds name)
   configure_file(${help_file} ${out}/${name}.m COPYONLY)
 endfunction()
 
-# zelgan_folder_modules([LIBS lib ...])
-# Every <name>.cpp of the calling folder that has a help file <name>.m beside
-# it is a module; the folder's other .cpp files are shared sources compiled
-# into each of its modules.  zelganBuild.m finds modules the same way.
+# zelgan_folder_modules([LIBS lib ...] [LIBS_<module> lib ...] ...)
+# Every module of the calling folder, each made of the sources the rule of
+# cmake/moduleSources.cmake gives it (zelganBuild.m follows the same rule).
+# LIBS are linked into every module of the folder, LIBS_<module> into that
+# module alone.
 function(zelgan_folder_modules)
-  cmake_parse_arguments(F "" "" "LIBS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  set(modules)
-  set(shared)
-  foreach(source IN LISTS sources)
-    get_filename_component(stem ${source} NAME_WE)
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${stem}.m)
-      list(APPEND modules ${stem})
-    else()
-      list(APPEND shared ${source})
-    endif()
-  endforeach()
+  # the folder is read again when a source or a help file comes or goes (a
+  # new include of a shared header counts from the next configuration)
+  file(GLOB watched CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.m)
+  zelgan_folder_sources(modules ${CMAKE_CURRENT_SOURCE_DIR})
+  set(module_libs)
   foreach(name IN LISTS modules)
-    zelgan_module(${name} SOURCES ${shared} LIBS ${F_LIBS})
+    list(APPEND module_libs LIBS_${name})
+  endforeach()
+  cmake_parse_arguments(F "" "" "LIBS;${module_libs}" ${ARGN})
+  if(F_UNPARSED_ARGUMENTS)
+    message(FATAL_ERROR "zelgan_folder_modules takes LIBS, and LIBS_<module> for a module of "
+            "this folder, not: ${F_UNPARSED_ARGUMENTS}")
+  endif()
+  foreach(name IN LISTS modules)
+    zelgan_module(${name} SOURCES ${ZELGAN_SOURCES_${name}} LIBS ${F_LIBS} ${F_LIBS_${name}})
   endforeach()
 endfunction()
 

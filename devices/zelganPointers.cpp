@@ -20,6 +20,7 @@
 
 #include "zelganHost.h"
 #include "zelganPointers.h"
+#include "moduleUsage.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ std::vector<double> devicesAskedFor(const ZelganCall &call) {
 }
 
 void listPointers(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
-    const char *usage = "[ids, names] = zelganPointers(0)";
+    const char *usage = kCallForms[0];
     zelganCheckInputCount({kModule, usage, kCommandInputs, nrhs, prhs}, COMMAND + 1);
     const std::vector<PointerDevice> devices = listOrFail(usage);
     const size_t n = devices.size();
@@ -142,7 +143,7 @@ void listPointers(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
 }
 
 void openPointers(int nrhs, const mxArray *prhs[]) {
-    const ZelganCall call = {kModule, "zelganPointers(1, device)", kOpenInputs, nrhs, prhs};
+    const ZelganCall call = {kModule, kCallForms[1], kOpenInputs, nrhs, prhs};
     zelganCheckInputCount(call, DEVICE + 1);
     if (inbox != nullptr)
         zelganFail(kModule, POINTERS_OPEN, "devices are open: close them first with zelganPointers(3)");
@@ -163,7 +164,7 @@ void openPointers(int nrhs, const mxArray *prhs[]) {
 PointerTaken taken;
 
 void readPointers(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
-    const char *usage = "[motion, events, discarded] = zelganPointers(2)";
+    const char *usage = kCallForms[2];
     zelganCheckInputCount({kModule, usage, kCommandInputs, nrhs, prhs}, COMMAND + 1);
     if (inbox == nullptr)
         zelganFail(kModule, POINTERS_CLOSED, "%s: no devices are open; open them with zelganPointers(1, device)",
@@ -270,7 +271,7 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
         case OPEN: openPointers(nrhs, prhs); break;
         case READ: readPointers(nlhs, plhs, nrhs, prhs); break;
         case CLOSE:
-            zelganCheckInputCount({kModule, "zelganPointers(3)", kCommandInputs, nrhs, prhs}, COMMAND + 1);
+            zelganCheckInputCount({kModule, kCallForms[3], kCommandInputs, nrhs, prhs}, COMMAND + 1);
             closePointers();
             break;
         default:

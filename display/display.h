@@ -1,6 +1,7 @@
 /*
- * What the display modules share: the windowing library, the thread it is
- * called on, and the clock.
+ * What the display modules share: the windowing library and the thread it
+ * is called on.  The clock (monotonicClock.h) is included by the modules
+ * that read it, which brings its source into them alone.
  */
 #ifndef ZELGAN_DISPLAY_H
 #define ZELGAN_DISPLAY_H
@@ -8,7 +9,6 @@
 #include <GLFW/glfw3.h>
 
 #include "mainThread.h"
-#include "monotonicClock.h"
 #include "zelganHost.h"
 
 /* Reason of the error raised when there is no display to work on. */

@@ -6,11 +6,13 @@
  *   t = zelganClock()
  */
 #include "display.h"
+#include "monotonicClock.h"
+#include "moduleUsage.h"
 
 static const char *const kModule = "zelganClock";
 
 void mexFunction(int, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
-    zelganCheckInputCount({kModule, "t = zelganClock()", NULL, nrhs, prhs}, 0);
+    zelganCheckInputCount({kModule, kUsage, NULL, nrhs, prhs}, 0);
     plhs[0] = mxCreateDoubleMatrix(1, 1, mxREAL);
     mxGetPr(plhs[0])[0] = monotonicSeconds();
 }

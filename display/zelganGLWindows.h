@@ -17,6 +17,7 @@
 
 #include "display.h"
 #include "missedFrames.h"
+#include "monotonicClock.h"
 
 extern const char *const kModule;
 

@@ -4,6 +4,7 @@
  */
 #include "zelganGLWindows.h"
 #include "zelganIndices.h"
+#include "moduleUsage.h"
 
 /* Input positions of drawFrame and of the commands with one setting. */
 enum {
@@ -52,13 +53,10 @@ static_assert(zelganTableInOrder(kBlendInputs, SETTING_INPUTS) &&
                   zelganTableInOrder(kReadInputs, SETTING_INPUTS),
               "one entry per input, in order");
 
-static const char *const kDrawUsage =
-    "[keyPressed, keyReleased, buttonPressed, buttonReleased, modifiers, activeWindow, "
-    "cursorPos, frameTiming, events] = zelganGLWindows(1, depthCoords, orderedTriangles, vertexColors, lineVertices, "
-    "lineIndices, lineColors, windowNumber, sliceNumber, sliceLength, indexCount)";
-static const char *const kBlendUsage = "zelganGLWindows(3, blendMode)";
-static const char *const kBackgroundUsage = "zelganGLWindows(4, backgroundColor)";
-static const char *const kReadUsage = "framePixels = zelganGLWindows(5, windowNumber)";
+static const char *const kDrawUsage = kCallForms[1];
+static const char *const kBlendUsage = kCallForms[3];
+static const char *const kBackgroundUsage = kCallForms[4];
+static const char *const kReadUsage = kCallForms[5];
 
 /* Index arrays are handed to OpenGL as unsigned 32-bit integers: uint32, or
  * int32 as its table says. */

@@ -7,6 +7,7 @@
 #include <stdio.h>
 
 #include "zelganGLWindows.h"
+#include "moduleUsage.h"
 
 #ifdef __APPLE__
 #include <CoreGraphics/CoreGraphics.h>
@@ -70,7 +71,7 @@ static const struct ParamRule kParamRules[PARAM_MAX_ROWS] = {
     {"cursor mode", WHOLE, 0.0, 1.0, "must be 0 (normal) or 1 (disabled)"},
 };
 
-static const char *const kOpenUsage = "zelganGLWindows(0, windowParams, skipIconifyCycle)";
+static const char *const kOpenUsage = kCallForms[0];
 
 GLFWwindow *windows[MAX_WINDOWS];
 struct WindowClock clocks[MAX_WINDOWS];

@@ -13,11 +13,9 @@
 
 #include "geometry.h"
 #include "zelganHost.h"
+#include "moduleUsage.h"
 
 static const char *const kModule = "zelganMoveGuard";
-static const char *const kUsage =
-    "[dp, collision] = zelganMoveGuard(pos, dp, endpoints, radius2, angle, border1, border2, "
-    "dpResolution)";
 
 enum { POS, DP, ENDPOINTS, RADIUS2, ANGLE, BORDER1, BORDER2, DP_RESOLUTION, INPUT_COUNT };
 enum { DP_OUT, COLLISION_OUT };

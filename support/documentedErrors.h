@@ -1,8 +1,9 @@
 /*
  * A module's contract, as its help file states it: the Errors section names
  * every identifier "<module>:<reason>" the module raises.  The section runs
- * from the line that holds "Errors" to the first empty comment line
- * (tests/build/test_contracts.m reads the table of docs/contracts.md by the same rule).
+ * from the line that holds "Errors" to the first empty comment line.  This
+ * is the one reader of it: the Octave tests call it through
+ * printDocumentedErrors (tests/build/test_contracts.m).
  */
 #ifndef ZELGAN_DOCUMENTED_ERRORS_H
 #define ZELGAN_DOCUMENTED_ERRORS_H

@@ -14,11 +14,9 @@
 #include <math.h>
 
 #include "zelganHost.h"
+#include "moduleUsage.h"
 
 static const char *const kModule = "zelganGlyphStrokes";
-static const char *const kUsage =
-    "zelganGlyphStrokes(strokeBuffer, colorBuffer, strokeCount, fontStrokes, glyphStrokeIds, "
-    "glyphScale, textOrigin, charColumn, textColor)";
 
 enum {
     STROKE_BUFFER,

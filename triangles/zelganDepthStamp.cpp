@@ -4,10 +4,9 @@
  * the visible flag.  The input keeps its flags.
  */
 #include "triangles.h"
+#include "moduleUsage.h"
 
 static const char *const kModule = "zelganDepthStamp";
-static const char *const kUsage =
-    "depthCoords = zelganDepthStamp(screenCoords, vertexDistances, vertexCount, viewCount)";
 
 enum { SCREEN_COORDS, VERTEX_DISTANCES, VERTEX_COUNT, VIEW_COUNT, INPUT_COUNT };
 

@@ -7,11 +7,9 @@
 #include <vector>
 
 #include "triangles.h"
+#include "moduleUsage.h"
 
 static const char *const kModule = "zelganFaceCull";
-static const char *const kUsage =
-    "visibleTriangles = zelganFaceCull(sceneTriangles, screenCoords, viewCount, vertexCount, "
-    "triangleEnabled)";
 
 enum { SCENE_TRIANGLES, SCREEN_COORDS, VIEW_COUNT, VERTEX_COUNT, TRIANGLE_ENABLED, INPUT_COUNT };
 

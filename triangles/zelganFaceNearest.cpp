@@ -8,9 +8,9 @@
 
 #include "drawOrder.h"
 #include "triangles.h"
+#include "moduleUsage.h"
 
 static const char *const kModule = "zelganFaceNearest";
-static const char *const kUsage = "nearestDistances = zelganFaceNearest(vertexDistances, sceneTriangles)";
 
 enum { VERTEX_DISTANCES, SCENE_TRIANGLES, INPUT_COUNT };
 enum { NEAREST_DISTANCES_OUT, DRAW_ORDER_OUT };

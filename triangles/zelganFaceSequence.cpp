@@ -5,10 +5,9 @@
  * out, entries beyond the first T are ignored.
  */
 #include "triangles.h"
+#include "moduleUsage.h"
 
 static const char *const kModule = "zelganFaceSequence";
-static const char *const kUsage =
-    "orderedTriangles = zelganFaceSequence(visibleTriangles, triangleCount, viewCount, drawOrder)";
 
 enum { VISIBLE_TRIANGLES, TRIANGLE_COUNT, VIEW_COUNT, DRAW_ORDER, INPUT_COUNT };
 

@@ -15,11 +15,9 @@
 #include "../view/projection.h"
 #include "drawOrder.h"
 #include "triangles.h"
+#include "moduleUsage.h"
 
 static const char *const kModule = "zelganFrameChain";
-static const char *const kUsage =
-    "[depthCoords, orderedTriangles] = zelganFrameChain(worldVertices, viewerPose, "
-    "sceneTriangles, triangleEnabled, viewRules [, viewConstants])";
 
 enum {
     WORLD_VERTICES,

@@ -15,9 +15,9 @@
  * parent, met earlier in the scan, already holds.
  */
 #include "util.h"
+#include "moduleUsage.h"
 
 static const char *const kModule = "labelBlobs";
-static const char *const kUsage = "regionLabels = labelBlobs(valueMatrix)";
 
 enum { VALUE_MATRIX, INPUT_COUNT };
 

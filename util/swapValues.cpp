@@ -7,9 +7,9 @@
  * +0 and a NaN matches nothing, so NaNs stay.
  */
 #include "util.h"
+#include "moduleUsage.h"
 
 static const char *const kModule = "swapValues";
-static const char *const kUsage = "swappedValues = swapValues(sourceValues, oldValues, newValues)";
 
 enum { SOURCE_VALUES, OLD_VALUES, NEW_VALUES, INPUT_COUNT };
 

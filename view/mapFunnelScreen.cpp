@@ -3,10 +3,9 @@
  * mirror around the viewer.
  */
 #include "projection.h"
+#include "moduleUsage.h"
 
 static const char *const kModule = "mapFunnelScreen";
-static const char *const kUsage =
-    "screenCoords = mapFunnelScreen(eyeVertices [, funnelParams])";
 
 enum { FUNNEL_PARAMS = EYE_VERTICES + 1, INPUT_COUNT };
 

@@ -2,10 +2,9 @@
  * mapPlanar: viewer-frame vertices onto a flat screen facing straight ahead.
  */
 #include "projection.h"
+#include "moduleUsage.h"
 
 static const char *const kModule = "mapPlanar";
-static const char *const kUsage =
-    "screenCoords = mapPlanar(eyeVertices [, focal])";
 
 enum { FOCAL = EYE_VERTICES + 1, INPUT_COUNT };
 

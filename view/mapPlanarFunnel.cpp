@@ -3,10 +3,9 @@
  * same viewer-frame vertices, in one pass.
  */
 #include "projection.h"
+#include "moduleUsage.h"
 
 static const char *const kModule = "mapPlanarFunnel";
-static const char *const kUsage =
-    "screenCoords = mapPlanarFunnel(eyeVertices [, funnelParams [, focal]])";
 
 enum { FUNNEL_PARAMS = EYE_VERTICES + 1, FOCAL, INPUT_COUNT };
 

@@ -3,10 +3,9 @@
  * same viewer-frame vertices, in one pass.
  */
 #include "projection.h"
+#include "moduleUsage.h"
 
 static const char *const kModule = "mapPlanarRing";
-static const char *const kUsage =
-    "screenCoords = mapPlanarRing(eyeVertices [, ringParams [, focal]])";
 
 enum { RING_PARAMS = EYE_VERTICES + 1, FOCAL, INPUT_COUNT };
 

@@ -3,10 +3,9 @@
  * screen around the viewer.
  */
 #include "projection.h"
+#include "moduleUsage.h"
 
 static const char *const kModule = "mapRingScreen";
-static const char *const kUsage =
-    "screenCoords = mapRingScreen(eyeVertices [, ringParams])";
 
 enum { RING_PARAMS = EYE_VERTICES + 1, INPUT_COUNT };
 

@@ -5,10 +5,9 @@
 #include "eyeSpace.h"
 #include "zelganHost.h"
 #include "zelganThreads.h"
+#include "moduleUsage.h"
 
 static const char *const kModule = "zelganEyeSpace";
-static const char *const kUsage =
-    "[eyeVertices, vertexDistances] = zelganEyeSpace(worldVertices, viewerPose)";
 
 enum { WORLD_VERTICES, VIEWER_POSE, INPUT_COUNT };
 enum { EYE_VERTICES_OUT, VERTEX_DISTANCES_OUT };

@@ -1,6 +1,8 @@
 % A function's refused calls are written once, in the Errors section of its
 % help file.  The table of refused calls (docs/contracts.md) names, for every function,
-% the same identifiers: none missing, none extra.
+% the same identifiers: none missing, none extra.  The section is read by the
+% fuzzers' reader (support/documentedErrors.h), through the program
+% printDocumentedErrors that tests/build/CMakeLists.txt names.
 [folder, ~, extension] = fileparts(which('mapPlanar'));
 built = dir(fullfile(folder, ['*' extension]));
 functions = cellfun(@(file) file(1:end - numel(extension)), {built.name}, 'UniformOutput', false);
@@ -8,20 +10,19 @@ functions = cellfun(@(file) file(1:end - numel(extension)), {built.name}, 'Unifo
 documented = struct();
 for k = 1:numel(functions)
   name = functions{k};
-  text = fileread(fullfile(folder, [name '.m']));
-  % the section runs from its "Errors" line to the first empty comment line
-  section = regexp(text, 'Errors.*?\n%\s*\n', 'match', 'once');
-  if isempty(section)
-    error('test:contracts', 'the help of %s has no Errors section', name);
+  [status, text] = system(sprintf('"%s" "%s" %s', getenv('ZELGAN_DOCUMENTED_ERRORS'), ...
+                                  fullfile(folder, [name '.m']), name));
+  reasons = strsplit(strtrim(text), char(10));
+  if status ~= 0 || isempty(reasons{1})
+    error('test:contracts', 'the help of %s names no error in an Errors section: %s', name, text);
   end
-  reasons = regexp(section, [name ':(\w+)'], 'tokens');
-  documented.(name) = unique(cellfun(@(t) t{1}, reasons, 'UniformOutput', false));
+  documented.(name) = reasons;
 end
 
 root = fileparts(fileparts(which('zelganStrokeFont')));
 readme = fileread(fullfile(root, 'docs', 'contracts.md'));
 table = regexp(readme, '# Calls outside a function''s contract.*?\n(\|.*?)\n\n', 'tokens', 'once');
-rows = strsplit(table{1}, "\n");
+rows = strsplit(table{1}, char(10));
 tabled = struct();
 for k = 1:numel(functions)
   tabled.(functions{k}) = {};

@@ -1,5 +1,6 @@
 % The MATLAB-convention build script builds every module into a fresh folder,
-% and a module called from there works and has its help.
+% and a module called from there works, has its help and quotes the call
+% form made from it; the usage headers made for the build are gone.
 root = fileparts(fileparts(fileparts(mfilename('fullpath'))));
 if isempty(root) || ~exist(fullfile(root, 'zelganBuild.m'), 'file')
   root = getenv('ZELGAN_ROOT');
@@ -12,6 +13,11 @@ if ~strncmp(which('mapPlanar'), out, numel(out))
   error('test:path', 'mapPlanar comes from %s, not from the new build', which('mapPlanar'));
 end
 assertSameBits(mapPlanar([1; 2; -4]), [0.5; -2; 1], 'mapPlanar from the build script');
+assertRaises(@() mapPlanar(), 'mapPlanar:arguments', 'screenCoords = mapPlanar\(eyeVertices \[, focal\]\)');
+assertRaises(@() zelganPointers(1), 'zelganPointers:arguments', 'zelganPointers\(1, device\)');
+if exist(fullfile(out, 'callForms'), 'dir')
+  error('test:built', 'the build left its usage headers in %s', fullfile(out, 'callForms'));
+end
 
 % every module the build made has its help file beside it
 built = dir(fullfile(out, '*.mex'));
