@@ -37,7 +37,7 @@ size_t encodedSize(uint8_t type) {
 BoardLink::BoardLink(SerialPort *port, long baud) : port_(port), baud_(baud) {
     boardParserStart(&parser_);
     boardClockStart(&clock_);
-    reader_ = std::thread(&BoardLink::read, this);
+    reader_ = std::thread(&BoardLink::receive, this);
 }
 
 BoardLink::~BoardLink() {
@@ -78,10 +78,10 @@ bool BoardLink::take(BoardTaken &taken, SerialReason *why) {
 
 double BoardLink::send(uint8_t type, const uint8_t *payload, SerialReason *why) {
     std::lock_guard<std::mutex> hold(writing_);
-    return write(type, payload, why);
+    return writeFrame(type, payload, why);
 }
 
-double BoardLink::write(uint8_t type, const uint8_t *payload, SerialReason *why) {
+double BoardLink::writeFrame(uint8_t type, const uint8_t *payload, SerialReason *why) {
     BoardFrame frame;
     frame.type = type;
     frame.sequence = sequence_++;
@@ -105,7 +105,7 @@ double BoardLink::ping(SerialReason *why) {
         pingSent_ = monotonicSeconds();
         nextPing_ = pingSent_ + (clock_.count < kFirstPings ? kFirstPingPeriod : kPingPeriod);
     }
-    const double sent = write(BOARD_PING, &id, why);
+    const double sent = writeFrame(BOARD_PING, &id, why);
     std::lock_guard<std::mutex> hold(lock_);
     if (std::isnan(sent))
         pingOut_ = false;
@@ -207,7 +207,7 @@ void BoardLink::file(const BoardFrame &frame, double arrival) {
     }
 }
 
-void BoardLink::read() {
+void BoardLink::receive() {
     uint8_t bytes[4096];
     while (!stop_) {
         const double now = monotonicSeconds();

@@ -75,10 +75,10 @@ public:
     double ping(SerialReason *why);
 
 private:
-    void read();
+    void receive();
     void file(const BoardFrame &frame, double arrival);
     bool unwrap(uint32_t time, int64_t *unwrapped);
-    double write(uint8_t type, const uint8_t *payload, SerialReason *why);
+    double writeFrame(uint8_t type, const uint8_t *payload, SerialReason *why);
     void pingWhenDue(double now);
     double lineSeconds(size_t bytes) const;
 

@@ -3,13 +3,6 @@
  * counts, time-stamped input edges and output pulses, every time on the
  * host's monotonic clock (zelganClock's).
  *
- *   zelganBoard(0, port, baudRate)                     open
- *   [samples, edges, status, edgeTimes] = zelganBoard(1)   what arrived since the last call
- *   zelganBoard(2)                                     close
- *   sendTime = zelganBoard(3, line, seconds)           pulse an output
- *   sendTime = zelganBoard(4, line, level)             set an output
- *   sendTime = zelganBoard(5)                          ping the board now
- *
  * One board at a time.  A reader thread of the open board (boardLink.h)
  * collects what arrives; a call takes it without waiting for the device.
  */
@@ -19,6 +12,7 @@
 #include <type_traits>
 
 #include "boardLink.h"
+#include "moduleUsage.h"
 #include "zelganHost.h"
 
 namespace {
@@ -120,7 +114,7 @@ void requireBoard(const char *usage) {
 }
 
 void openBoard(int nrhs, const mxArray *prhs[]) {
-    const ZelganCall call = {kModule, "zelganBoard(0, port, baudRate)", kOpenInputs, nrhs, prhs};
+    const ZelganCall call = {kModule, kCallForms[0], kOpenInputs, nrhs, prhs};
     zelganCheckInputCount(call, RATE + 1);
     char name[kMaxPortName + 1];
     portName(call, name);
@@ -158,7 +152,7 @@ mxArray *table(size_t rows, size_t columns) {
 BoardTaken taken;
 
 void readBoard(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
-    const char *usage = "[samples, edges, status, edgeTimes] = zelganBoard(1)";
+    const char *usage = kCallForms[1];
     zelganCheckInputCount({kModule, usage, kCommandInputs, nrhs, prhs}, COMMAND + 1);
     requireBoard(usage);
     SerialReason why;
@@ -231,7 +225,7 @@ double lineAndAmount(const ZelganCall &call, uint8_t *line) {
 }
 
 void pulse(mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
-    const char *usage = "sendTime = zelganBoard(3, line, seconds)";
+    const char *usage = kCallForms[3];
     const ZelganCall call = {kModule, usage, kPulseInputs, nrhs, prhs};
     uint8_t line;
     const double seconds = lineAndAmount(call, &line);
@@ -245,7 +239,7 @@ void pulse(mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
 }
 
 void level(mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
-    const char *usage = "sendTime = zelganBoard(4, line, level)";
+    const char *usage = kCallForms[4];
     const ZelganCall call = {kModule, usage, kLevelInputs, nrhs, prhs};
     uint8_t line;
     const double value = lineAndAmount(call, &line);
@@ -265,13 +259,13 @@ void mexFunction(int nlhs, mxArray *plhs[], int nrhs, const mxArray *prhs[]) {
         case OPEN: openBoard(nrhs, prhs); break;
         case READ: readBoard(nlhs, plhs, nrhs, prhs); break;
         case CLOSE:
-            zelganCheckInputCount({kModule, "zelganBoard(2)", kCommandInputs, nrhs, prhs}, COMMAND + 1);
+            zelganCheckInputCount({kModule, kCallForms[2], kCommandInputs, nrhs, prhs}, COMMAND + 1);
             closeBoard();
             break;
         case PULSE: pulse(plhs, nrhs, prhs); break;
         case LEVEL: level(plhs, nrhs, prhs); break;
         case PING: {
-            const char *usage = "sendTime = zelganBoard(5)";
+            const char *usage = kCallForms[5];
             zelganCheckInputCount({kModule, usage, kCommandInputs, nrhs, prhs}, COMMAND + 1);
             sendCommand(plhs, BOARD_PING, nullptr, usage);
             break;

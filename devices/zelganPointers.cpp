@@ -2,11 +2,7 @@
  * zelganPointers: relative motion read from pointing devices themselves, by
  * device, whichever window has the focus: two optical sensors under one
  * ball read apart.  Times are on the host's monotonic clock (zelganClock's).
- *
- *   [ids, names] = zelganPointers(0)                   the pointing devices
- *   zelganPointers(1, device)                          open by ids or by name
- *   [motion, events, discarded] = zelganPointers(2)    what came since the last call
- *   zelganPointers(3)                                  close
+ * The commands list, open, read and close the devices.
  *
  * One set of devices is open at a time.  The platform's reader thread
  * (zelganPointers.h) files every motion; a call takes it without waiting.

@@ -2,8 +2,6 @@
  * zelganClock: the time in seconds on the clock the renderer stamps its
  * frames and events with, so that what the experiment measures elsewhere
  * (treadmill, reward, licks) can be put on the frames' timeline.
- *
- *   t = zelganClock()
  */
 #include "display.h"
 #include "monotonicClock.h"

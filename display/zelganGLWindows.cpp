@@ -3,16 +3,7 @@
  * windows, one per screen, from call to call, draws frames of coloured
  * triangles into them and hands the keyboard and mouse events that arrived in
  * any of them back to the caller.  The first input selects the command:
- *
- *   zelganGLWindows(0, windowParams, skipIconifyCycle)              openWindows
- *   [keyPressed, keyReleased, buttonPressed, buttonReleased, modifiers, activeWindow, cursorPos] =
- *       zelganGLWindows(1, depthCoords, orderedTriangles, vertexColors, lineVertices,
- *                       lineIndices, lineColors, windowNumber, sliceNumber, sliceLength,
- *                       indexCount)                                 drawFrame
- *   zelganGLWindows(2)                                              closeWindows
- *   zelganGLWindows(3, blendMode)                                   setBlending
- *   zelganGLWindows(4, backgroundColor)                             setBackground
- *   framePixels = zelganGLWindows(5, windowNumber)                  readFrame
+ * open, draw a frame, close, blending, background, read a frame back.
  *
  * Any other command does nothing.  The commands live in the source files
  * named in zelganGLWindows.h.

@@ -2,8 +2,6 @@
  * zelganScreenLayout: where the attached monitors lie on the desktop and the
  * size of their current video modes, primary monitor first.
  *
- *   monitorRects = zelganScreenLayout()
- *
  * The query starts the windowing library and ends it again within the call,
  * unless it runs already: then the renderer's windows (or another user's)
  * live in it, and the query only reads.  So it never leaves running a
