@@ -75,8 +75,9 @@ function world = zelganRepaint(world, name, pattern)
     p = readLook(pattern, 'pattern');
   end
   % channel by channel: a row is indexed many times faster than the
-  % columns of a matrix.  A u or v changed by hand (a class, a size, NaN or
-  % Inf) fails here, before a colour is written or after, in this copy
+  % columns of a matrix.  A u, v or centre changed by hand (a class, a
+  % size, NaN or Inf) fails here, before a colour is written or after, in
+  % this copy
   try
     [index, palette] = colorIndex(s, p.color, patternTerms(p));
     for channel = 1:3
@@ -90,56 +91,37 @@ function world = zelganRepaint(world, name, pattern)
 end
 
 function [index, palette] = colorIndex(s, palette, terms)
-  % the row of palette for each vertex of the surface: the palette listed
-  % in turn from the first cell to the last, or mod(cells, K) + 1 where
-  % the cells are too many for such a list (a mod costs more than the
-  % rest of a repaint); a plain pattern has one cell, its one colour
+  % the row of palette for each vertex of the surface, worked out once
+  % per cell centre: the palette listed in turn from the first cell to the
+  % last, or mod(cells, K) + 1 where the cells are too many for such a
+  % list (a mod costs more than the rest of a repaint); a plain pattern
+  % has one cell, its one colour.  A world of older builds keeps a u and
+  % v per vertex
   if isinf(terms.period)
     index = 1;
     return;
   end
   cells = patternCells(terms, s.u, s.v);
-  [first, last] = cellRange(terms, s, cells);
+  first = min(cells);
+  last = max(cells);
   if last - first < numel(cells)
     palette = palette(mod(first:last, size(palette, 1)) + 1, :);
     index = cells - (first - 1);
   else
     index = mod(cells, size(palette, 1)) + 1;
   end
-end
-
-function [first, last] = cellRange(terms, s, cells)
-  % bounds of the cells: from the corners of the surface's box where one
-  % pattern covers it (each step of patternCells' arithmetic keeps the
-  % order of its operands, so the stripes along and across are extreme at
-  % corners; four points cost less than a pass over all), else from the
-  % cells themselves (a world of older builds has no box)
-  if ~(isfield(s, 'box') && isnumeric(s.box) && numel(s.box) == 4)
-    first = min(cells);
-    last = max(cells);
-    return;
-  end
-  checker = terms.checker;
-  terms.checker = false;
-  range = patternCells(terms, s.box([1 2 1 2]), s.box([3 3 4 4]));
-  first = min(range);
-  last = max(range);
-  if checker
-    terms.sin = -terms.sin;
-    range = patternCells(terms, s.box([3 3 4 4]), s.box([1 2 1 2]));
-    first = first + min(range);
-    last = last + max(range);
+  if isfield(s, 'centre')
+    index = index(s.centre);
   end
 end
 
 function into = vertexRange(s, colorsSize)
-  % the surface's vertices (int32, rising), as many as its u and v: a
-  % range when they follow one another, as a wall's or a post's do,
+  % the surface's vertices (int32, rising), its centres' u and v as many
+  % as each other: a range when they follow one another, as a wall's or a post's do,
   % written fastest and checked at its ends alone.  Vertices changed by
   % hand beyond the colours would make the colours grow
   if ~all(isfield(s, {'vertices', 'u', 'v', 'pattern'})) || ~isa(s.vertices, 'int32') || isempty(s.vertices) ...
-     || numel(s.u) ~= numel(s.vertices) || numel(s.v) ~= numel(s.vertices) || ~isstruct(s.pattern) ...
-     || ~isscalar(s.pattern) || colorsSize(1) < 3
+     || numel(s.u) ~= numel(s.v) || ~isstruct(s.pattern) || ~isscalar(s.pattern) || colorsSize(1) < 3
     damaged();
   end
   into = s.vertices;

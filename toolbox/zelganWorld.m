@@ -68,12 +68,12 @@ function world = zelganWorld(description)
 %     surfaces     only when a surface is named: one entry per name,
 %                  with name, vertices (int32, the columns of colors its
 %                  pattern sets; a floor's painted regions are not its
-%                  own), u and v (each one's place on its surface's
-%                  pattern), box (their bounds, [min(u) max(u) min(v)
-%                  max(v)]) and pattern (as read; a color and tile as the
-%                  stripes or checkers they make, a post's colours as
-%                  stripes of period 1 round its sides): what zelganRepaint
-%                  needs to repaint it in place
+%                  own), u and v (the centres of its cells on their
+%                  surface's pattern, each once), centre (int32, each
+%                  vertex's centre) and pattern (as read; a color and
+%                  tile as the stripes or checkers they make, a post's
+%                  colours as stripes of period 1 round its sides): what
+%                  zelganRepaint needs to repaint it in place
 %
 %   Patterns.  A pattern is a struct with
 %     kind    'stripes', 'checkers' or 'plain'
@@ -221,8 +221,10 @@ end
 function surfaces = namedSurfaces(pieces, floors, walls, posts)
   % one entry per name, in the order the names first come (floors, walls,
   % posts): the name, the vertices whose colours its pattern sets (int32,
-  % rising column indices of world.colors), each one's u and v on its own
-  % surface's pattern, their bounds, and the pattern its surfaces share
+  % rising column indices of world.colors), the cells' centres on their
+  % own surface's pattern (u and v: each place once, as the corners of a
+  % cell share it, so that a repaint works out half as many), the centre
+  % of each vertex, and the pattern its surfaces share
   names = [floors.names; walls.names; posts.names];
   patterns = [floors.patterns; walls.patterns; posts.patterns];
   owner = vertcat(pieces{:, 1});
@@ -232,15 +234,15 @@ function surfaces = namedSurfaces(pieces, floors, walls, posts)
   present = unique(owner);
   [~, first, byName] = unique(names(present), 'first');
   [~, nameOrder] = sort(first);
-  surfaces = struct('name', {}, 'vertices', {}, 'u', {}, 'v', {}, 'box', {}, 'pattern', {});
+  surfaces = struct('name', {}, 'vertices', {}, 'u', {}, 'v', {}, 'centre', {}, 'pattern', {});
   for k = 1:numel(nameOrder)
     members = present(byName == nameOrder(k));
     mine = find(ismember(owner, members));
     [~, rising] = sort(into(mine));
     mine = mine(rising);
-    surfaces(k) = struct('name', names{members(1)}, 'vertices', int32(into(mine)), 'u', u(mine)', ...
-                         'v', v(mine)', 'box', [min(u(mine)), max(u(mine)), min(v(mine)), max(v(mine))], ...
-                         'pattern', patterns{members(1)});
+    [centres, ~, centre] = unique([u(mine), v(mine)], 'rows');
+    surfaces(k) = struct('name', names{members(1)}, 'vertices', int32(into(mine)), 'u', centres(:, 1)', ...
+                         'v', centres(:, 2)', 'centre', int32(centre(:)'), 'pattern', patterns{members(1)});
   end
 end
 

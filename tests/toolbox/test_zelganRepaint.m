@@ -150,12 +150,14 @@ for k = 1:size(switches, 1)
   sameWorld(repainted, expected, what);
   back = zelganRepaint(repainted, name, world.surfaces(s).pattern);
   sameWorld(back, world, [what ', painted back']);
-  % the cells' range from the box's corners, or (an older world, no box)
-  % from the cells themselves: the same colours
+  % each cell worked out once at its centre, or (a world of an older
+  % build) at every vertex: the same colours
   older = world;
-  older.surfaces = rmfield(world.surfaces, 'box');
+  older.surfaces(s).u = world.surfaces(s).u(world.surfaces(s).centre);
+  older.surfaces(s).v = world.surfaces(s).v(world.surfaces(s).centre);
+  older.surfaces = rmfield(older.surfaces, 'centre');
   assert(isequal(zelganRepaint(older, name, look).colors, repainted.colors), ...
-         '%s: a world without a box repaints alike', what);
+         '%s: a world with a u and v per vertex repaints alike', what);
 end
 % the floor's region keeps its colour, the post its lid the first colour
 band = zelganRepaint(world, 'band', struct('kind', 'plain', 'color', [1 0 1]));
@@ -195,6 +197,8 @@ bad = {
                     [1 1 1; 0 0 0]), 'zelganRepaint:pattern', 'colors must be 1 x 3'
   @() zelganRepaint(setfield(world, 'surfaces', setfield(world.surfaces, {3}, 'vertices', ...
                     world.surfaces(3).vertices + world.vertexCount)), 'cue', [1 1 1]), 'zelganRepaint:arguments', 'not as zelganWorld made it'
+  @() zelganRepaint(setfield(world, 'surfaces', setfield(world.surfaces, {3}, 'centre', ...
+                    world.surfaces(3).centre(2:end))), 'cue', level), 'zelganRepaint:arguments', 'not as zelganWorld made it'
   @() zelganWorld(setfield(d, 'walls', setfield(d.walls, {1}, 'color', [1 1 1]))), 'zelganWorld:field', ...
       'walls\(1\) has a pattern and a color'
   @() zelganWorld(setfield(d, 'floors', setfield(d.floors, {1}, 'pattern', stripes('period', -1)))), ...
