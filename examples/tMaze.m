@@ -11,13 +11,13 @@ function session = tMaze(varargin)
 %   arrow keys; 'script' walks up the stem and into the correct arm on odd
 %   trials and the wrong one on even trials, with no subject (headless it
 %   starts its own X server).  Further name, value pairs go to
-%   zelganRunSession ('screens', 'windows', 'seed', 'watch').  trials.csv
-%   holds trial, cue, choice, correct, start, choiceTime and reactionTime
-%   (seconds on zelganClock's clock).
-  options = struct('trials', 10, 'steer', 'keys', 'output', fullfile(tempdir(), 'tMaze'));
-  for k = 1:2:numel(varargin)
-    options.(varargin{k}) = varargin{k + 1};
-  end
+%   zelganRunSession ('output', 'seed', 'watch', 'rig', 'screens',
+%   'windows', 'input'); the session folder is a new one in the current
+%   folder unless 'output' names it.  trials.csv holds trial, cue, choice,
+%   correct, start, choiceTime and reactionTime (seconds on zelganClock's
+%   clock).
+%   Errors: tMaze:steer (a steer other than 'keys' or 'script'), and those
+%   of zelganRunSession.
   maze.floors = struct('area', {[-4 4 0 60], [-34 34 60 68]}, 'color', [0.3 0.3 0.3; 0.5 0.5 0.5], 'tile', 4);
   plain = struct('kind', 'plain', 'color', [0.6 0.5 0.4]);
   stripes = struct('kind', 'stripes', 'color', [1 1 1; 0.1 0.1 0.1], 'period', 0.25, 'angle', pi / 2);
@@ -31,7 +31,7 @@ function session = tMaze(varargin)
   cues = {[1 1 1; 0.1 0.1 0.1], [0.2 0.4 1; 0.9 0.9 0.2]};
   task.world = @(condition) zelganRepaint(world, 'cue', cues{condition.cue});
   task.conditions = struct('cue', [1; 2]);
-  task.trials = options.trials;
+  task.trials = 10;
   task.results = {'choice', 'correct', 'choiceTime', 'reactionTime'};
   task.photodiode = struct('corner', 'bottom-right', 'side', 0.2, 'flash', 0.1);
   task.gains = [2.4 15];                   % per second: 0.04 rad and 0.25 a frame at 60 Hz
@@ -39,13 +39,7 @@ function session = tMaze(varargin)
                        'regions', {{'leftEnd', 'rightEnd'}, {}}, 'duration', {30, 2}, ...
                        'enter', {[], @choose}, 'reward', {false, @(trial) trial.results.correct}, ...
                        'teleport', {[], 'start'});
-  input = 'devices';
-  if strcmp(options.steer, 'script')
-    input = @walk;
-  end
-  rest = rmfield(options, {'trials', 'steer', 'output'});
-  rest = [fieldnames(rest), struct2cell(rest)]';
-  session = zelganRunSession(task, 'output', options.output, 'input', input, rest{:});
+  session = runExample('tMaze', task, @walk, struct('projection', 'planar'), varargin);
 end
 
 function trial = choose(trial)

@@ -88,3 +88,5 @@ assert(numel(imread(session.files.plot)) == 480 * 960 * 3, 'the interval plot');
 about = jsondecode(fileread(session.files.json));
 assert(about.seed == 7 && isequal(about.conditions.cue(:), [1; 2]) && ~isempty(about.toolbox), 'session.json');
 assertRaises(@() tMaze('trials', 1, 'steer', 'script', 'output', folder), 'zelganRunSession:output', 'holds a session');
+assertRaises(@() tMaze('trials', 1, 'steer', 'joystick', 'output', folder), 'tMaze:steer', 'steer must be');
+assertRaises(@() tMaze('trials', 1, 'steer'), 'zelganRunSession:arguments', 'pairs');
