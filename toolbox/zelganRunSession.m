@@ -93,7 +93,9 @@ function session = zelganRunSession(task, varargin)
 %                  (the swap times of its first and last frame), each
 %                  state's <name>Entered (the swap time of its first frame
 %                  in the trial, NaN if not entered), then the task's
-%                  results.  Times in seconds on zelganClock's clock.
+%                  results.  Times in seconds on zelganClock's clock;
+%                  here and in conditions.csv every number in the fewest
+%                  digits that read back to it, bit for bit.
 %     session.json the seed, the toolbox's version (its git commit where
 %                  the toolbox is a git checkout), the start as date and
 %                  zelganClock time, the conditions table and order, the
@@ -516,8 +518,7 @@ function bytes = writeTrial(file, bytes, task, trial, outcome)
     results(k) = trial.results.(name);
   end
   values = [trial.number, trial.conditionRow, conditions, outcome, trial.start, trial.time, entered, results];
-  bytes = appendChecked(file, [strjoin(arrayfun(@(v) sprintf('%.15g', v), values, 'UniformOutput', false), ',') ...
-                               sprintf('\n')], bytes);
+  bytes = appendChecked(file, csvRow(values), bytes);
 end
 
 function writeSessionFile(files, task, options, seed, screens, windowParams)

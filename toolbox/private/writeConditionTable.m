@@ -11,7 +11,9 @@ function writeConditionTable(file, task)
   for name = task.conditionNames
     values = [values, task.conditions.(name{1})]; %#ok<AGROW>
   end
-  rowFormat = [strjoin(repmat({'%.15g'}, 1, size(values, 2)), ','), '\n'];
-  appendChecked(file, [strjoin([{'condition'}, task.conditionNames], ','), sprintf('\n'), ...
-                       sprintf(rowFormat, values')], 0);
+  rows = cell(1, count);
+  for row = 1:count
+    rows{row} = csvRow(values(row, :));
+  end
+  appendChecked(file, [strjoin([{'condition'}, task.conditionNames], ','), sprintf('\n'), rows{:}], 0);
 end
