@@ -117,9 +117,9 @@ end
 
 function into = vertexRange(s, colorsSize)
   % the surface's vertices (int32, rising), its centres' u and v as many
-  % as each other: a range when they follow one another, as a wall's or a post's do,
-  % written fastest and checked at its ends alone.  Vertices changed by
-  % hand beyond the colours would make the colours grow
+  % as each other: a range when the vertices follow one another, as a
+  % wall's or a post's do, written fastest and checked at its ends alone.
+  % Vertices changed by hand beyond the colours would make the colours grow
   if ~all(isfield(s, {'vertices', 'u', 'v', 'pattern'})) || ~isa(s.vertices, 'int32') || isempty(s.vertices) ...
      || numel(s.u) ~= numel(s.v) || ~isstruct(s.pattern) || ~isscalar(s.pattern) || colorsSize(1) < 3
     damaged();
