@@ -274,7 +274,7 @@ function session = zelganRunSession(task, varargin)
     end
     [inside, changes] = zelganRegionTest(regions, pose, inside);
     escape = any(keys(:, 1) == 256) || any(events(:, 2) == 1 & events(:, 3) == 256 & events(:, 4) == 1);
-    ended = stateEnding(state, stateRegions{s}, regions, changes, events, trial, entry, time);
+    ended = stateEnding(state, s, stateRegions{s}, regions, changes, events, trial, entry, time);
     if ~isempty(board)
       ended = boardEnding(board, state, ended, events);
     end
@@ -456,7 +456,7 @@ function value = taskValue(value, trial, s, field)
   value = double(value);
 end
 
-function ended = stateEnding(state, regionNumbers, regions, changes, events, trial, entry, time)
+function ended = stateEnding(state, s, regionNumbers, regions, changes, events, trial, entry, time)
   % the first of: a region entered, a key pressed, the task's condition,
   % the duration past
   ended = struct('kind', '', 'name', '', 'key', -1, 'time', time);
@@ -474,11 +474,21 @@ function ended = stateEnding(state, regionNumbers, regions, changes, events, tri
       return;
     end
   end
-  if ~isempty(state.until) && state.until(trial)
+  if ~isempty(state.until) && untilMet(state.until(trial), s)
     ended.kind = 'until';
   elseif time - entry.time >= entry.duration
     ended.kind = 'time';
   end
+end
+
+function met = untilMet(value, s)
+  % what a state's until function gave, which must be one true or false:
+  % an empty or a text would end the state by Octave's rules, or never, and
+  % stop MATLAB with an error of its own
+  if ~((islogical(value) || isnumeric(value)) && isscalar(value) && ~isnan(value))
+    error('zelganRunSession:world', 'states(%d).until must give one true or false', s);
+  end
+  met = value ~= 0;
 end
 
 function next = checkedNext(next, names)

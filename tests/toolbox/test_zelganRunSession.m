@@ -194,6 +194,22 @@ assertRaises(@() zelganRunSession(walk, 'output', fullfile(work, 'badKey'), smal
 walk.states(1).regions = 'nowhere';
 assertRaises(@() zelganRunSession(walk, 'output', fullfile(work, 'nowhere'), small{:}), ...
              'zelganRunSession:world', 'nowhere');
+% a task function that gives a wrong value stops the session, named
+wrongFunctions = {
+  'until', @(trial) [], 'states\(1\).until must give one true or false'
+  'until', @(trial) 'yes', 'states\(1\).until must give one true or false'
+  'until', @(trial) NaN, 'states\(1\).until must give one true or false'
+  'during', @(trial) 3, 'states\(1\).during must give back the trial'
+  'duration', @(trial) NaN, 'states\(1\).duration gave no single number'
+  'reward', @(trial) [1 2], 'states\(1\).reward gave no single number'
+  'next', @(trial) 'elsewhere', 'next function must give a state''s name'
+};
+for k = 1:size(wrongFunctions, 1)
+  wrong = quick;
+  wrong.states(1).(wrongFunctions{k, 1}) = wrongFunctions{k, 2};
+  assertRaises(@() zelganRunSession(wrong, 'output', fullfile(work, sprintf('wrongFunction%d', k)), small{:}), ...
+               'zelganRunSession:world', wrongFunctions{k, 3});
+end
 % a checked task changed afterwards is checked again
 checked = zelganTask(quick);
 checked.trials = 0;
